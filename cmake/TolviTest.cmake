@@ -1,0 +1,24 @@
+# tolvi_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI] [TIMEOUT <s>] [LABELS <labels...>])
+#
+# Builds one QtTest executable and registers it with CTest, with a fixed
+# environment: English C locale, the offscreen platform, and a private HOME and
+# data folder under the build tree, so tests never touch the user's files.
+# Tests that need the OS credential store get a real Secret Service: the whole
+# ctest run is wrapped by scripts/with-keyring.sh (see scripts/test.sh).
+function(tolvi_add_test name)
+  cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  if(NOT T_LIBS)
+    set(T_LIBS tolvi_core)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test tolvi_testsupport tolvi_warnings)
+  set(home ${CMAKE_BINARY_DIR}/test-home/${name})
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    TIMEOUT ${T_TIMEOUT}
+    LABELS "${T_LABELS}"
+    ENVIRONMENT "LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;TOLVI_TEST_HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;TOLVI_SANDBOX=$<TARGET_FILE:tolvi-sandbox>;TOLVI_APP=$<TARGET_FILE:tolvi>;TOLVI_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()

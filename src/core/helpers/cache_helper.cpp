@@ -1,0 +1,171 @@
+#include "core/helpers/cache_helper.h"
+
+#include "core/utils/logger.h"
+
+namespace tolvi {
+
+namespace {
+LocalStore *g_prefs = nullptr;
+SecureStore *g_secure = nullptr;
+
+QString typeMismatch(const QString &key, StoredType expected, StoredType actual) {
+    return QStringLiteral("CacheHelper: %1 holds a %2, not a %3")
+        .arg(key, storedTypeName(actual), storedTypeName(expected));
+}
+} // namespace
+
+void CacheHelper::install(LocalStore *prefs, SecureStore *secure) {
+    g_prefs = prefs;
+    g_secure = secure;
+}
+
+bool CacheHelper::isInstalled() { return g_prefs && g_secure; }
+
+LocalStore &CacheHelper::prefs() {
+    if (!g_prefs)
+        throw StoreError("CacheHelper: the preferences store is not open");
+    return *g_prefs;
+}
+
+SecureStore &CacheHelper::secure() {
+    if (!g_secure)
+        throw SecureStoreError("CacheHelper: the credential store is not set up");
+    return *g_secure;
+}
+
+std::optional<StoredValue> CacheHelper::getData(const QString &key) {
+    auto value = prefs().value(key);
+    Log::dev(QStringLiteral("CacheHelper: getData with key: ") + key + QStringLiteral(" & value: ")
+             + (value ? storedValueText(*value) : QStringLiteral("null")));
+    return value;
+}
+
+void CacheHelper::setData(const QString &key, const StoredValue &value) {
+    Log::dev(QStringLiteral("CacheHelper: setData with key: ") + key + QStringLiteral(" & value: ")
+             + storedValueText(value));
+    prefs().setValue(key, value);
+}
+
+void CacheHelper::setData(const QString &key, const QVariant &value) {
+    switch (value.typeId()) {
+    case QMetaType::QString: return setData(key, StoredValue(value.toString()));
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt: return setData(key, StoredValue(value.toLongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float: return setData(key, StoredValue(value.toDouble()));
+    case QMetaType::Bool: return setData(key, StoredValue(value.toBool()));
+    case QMetaType::QStringList: return setData(key, StoredValue(value.toStringList()));
+    default:
+        Log::dev(QStringLiteral("CacheHelper: setData with key: ") + key + QStringLiteral(" & value: ")
+                 + value.toString());
+        Log::dev(QStringLiteral("CacheHelper: There's No Type Matched!"));
+    }
+}
+
+QStringList CacheHelper::keysKeptByClearData() {
+    return {CacheKeys::cachedInvoiceListKey.str(), CacheKeys::cachedPendingInvoiceListKey.str(),
+            CacheKeys::offlineNo.str()};
+}
+
+void CacheHelper::clearData() {
+    Log::dev(QStringLiteral("CacheHelper: clearData"));
+    prefs().clearExcept(keysKeptByClearData());
+}
+
+void CacheHelper::checkType(const CacheKeys::Key &key, const StoredValue &value) {
+    const StoredType actual = storedTypeOf(value);
+    const bool numeric = actual == StoredType::Integer || actual == StoredType::Real;
+    const bool wantNumeric = key.type == StoredType::Integer || key.type == StoredType::Real;
+    if (actual == key.type || (numeric && wantNumeric))
+        return;
+    throw StoreTypeError(typeMismatch(key.str(), key.type, actual).toStdString());
+}
+
+bool CacheHelper::getFlag(const CacheKeys::Key &key, bool whenAbsent) {
+    auto v = getData(key.str());
+    if (!v)
+        return whenAbsent;
+    checkType(key, *v);
+    return std::get<bool>(*v);
+}
+
+QString CacheHelper::getText(const CacheKeys::Key &key, const QString &whenAbsent) {
+    auto v = getData(key.str());
+    if (!v)
+        return whenAbsent;
+    checkType(key, *v);
+    return std::get<QString>(*v);
+}
+
+double CacheHelper::getNumber(const CacheKeys::Key &key, double whenAbsent) {
+    auto v = getData(key.str());
+    if (!v)
+        return whenAbsent;
+    checkType(key, *v);
+    if (auto *i = std::get_if<qint64>(&*v))
+        return double(*i);
+    return std::get<double>(*v);
+}
+
+QString CacheHelper::getAppLang() {
+    const QString code = getText(CacheKeys::prefsLangKey, QString());
+    return code.isEmpty() ? QStringLiteral("en") : code;
+}
+
+Language CacheHelper::getLocal() {
+    const QString code = getAppLang();
+    Log::dev(QStringLiteral("CacheHelper: saved language: ") + code);
+    return AppLocale::fromCode(code);
+}
+
+void CacheHelper::changeAppLang(const QString &code) {
+    setData(CacheKeys::prefsLangKey.str(),
+            StoredValue(code == QLatin1String("ar") ? QStringLiteral("ar") : QStringLiteral("en")));
+}
+
+void CacheHelper::setLoadingSyncOffline(bool value) { setData(CacheKeys::loadingSyncOffline.str(), StoredValue(value)); }
+void CacheHelper::setLoadingSyncPending(bool value) { setData(CacheKeys::loadingSyncPending.str(), StoredValue(value)); }
+bool CacheHelper::getLoadingSyncOffline() { return getFlag(CacheKeys::loadingSyncOffline, false); }
+bool CacheHelper::getLoadingSyncPending() { return getFlag(CacheKeys::loadingSyncPending, false); }
+
+void CacheHelper::appendJson(const CacheKeys::Key &key, const Json &record, const QString &logPrefix) {
+    const QString text = dumpJson(record);
+    prefs().append(key.str(), text);
+    Log::info(logPrefix + text);
+}
+
+std::vector<Json> CacheHelper::readJsonList(const CacheKeys::Key &key) {
+    const QStringList texts = prefs().list(key.str());
+    std::vector<Json> out;
+    out.reserve(size_t(texts.size()));
+    for (const QString &text : texts) {
+        Log::warning(QStringLiteral("Raw JSON String: ") + text);
+        Json decoded = parseJson(text);
+        if (!decoded.is_object())
+            throw DecodeError("cached entry under " + std::string(key.name) + " is not a JSON object");
+        Log::warning(QStringLiteral("Decoded JSON: ") + dumpJson(decoded));
+        out.push_back(std::move(decoded));
+    }
+    return out;
+}
+
+bool CacheHelper::removeListEntry(const CacheKeys::Key &key, qsizetype position) {
+    const bool removed = prefs().removeAt(key.str(), position);
+    Log::info(QStringLiteral("CacheHelper: %1 entry %2 of %3").arg(removed ? QStringLiteral("removed") : QStringLiteral("no"))
+                  .arg(position)
+                  .arg(key.str()));
+    return removed;
+}
+
+QCoro::Task<std::optional<QString>> CacheHelper::getSecuredString(QString key) {
+    Log::info(QStringLiteral("CacheHelper: getSecuredString with key: ") + key);
+    co_return co_await secure().read(key);
+}
+
+QCoro::Task<> CacheHelper::setSecuredString(QString key, QString value) {
+    Log::info(QStringLiteral("CacheHelper: setSecuredString with key: ") + key);
+    co_await secure().write(key, value);
+}
+
+} // namespace tolvi

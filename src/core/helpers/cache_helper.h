@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/helpers/store/local_store.h"
+#include "core/helpers/store/secure_store.h"
+#include "core/shared/json/json.h"
+#include "core/utils/app_locale.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+namespace tolvi {
+
+// Every key of the two stores, declared once with its type.
+namespace CacheKeys {
+struct Key {
+    const char *name;
+    StoredType type;
+    QString str() const { return QString::fromLatin1(name); }
+};
+// Preferences
+inline constexpr Key prefsLangKey{"prefsLangKey", StoredType::Text};
+inline constexpr Key showOnlyImage{"showOnlyImage", StoredType::Flag};
+inline constexpr Key printKitchenInvoice{"printKitchenInvoice", StoredType::Flag};
+inline constexpr Key isPrintAutomatically{"isPrintAutomatically", StoredType::Flag};
+inline constexpr Key isThermalPrint{"isThermalPrint", StoredType::Flag};
+inline constexpr Key isWithImage{"isWithImage", StoredType::Flag};
+inline constexpr Key isMm58{"isMm58", StoredType::Flag};
+inline constexpr Key offlineNo{"offlineNo", StoredType::Integer}; // a number: integer or real
+inline constexpr Key loadingSyncOffline{"loadingSyncOffline", StoredType::Flag};
+inline constexpr Key loadingSyncPending{"loadingSyncPending", StoredType::Flag};
+inline constexpr Key cachedProductListKey{"cachedProductListKey", StoredType::TextList};
+inline constexpr Key cachedCategoryListKey{"cachedCategoryListKey", StoredType::TextList};
+inline constexpr Key cachedInvoiceListKey{"cachedInvoiceListKey", StoredType::TextList};
+inline constexpr Key cachedPendingInvoiceListKey{"cachedPendingInvoiceListKey", StoredType::TextList};
+// Secure store (all texts)
+inline constexpr const char *posDataKey = "posDataKey";
+inline constexpr const char *usernameKey = "usernameKey";
+inline constexpr const char *tokenKey = "tokenKey";
+inline constexpr const char *expireDateKey = "expireDateKey";
+inline constexpr const char *email = "email";
+} // namespace CacheKeys
+
+// The one facade through which the program keeps data on the terminal: the
+// preferences store (LocalStore, SQLite) and the OS credential store
+// (SecureStore). It has no state of its own beyond the two handles, which
+// the start-up (or a test) installs once.
+//
+// Store calls are synchronous and applied in the order issued; the secure
+// store answers asynchronously. Reading a key as another type than the one
+// stored throws StoreTypeError; a broken store throws StoreError.
+class CacheHelper {
+public:
+    static void install(LocalStore *prefs, SecureStore *secure);
+    static LocalStore &prefs();
+    static SecureStore &secure();
+    static bool isInstalled();
+
+    // Generic access
+    static std::optional<StoredValue> getData(const QString &key);
+    static void setData(const QString &key, const StoredValue &value);
+    // Any QVariant: texts, integers, reals, flags and lists of texts are
+    // stored by their type; anything else stores nothing.
+    static void setData(const QString &key, const QVariant &value);
+    // Empties the preferences: language, settings, printer flags, cached menu
+    // and synchronisation flags. The two invoice queues and "offlineNo" are
+    // kept (they hold sales the backend has not accepted yet); the credential
+    // store is not touched.
+    static void clearData();
+    static QStringList keysKeptByClearData();
+
+    // Typed reads; a value of another type throws StoreTypeError.
+    static bool getFlag(const CacheKeys::Key &key, bool whenAbsent);
+    static QString getText(const CacheKeys::Key &key, const QString &whenAbsent);
+    static double getNumber(const CacheKeys::Key &key, double whenAbsent);
+
+    // Language
+    static QString getAppLang();
+    static Language getLocal();
+    static void changeAppLang(const QString &code);
+
+    // Synchronisation flags
+    static void setLoadingSyncOffline(bool value);
+    static void setLoadingSyncPending(bool value);
+    static bool getLoadingSyncOffline();
+    static bool getLoadingSyncPending();
+
+    // Lists of JSON texts. appendJson logs logPrefix + the text at info
+    // level; readJsonList decodes every entry (oldest first), logging the raw
+    // and decoded forms at warning level, and throws DecodeError when an
+    // entry is not a JSON object.
+    static void appendJson(const CacheKeys::Key &key, const Json &record, const QString &logPrefix);
+    static std::vector<Json> readJsonList(const CacheKeys::Key &key);
+    // Removes the entry at position (oldest first); nothing when out of range.
+    static bool removeListEntry(const CacheKeys::Key &key, qsizetype position);
+
+    // Credential store. Reads and writes are logged with the key only.
+    static QCoro::Task<std::optional<QString>> getSecuredString(QString key);
+    static QCoro::Task<> setSecuredString(QString key, QString value);
+
+private:
+    static void checkType(const CacheKeys::Key &key, const StoredValue &value);
+};
+
+} // namespace tolvi

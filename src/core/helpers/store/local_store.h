@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <stdexcept>
+#include <variant>
+
+namespace tolvi {
+
+// A failure of the local store: it cannot be opened, a write did not commit,
+// or a value has another type than the one asked for.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class StoreTypeError : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
+enum class StoredType { Text, Integer, Real, Flag, TextList };
+
+using StoredValue = std::variant<QString, qint64, double, bool, QStringList>;
+
+StoredType storedTypeOf(const StoredValue &value);
+QString storedTypeName(StoredType type);
+QString storedValueText(const StoredValue &value);
+
+// The preferences store on disk: one SQLite database in WAL mode. Scalars are
+// one row each; a list of texts is one row per entry, so an append or a
+// removal touches one row, never the whole list. Every operation is one
+// transaction and is applied before the call returns, so operations are
+// applied in the order issued. Keys named durable (the invoice queues) are
+// committed with a full sync to disk; the rest survive a crash of the
+// program but may lose their last writes to a power cut.
+class LocalStore {
+public:
+    // Opens (and creates) the database file. Throws StoreError.
+    explicit LocalStore(const QString &path);
+    ~LocalStore();
+    LocalStore(const LocalStore &) = delete;
+    LocalStore &operator=(const LocalStore &) = delete;
+
+    const QString &path() const { return m_path; }
+
+    void setDurableKeys(const QStringList &keys) { m_durableKeys = keys; }
+
+    std::optional<StoredValue> value(const QString &key) const;
+    std::optional<StoredType> typeOf(const QString &key) const;
+    void setValue(const QString &key, const StoredValue &value);
+    void remove(const QString &key);
+
+    // Lists. Reading a list key that holds a scalar throws StoreTypeError.
+    void append(const QString &key, const QString &entry);
+    QStringList list(const QString &key) const;
+    qsizetype listSize(const QString &key) const;
+    // Removes the entry at position (0 = oldest); false when there is none.
+    bool removeAt(const QString &key, qsizetype position);
+
+    // Removes every key except those given.
+    void clearExcept(const QStringList &keep);
+
+private:
+    class Transaction;
+    void setSync(const QString &key) const;
+
+    QString m_path;
+    QString m_connection;
+    QStringList m_durableKeys;
+    mutable bool m_fullSync = false;
+};
+
+} // namespace tolvi

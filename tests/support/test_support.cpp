@@ -1,0 +1,18 @@
+#include "support/test_support.h"
+
+namespace tolvi::test {
+
+StoreFixture::StoreFixture() : m_prefs(std::make_unique<LocalStore>(m_dir.filePath(QStringLiteral("prefs.sqlite")))) {
+    CacheHelper::install(m_prefs.get(), &m_secure);
+}
+
+StoreFixture::~StoreFixture() { CacheHelper::install(nullptr, nullptr); }
+
+LogCapture::LogCapture()
+    : m_id(Log::addListener([this](Log::Channel channel, const QString &line) {
+          m_lines << Log::channelName(channel) + QLatin1Char(' ') + line;
+      })) {}
+
+LogCapture::~LogCapture() { Log::removeListener(m_id); }
+
+} // namespace tolvi::test
