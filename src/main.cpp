@@ -1,1 +1,143 @@
-int main() { return 0; }
+// The program's entry: the guarded start-up sequence, then one event loop.
+
+#include "app/gallery.h"
+#include "app/my_app.h"
+#include "core/dependency_injection/configure_dependencies.h"
+#include "core/helpers/cache_helper.h"
+#include "core/state/state_observer.h"
+#include "core/utils/app_config.h"
+#include "core/utils/app_vars.h"
+#include "core/utils/async.h"
+#include "core/utils/custom_text_style.h"
+#include "core/utils/dimensions.h"
+#include "core/utils/logger.h"
+#include "core/utils/svg_cache.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+using namespace tolvi;
+
+// Catches what escapes a slot or an event handler: logged, and the program
+// goes on.
+class GuardedApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            logUncaughtError(describeCurrentException());
+            return false;
+        }
+    }
+};
+
+QString optionValue(const QStringList &args, const QString &name) {
+    const qsizetype i = args.indexOf(name);
+    return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+    // 1. The catch-all error handler, then the interface toolkit.
+    std::set_terminate([] {
+        if (auto e = std::current_exception()) {
+            try {
+                std::rethrow_exception(e);
+            } catch (...) {
+                logUncaughtError(describeCurrentException());
+            }
+        }
+        std::abort();
+    });
+    Log::installQtMessageHandler();
+    QApplication::setApplicationName(QStringLiteral("tolvi"));
+    QApplication::setOrganizationName(QStringLiteral("tolvi"));
+    GuardedApplication app(argc, argv);
+    const QStringList args = QApplication::arguments();
+    const QString galleryDir = optionValue(args, QStringLiteral("--gallery"));
+
+    AppConfig config = AppConfig::load(args);
+    std::unique_ptr<QTemporaryDir> galleryData;
+    if (!galleryDir.isEmpty()) {
+        galleryData = std::make_unique<QTemporaryDir>();
+        config.dataDir = galleryData->path();
+    }
+    AppConfig::setCurrent(config);
+    Log::setFilePath(QDir(config.dataDir).filePath(QStringLiteral("logs/tolvi.log")));
+
+    // 2. The state-holder observer.
+    StateObserver::install(nullptr);
+
+    // 3. The local stores: preferences on disk, secrets in the OS store.
+    std::unique_ptr<LocalStore> prefs;
+    try {
+        prefs = std::make_unique<LocalStore>(QDir(config.dataDir).filePath(QStringLiteral("tolvi.sqlite")));
+    } catch (const std::exception &e) {
+        Log::error(QStringLiteral("cannot open the local store: ") + QString::fromUtf8(e.what()));
+        QMessageBox::critical(nullptr, QStringLiteral("tolvi"),
+                              QStringLiteral("The local store in %1 cannot be opened:\n%2")
+                                  .arg(config.dataDir, QString::fromUtf8(e.what())));
+        return 1;
+    }
+    prefs->setDurableKeys({CacheKeys::cachedInvoiceListKey.str(), CacheKeys::cachedPendingInvoiceListKey.str(),
+                           CacheKeys::offlineNo.str()});
+    std::unique_ptr<SecureStore> secure;
+    if (galleryDir.isEmpty())
+        secure = std::make_unique<KeychainSecureStore>();
+    else
+        secure = std::make_unique<MemorySecureStore>();
+    CacheHelper::install(prefs.get(), secure.get());
+
+    // 4. The screen size, for the scaling.
+    if (QScreen *screen = QApplication::primaryScreen())
+        Dimensions::instance().setScreenSize(screen->availableSize());
+    registerAppFonts();
+
+    // 5. Pictures the first screens need.
+    svgPreloader();
+
+    // 6. The registry.
+    configureDependencies();
+
+    // 7. Settings.
+    AppVars::setSettings();
+
+    // 9. The start language.
+    Language language = Language::English;
+    try {
+        language = CacheHelper::getLocal();
+    } catch (const std::exception &e) {
+        Log::warning(QStringLiteral("saved language unreadable, using English: ") + QString::fromUtf8(e.what()));
+    }
+
+    // 10. Synchronisation flags start cleared.
+    try {
+        CacheHelper::setLoadingSyncPending(false);
+        CacheHelper::setLoadingSyncOffline(false);
+    } catch (const std::exception &e) {
+        Log::error(QStringLiteral("cannot reset the synchronisation flags: ") + QString::fromUtf8(e.what()));
+    }
+
+    if (!galleryDir.isEmpty()) {
+        registerGalleryShots();
+        return Gallery::run(galleryDir, optionValue(args, QStringLiteral("--gallery-only")));
+    }
+
+    // 11. The root, inside the notification host. (8: a page whose building
+    // fails is replaced by the error page, by the navigator.)
+    MyApp root(language);
+    root.start();
+    root.show();
+    return QApplication::exec();
+}

@@ -1,6 +1,8 @@
 #include "core/helpers/cache_helper.h"
 
+#include "core/shared/models/product_model.h"
 #include "core/utils/logger.h"
+#include "features/main/home/data/models/category_model.h"
 
 namespace tolvi {
 
@@ -156,6 +158,33 @@ bool CacheHelper::removeListEntry(const CacheKeys::Key &key, qsizetype position)
                   .arg(position)
                   .arg(key.str()));
     return removed;
+}
+
+namespace {
+template <typename Model>
+std::vector<Model> decodeAll(const std::vector<Json> &entries) {
+    std::vector<Model> out;
+    out.reserve(entries.size());
+    for (const Json &entry : entries)
+        out.push_back(Model::fromJson(entry));
+    return out;
+}
+} // namespace
+
+void CacheHelper::cacheProducts(const ProductModel &product) {
+    appendJson(CacheKeys::cachedProductListKey, product.toJson(), QStringLiteral("product cached: "));
+}
+
+std::vector<ProductModel> CacheHelper::getCachedProducts() {
+    return decodeAll<ProductModel>(readJsonList(CacheKeys::cachedProductListKey));
+}
+
+void CacheHelper::cachedCategories(const CategoryModel &category) {
+    appendJson(CacheKeys::cachedCategoryListKey, category.toJson(), QStringLiteral("category cached: "));
+}
+
+std::vector<CategoryModel> CacheHelper::getCachedCategories() {
+    return decodeAll<CategoryModel>(readJsonList(CacheKeys::cachedCategoryListKey));
 }
 
 QCoro::Task<std::optional<QString>> CacheHelper::getSecuredString(QString key) {

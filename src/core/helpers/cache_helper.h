@@ -14,6 +14,9 @@
 
 namespace tolvi {
 
+struct ProductModel;
+struct CategoryModel;
+
 // Every key of the two stores, declared once with its type.
 namespace CacheKeys {
 struct Key {
@@ -96,6 +99,14 @@ public:
     static std::vector<Json> readJsonList(const CacheKeys::Key &key);
     // Removes the entry at position (oldest first); nothing when out of range.
     static bool removeListEntry(const CacheKeys::Key &key, qsizetype position);
+
+    // Cached menu: one JSON object text per product / category, in the order
+    // cached. A cached entry that does not decode makes the read throw
+    // DecodeError.
+    static void cacheProducts(const ProductModel &product);
+    static std::vector<ProductModel> getCachedProducts();
+    static void cachedCategories(const CategoryModel &category);
+    static std::vector<CategoryModel> getCachedCategories();
 
     // Credential store. Reads and writes are logged with the key only.
     static QCoro::Task<std::optional<QString>> getSecuredString(QString key);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace sandbox {
+
+class Storage;
+
+// Where the demo data comes from: a seed JSON file and the folder with the
+// pictures it names. The default is the demo restaurant built into the program.
+struct SeedSource {
+    QString file = QStringLiteral(":/seed/demo_restaurant.json");
+    QString imagesDir = QStringLiteral(":/seed/images");
+};
+
+// Loads the seed into an empty database in one transaction and copies its
+// pictures into the data folder. Throws std::runtime_error naming what is wrong.
+void seedDatabase(Storage &storage, const SeedSource &source);
+
+} // namespace sandbox

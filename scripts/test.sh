@@ -1,0 +1,10 @@
+#!/bin/sh
+# Installs what is missing, builds, and runs every test (headless, with a
+# private Secret Service for the credential-store tests).
+set -eu
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh
+./scripts/build.sh
+BUILD_DIR=${TOLVI_BUILD_DIR:-build}
+export QT_QPA_PLATFORM=offscreen
+exec ./scripts/with-keyring.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${TOLVI_TEST_JOBS:-2}" "$@"

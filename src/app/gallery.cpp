@@ -1,0 +1,85 @@
+#include "app/gallery.h"
+
+#include "app/my_app.h"
+#include "core/utils/app_vars.h"
+#include "core/utils/dimensions.h"
+#include "core/utils/logger.h"
+
+#include <QCoroTask>
+#include <QCoroTimer>
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+
+#include <chrono>
+
+namespace tolvi {
+
+namespace {
+std::vector<GalleryShot> &registry() {
+    static std::vector<GalleryShot> shots;
+    return shots;
+}
+
+void settle(int ms) {
+    QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(ms)));
+}
+} // namespace
+
+void Gallery::add(GalleryShot shot) { registry().push_back(std::move(shot)); }
+const std::vector<GalleryShot> &Gallery::shots() { return registry(); }
+
+int Gallery::run(const QString &dir, const QString &only) {
+    QDir().mkpath(dir);
+    const struct {
+        const char *name;
+        QSize size;
+    } sizes[] = {{"phone", QSize(360, 800)}, {"tablet", QSize(1280, 800)}};
+    const Language languages[] = {Language::English, Language::Arabic};
+    int written = 0;
+    for (const GalleryShot &shot : registry()) {
+        if (!only.isEmpty() && !shot.name.contains(only))
+            continue;
+        for (const auto &size : sizes) {
+            for (Language language : languages) {
+                MyApp::setLocale(language);
+                QApplication::setLayoutDirection(language == Language::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
+                Dimensions::instance().setScreenSize(size.size);
+                AppVars::isMobile = !Dimensions::isDeviceTablet();
+                GalleryScene scene = shot.build();
+                if (!scene.root)
+                    continue;
+                scene.root->resize(size.size);
+                scene.root->show();
+                settle(shot.settleMs);
+                QImage image = scene.root->grab().toImage();
+                if (scene.overlay) {
+                    scene.overlay->adjustSize();
+                    settle(50);
+                    const QImage over = scene.overlay->grab().toImage();
+                    QPainter p(&image);
+                    p.fillRect(image.rect(), QColor(0, 0, 0, 90));
+                    const QPoint at((image.width() - over.width()) / 2, (image.height() - over.height()) / 2);
+                    p.drawImage(at, over);
+                }
+                const QString file = QDir(dir).filePath(QStringLiteral("%1-%2-%3.png")
+                                                            .arg(shot.name, QString::fromLatin1(size.name),
+                                                                 AppLocale::codeOf(language)));
+                if (!image.save(file)) {
+                    Log::error(QStringLiteral("gallery: cannot write ") + file);
+                    return 1;
+                }
+                ++written;
+                if (scene.overlay)
+                    scene.overlay->close();
+                scene.root->close();
+                scene.root.reset();
+                settle(10);
+            }
+        }
+    }
+    Log::info(QStringLiteral("gallery: %1 pictures in %2").arg(written).arg(dir));
+    return written > 0 ? 0 : 1;
+}
+
+} // namespace tolvi

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tolvi {
+
+// One picture set of the screen gallery: `build` makes the scene at the
+// current size and language (the gallery sets both before calling it).
+struct GalleryScene {
+    std::unique_ptr<QWidget> root;   // the window to draw
+    QPointer<QWidget> overlay;       // a dialog drawn centred over it, if any
+};
+
+struct GalleryShot {
+    QString name;                             // file name stem, e.g. "navigation"
+    std::function<GalleryScene()> build;
+    int settleMs = 250;                       // time for loads and animations
+};
+
+// `tolvi --gallery DIR` renders every registered screen at phone size
+// (360 x 800) and tablet size (1280 x 800), in English and Arabic, to
+// DIR/<name>-<phone|tablet>-<en|ar>.png, then exits.
+class Gallery {
+public:
+    static void add(GalleryShot shot);
+    static const std::vector<GalleryShot> &shots();
+    // Returns the process exit code.
+    static int run(const QString &dir, const QString &only = QString());
+};
+
+// Every screen's shots; each screen adds its own registration function here.
+void registerGalleryShots();
+
+} // namespace tolvi

@@ -1,0 +1,98 @@
+#include "app/my_app.h"
+
+#include "app/main_view.h"
+#include "core/router/route_names.h"
+#include "core/router/ui/app_routers.h"
+#include "core/router/ui/navigator.h"
+#include "core/shared/widgets/notification_host.h"
+#include "core/shared/widgets/refreshable.h"
+#include "core/utils/app_vars.h"
+#include "core/utils/dimensions.h"
+#include "features/payment/presentation/manager/cart_cubit.h"
+
+#include <QApplication>
+#include <QResizeEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tolvi {
+
+namespace {
+MyApp *g_app = nullptr;
+}
+
+MyApp *MyApp::instance() { return g_app; }
+
+MyApp::MyApp(Language language, QWidget *parent)
+    : QWidget(parent), m_language(language), m_cart(std::make_unique<CartCubit>()) {
+    g_app = this;
+    setObjectName(QStringLiteral("myApp"));
+    setWindowTitle(QStringLiteral("tolvi"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    CartCubit::setInstance(m_cart.get());
+
+    AppLocale::instance().setLanguage(language);
+    QApplication::setLayoutDirection(language == Language::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_navigator = new Navigator(this);
+    m_navigator->setRouteFactory(&AppRouters::routeGenerator);
+    m_navigator->addObserver(&m_routeLogger);
+    m_navigator->setRootRoutes({Routes::bottomNavBar});
+    layout->addWidget(m_navigator);
+    NavigatorHandle::attach(m_navigator);
+
+    m_notifications = new NotificationHost(this);
+    Notifier::attach(m_notifications);
+
+    m_rescale = new QTimer(this);
+    m_rescale->setSingleShot(true);
+    m_rescale->setInterval(0);
+    connect(m_rescale, &QTimer::timeout, this, &MyApp::applyScaling);
+    resize(1280, 800);
+}
+
+MyApp::~MyApp() {
+    if (Notifier::current() == m_notifications)
+        Notifier::attach(nullptr);
+    if (NavigatorHandle::current() == m_navigator)
+        NavigatorHandle::attach(nullptr);
+    // Pages go before the cart they observe.
+    delete m_navigator;
+    m_navigator = nullptr;
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+void MyApp::start() { m_navigator->setHome(std::make_unique<MainView>()); }
+
+void MyApp::setLocale(Language language) {
+    if (g_app)
+        g_app->changeLanguage(language);
+    else
+        AppLocale::instance().setLanguage(language);
+}
+
+void MyApp::changeLanguage(Language language) {
+    m_language = language;
+    AppLocale::instance().setLanguage(language);
+    QApplication::setLayoutDirection(language == Language::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    refreshAllWidgets();
+}
+
+void MyApp::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    Dimensions::instance().setScreenSize(event->size());
+    m_rescale->start();
+}
+
+void MyApp::applyScaling() {
+    AppVars::isMobile = !Dimensions::isDeviceTablet();
+    refreshAllWidgets();
+}
+
+} // namespace tolvi

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/utils/app_locale.h"
+#include "core/utils/route_logger.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QTimer;
+
+namespace tolvi {
+
+class CartCubit;
+class Navigator;
+class NotificationHost;
+
+// The application root: the window titled "tolvi" holding the navigator
+// (first page MainView, the route table, the route logger), the
+// notification host above everything, and the one cart of the run. It
+// switches the language and direction of every open screen at once and
+// rescales the interface when the window size changes.
+class MyApp : public QWidget {
+    Q_OBJECT
+public:
+    explicit MyApp(Language language, QWidget *parent = nullptr);
+    ~MyApp() override;
+
+    static MyApp *instance();
+    // Switches the display language everywhere at once.
+    static void setLocale(Language language);
+    void changeLanguage(Language language);
+    Language locale() const { return m_language; }
+
+    Navigator &navigator() const { return *m_navigator; }
+    NotificationHost &notifications() const { return *m_notifications; }
+    CartCubit &cart() const { return *m_cart; }
+
+    // Builds the first page (MainView). Separate from the constructor so a
+    // test or the gallery can show the root with another first page.
+    void start();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyScaling();
+
+    Language m_language;
+    std::unique_ptr<CartCubit> m_cart;
+    RouteLogger m_routeLogger;
+    Navigator *m_navigator;
+    NotificationHost *m_notifications;
+    QTimer *m_rescale;
+};
+
+} // namespace tolvi

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/router/route_arguments.h"
+
+#include <QString>
+
+namespace tolvi {
+
+// The single handle on the application's navigator, for code without a
+// screen of its own (the HTTP error stage, state holders that navigate).
+// The root attaches the real navigator; tests attach a fake.
+class NavigatorHandle {
+public:
+    virtual ~NavigatorHandle() = default;
+    // True once a page is shown.
+    virtual bool hasPage() const = 0;
+    virtual QString currentRouteName() const = 0;
+    // Each answers false when the route does not exist (a programming error,
+    // logged).
+    virtual bool pushNamed(const QString &route, const RouteArguments &args = {}) = 0;
+    virtual bool pushReplacementNamed(const QString &route, const RouteArguments &args = {}) = 0;
+    virtual void pop() = 0;
+
+    static NavigatorHandle *current();
+    static void attach(NavigatorHandle *navigator);
+};
+
+} // namespace tolvi

@@ -1,0 +1,248 @@
+#include "core/service/http_client.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QCoroNetworkReply>
+#include <QTimer>
+
+namespace tolvi {
+
+ErrorStageDecision ErrorStageDecision::next(TransportError error) { return {Action::next, std::move(error)}; }
+ErrorStageDecision ErrorStageDecision::reject(TransportError error) { return {Action::reject, std::move(error)}; }
+
+QByteArray formUrlEncode(const QString &text) {
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out;
+    const QByteArray utf8 = text.toUtf8();
+    out.reserve(utf8.size() * 3);
+    for (const char c : utf8) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.'
+            || b == '_' || b == '*') {
+            out.append(char(b));
+        } else if (b == ' ') {
+            out.append('+');
+        } else {
+            out.append('%');
+            out.append(hex[b >> 4]);
+            out.append(hex[b & 0xF]);
+        }
+    }
+    return out;
+}
+
+QByteArray formUrlEncode(const QueryParameters &fields) {
+    QByteArray out;
+    for (const auto &[name, value] : fields) {
+        if (!out.isEmpty())
+            out.append('&');
+        out.append(formUrlEncode(name));
+        out.append('=');
+        out.append(formUrlEncode(value));
+    }
+    return out;
+}
+
+QUrl joinUrl(const QUrl &base, const QString &path) {
+    if (path.startsWith(QLatin1String("http:"), Qt::CaseInsensitive)
+        || path.startsWith(QLatin1String("https:"), Qt::CaseInsensitive))
+        return QUrl(path);
+    QString joined = base.toString(QUrl::FullyEncoded);
+    if (joined.endsWith(QLatin1Char('/')) && path.startsWith(QLatin1Char('/')))
+        joined.chop(1);
+    else if (!joined.isEmpty() && !joined.endsWith(QLatin1Char('/')) && !path.isEmpty()
+             && !path.startsWith(QLatin1Char('/')))
+        joined += QLatin1Char('/');
+    return QUrl(joined + path);
+}
+
+namespace {
+
+// Watches one reply through its three phases and aborts it when a phase
+// takes longer than its time-out. It lives as a child of the reply.
+//
+//   connecting: from the start until the request head goes out (requestSent,
+//               which Qt emits once the head is written, before the body);
+//   sending:    while the body goes out, restarted by each upload progress,
+//               until the last byte is written;
+//   waiting:    until the answer is complete, restarted by each part of it.
+// An answer that begins early (metaDataChanged, readyRead) ends the first
+// two phases at once.
+class PhaseWatch final : public QObject {
+public:
+    PhaseWatch(QNetworkReply *reply, const HttpTimeouts &timeouts, qint64 bodySize)
+        : QObject(reply), m_reply(reply), m_bodySize(bodySize) {
+        setUp(m_connect, timeouts.connect, TransportErrorKind::connectionTimeout);
+        setUp(m_send, timeouts.send, TransportErrorKind::sendTimeout);
+        setUp(m_receive, timeouts.receive, TransportErrorKind::receiveTimeout);
+        connect(reply, &QNetworkReply::requestSent, this, [this] {
+            if (m_bodySize > 0)
+                sending();
+            else
+                waiting();
+        });
+        connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+            if (sent <= 0)
+                return;
+            if (sent >= total && total > 0)
+                waiting();
+            else
+                sending();
+        });
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this] { waiting(); });
+        connect(reply, &QNetworkReply::readyRead, this, [this] { waiting(); });
+        connect(reply, &QNetworkReply::finished, this, [this] { stopAll(); });
+        start(m_connect);
+    }
+
+    std::optional<TransportErrorKind> expired() const { return m_expired; }
+
+private:
+    enum class Phase { connecting, sending, waiting };
+
+    void setUp(QTimer &timer, std::chrono::milliseconds interval, TransportErrorKind kind) {
+        timer.setSingleShot(true);
+        timer.setInterval(interval);
+        connect(&timer, &QTimer::timeout, this, [this, kind] {
+            if (m_expired || m_reply->isFinished())
+                return;
+            m_expired = kind;
+            stopAll();
+            m_reply->abort();
+        });
+    }
+    static void start(QTimer &timer) {
+        if (timer.intervalAsDuration().count() > 0)
+            timer.start();
+    }
+    void stopAll() {
+        m_connect.stop();
+        m_send.stop();
+        m_receive.stop();
+    }
+    void sending() {
+        if (m_expired || m_phase == Phase::waiting)
+            return;
+        m_connect.stop();
+        m_phase = Phase::sending;
+        start(m_send);
+    }
+    void waiting() {
+        if (m_expired)
+            return;
+        m_connect.stop();
+        m_send.stop();
+        m_phase = Phase::waiting;
+        start(m_receive);
+    }
+
+    QNetworkReply *m_reply;
+    qint64 m_bodySize;
+    QTimer m_connect;
+    QTimer m_send;
+    QTimer m_receive;
+    Phase m_phase = Phase::connecting;
+    std::optional<TransportErrorKind> m_expired;
+};
+
+TransportErrorKind kindOfNetworkError(QNetworkReply::NetworkError error) {
+    switch (error) {
+    case QNetworkReply::OperationCanceledError: return TransportErrorKind::cancel;
+    case QNetworkReply::SslHandshakeFailedError: return TransportErrorKind::badCertificate;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::BackgroundRequestNotAllowedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::UnknownProxyError: return TransportErrorKind::connectionError;
+    default: return TransportErrorKind::unknown;
+    }
+}
+
+// Errors of the connection itself, as opposed to those Qt derives from an
+// HTTP status (which the status check below handles).
+bool isTransportLevel(QNetworkReply::NetworkError error) {
+    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+} // namespace
+
+HttpClient::HttpClient(HttpClientOptions options, QObject *parent)
+    : QObject(parent), m_options(std::move(options)), m_network(new QNetworkAccessManager(this)) {}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::addErrorStage(ErrorStage stage) { m_errorStages.push_back(std::move(stage)); }
+
+void HttpClient::fail(TransportError error) const {
+    for (const ErrorStage &stage : m_errorStages) {
+        ErrorStageDecision decision = stage(error);
+        if (decision.action == ErrorStageDecision::Action::reject)
+            throw std::move(decision.error);
+        error = std::move(decision.error);
+    }
+    throw std::move(error);
+}
+
+QCoro::Task<HttpResponseData> HttpClient::fetch(HttpRequest request) {
+    HttpRequestData sent;
+    sent.method = request.method;
+    sent.url = joinUrl(request.baseUrl.isEmpty() ? m_options.baseUrl : request.baseUrl, request.path);
+    if (!request.query.isEmpty())
+        sent.url.setQuery(QString::fromLatin1(formUrlEncode(request.query)), QUrl::StrictMode);
+    sent.headers = m_options.headers;
+    for (const auto &[name, value] : request.headers)
+        setHeader(sent.headers, name, value);
+    sent.body = request.body;
+
+    QNetworkRequest qrequest(sent.url);
+    for (const auto &[name, value] : sent.headers)
+        qrequest.setRawHeader(name, value);
+
+    QNetworkReply *reply = sent.body.isEmpty() && (sent.method == "GET" || sent.method == "HEAD")
+                               ? m_network->sendCustomRequest(qrequest, sent.method)
+                               : m_network->sendCustomRequest(qrequest, sent.method, sent.body);
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply,
+                                                                         [](QNetworkReply *r) { r->deleteLater(); });
+    auto *watch = new PhaseWatch(reply, m_options.timeouts, sent.body.size());
+
+    if (!reply->isFinished())
+        co_await reply;
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    std::optional<HttpResponseData> response;
+    if (status.isValid()) {
+        HttpResponseData r;
+        r.statusCode = status.toInt();
+        r.statusMessage = QString::fromUtf8(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+        for (const auto &[name, value] : reply->rawHeaderPairs())
+            r.headers.append({name, value});
+        r.rawBody = reply->readAll();
+        r.data = decodeBody(r.rawBody);
+        response = std::move(r);
+    }
+
+    if (const auto expired = watch->expired())
+        fail(TransportError(*expired, std::move(sent), std::move(response), std::nullopt,
+                            QStringLiteral("no progress within the time-out")));
+    if (response
+        && (response->statusCode < m_options.firstAcceptedStatus || response->statusCode > m_options.lastAcceptedStatus))
+        fail(TransportError(TransportErrorKind::badResponse, std::move(sent), std::move(response), std::nullopt,
+                            QStringLiteral("status outside %1..%2")
+                                .arg(m_options.firstAcceptedStatus)
+                                .arg(m_options.lastAcceptedStatus)));
+    if (isTransportLevel(reply->error()) || !response)
+        fail(TransportError(kindOfNetworkError(reply->error()), std::move(sent), std::move(response), std::nullopt,
+                            reply->errorString()));
+    co_return std::move(*response);
+}
+
+} // namespace tolvi

@@ -1,0 +1,95 @@
+#include "core/service/http_factory.h"
+
+#include "core/helpers/cache_helper.h"
+#include "core/resources/api/error_handler.h"
+#include "core/router/navigator_handle.h"
+#include "core/router/route_names.h"
+#include "core/utils/async.h"
+#include "core/utils/logger.h"
+
+#include <QCoreApplication>
+
+namespace tolvi {
+
+namespace {
+
+bool isUnauthorized(const TransportError &error) {
+    return error.response() && (error.response()->statusCode == 401 || error.response()->statusCode == 403);
+}
+
+// Empties the preferences and shows the login screen. A broken store is
+// logged and does not stop the navigation.
+void signOutLocally() {
+    try {
+        CacheHelper::clearData();
+    } catch (...) {
+        Log::error(QStringLiteral("HttpFactory: could not empty the preferences after 401/403: ")
+                   + describeCurrentException());
+    }
+    NavigatorHandle *navigator = HttpFactory::navigatorKey();
+    if (navigator && navigator->hasPage())
+        navigator->pushReplacementNamed(Routes::loginView);
+}
+
+} // namespace
+
+HttpClientOptions HttpFactory::clientOptions(const AppConfig &config) {
+    HttpClientOptions options;
+    options.baseUrl = config.backendBaseUrl;
+    options.headers = {
+        {"content-type", "application/x-www-form-urlencoded; charset=utf-8"},
+        {"cache-control", "no-cache"},
+        {"accept", "application/x-www-form-urlencoded; charset=utf-8"},
+    };
+    const std::chrono::milliseconds timeout(config.httpTimeoutMs);
+    options.timeouts = HttpTimeouts{timeout, timeout, timeout};
+    options.firstAcceptedStatus = 200;
+    options.lastAcceptedStatus = 299;
+    return options;
+}
+
+std::shared_ptr<HttpClient> HttpFactory::buildClient(const AppConfig &config) {
+    auto client = std::make_shared<HttpClient>(clientOptions(config));
+    errorInterceptor(*client);
+    handelUnauthorizedToken(*client);
+    return client;
+}
+
+std::shared_ptr<HttpClient> HttpFactory::getClient() {
+    static const std::shared_ptr<HttpClient> client = []() -> std::shared_ptr<HttpClient> {
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app)
+            return buildClient(AppConfig::current());
+        // Owned by the application object, so that it goes with the event
+        // loop and not during static destruction.
+        auto *raw = new HttpClient(clientOptions(AppConfig::current()), app);
+        errorInterceptor(*raw);
+        handelUnauthorizedToken(*raw);
+        return std::shared_ptr<HttpClient>(raw, [](HttpClient *) {});
+    }();
+    return client;
+}
+
+NavigatorHandle *HttpFactory::navigatorKey() { return NavigatorHandle::current(); }
+
+void HttpFactory::errorInterceptor(HttpClient &client) {
+    client.addErrorStage([](const TransportError &error) {
+        if (!isUnauthorized(error))
+            return ErrorStageDecision::next(error);
+        signOutLocally();
+        const Failure failure = ErrorHandler::handle(error).failure;
+        return ErrorStageDecision::reject(
+            TransportError(TransportErrorKind::unknown, error.request(), error.response(), failure,
+                           QStringLiteral("sign-in expired or refused")));
+    });
+}
+
+void HttpFactory::handelUnauthorizedToken(HttpClient &client) {
+    client.addErrorStage([](const TransportError &error) {
+        if (isUnauthorized(error))
+            signOutLocally();
+        return ErrorStageDecision::next(error);
+    });
+}
+
+} // namespace tolvi

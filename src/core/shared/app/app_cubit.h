@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/state/cubit.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+
+#include <optional>
+
+namespace tolvi {
+
+struct AppStates {
+    static constexpr const char *kName = "AppStates";
+    struct Initial {
+        static constexpr const char *kName = "initial";
+        bool operator==(const Initial &) const = default;
+    };
+    struct Loading {
+        static constexpr const char *kName = "loading";
+        bool operator==(const Loading &) const = default;
+    };
+    // No usable remembered sign-in: the login screen is shown.
+    struct Onboarding {
+        static constexpr const char *kName = "onboarding";
+        bool operator==(const Onboarding &) const = default;
+    };
+    // A remembered, unexpired sign-in was found.
+    struct LoggedIn {
+        static constexpr const char *kName = "loggedIn";
+        bool operator==(const LoggedIn &) const = default;
+    };
+    using Variant = std::variant<Initial, Loading, Onboarding, LoggedIn>;
+};
+
+// Decides at start-up between the login screen and the main navigation from
+// the remembered sign-in in the credential store.
+class AppCubit : public Cubit<AppStates> {
+    Q_OBJECT
+public:
+    explicit AppCubit(QObject *parent = nullptr);
+    ~AppCubit() override;
+
+    // loading, then onboarding or loggedIn. Never fails: a missing or
+    // unreadable remembered sign-in leads to onboarding.
+    QCoro::Task<> checkRememberMe();
+
+    // True when the current time (UTC) is after the expiry.
+    static bool isTokenExpired(const QDateTime &expiry);
+    // Makes no server call: takes the saved token as the current one.
+    bool loginWithSavedCredentials(const QString &token);
+
+    // Parses an expiry written like "Mon, 15 Dec 2025 09:30:00 GMT" as a UTC
+    // time; none when the text has another form.
+    static std::optional<QDateTime> parseExpiry(const QString &text);
+};
+
+} // namespace tolvi

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/shared/entities/specification_detail_entity.h"
+#include "core/shared/json/fields.h"
+
+namespace tolvi {
+
+// JSON form of SpecificationDetailEntity (one option of a group); the key of
+// each field is given there.
+struct SpecificationDetailModel {
+    std::optional<Number> id;
+    std::optional<QString> name;
+    std::optional<QString> description;
+    std::optional<Number> price;
+    std::optional<DateTime> creationDate;
+    std::optional<Number> statusId;
+    std::optional<Number> specificationId;
+
+    // Throws DecodeError when json is not an object or a key holds a value of
+    // another kind.
+    static SpecificationDetailModel fromJson(const Json &json);
+    // Every key, in order, null for no value.
+    Json toJson() const;
+    SpecificationDetailEntity toEntity() const;
+    static SpecificationDetailModel fromEntity(const SpecificationDetailEntity &entity);
+};
+
+} // namespace tolvi

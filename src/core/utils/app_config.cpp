@@ -1,0 +1,74 @@
+#include "core/utils/app_config.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace tolvi {
+
+namespace {
+
+AppConfig &currentConfig() {
+    static AppConfig config = [] {
+        AppConfig c;
+        c.backendBaseUrl = QUrl(QStringLiteral("http://127.0.0.1:8080/"));
+        c.websiteUrl = QUrl(QStringLiteral("http://127.0.0.1:8080/site/"));
+        return c;
+    }();
+    return config;
+}
+
+QString option(const QStringList &args, const QString &name) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == name && i + 1 < args.size())
+            return args[i + 1];
+        if (args[i].startsWith(name + QLatin1Char('=')))
+            return args[i].mid(name.size() + 1);
+    }
+    return {};
+}
+
+QString pick(const QStringList &args, const QString &opt, const char *env, const QSettings &file, const QString &key,
+             const QString &fallback) {
+    if (QString v = option(args, opt); !v.isEmpty())
+        return v;
+    if (QString v = qEnvironmentVariable(env); !v.isEmpty())
+        return v;
+    if (QString v = file.value(key).toString(); !v.isEmpty())
+        return v;
+    return fallback;
+}
+
+} // namespace
+
+QUrl withTrailingSlash(QUrl url) {
+    QString path = url.path();
+    if (!path.endsWith(QLatin1Char('/')))
+        url.setPath(path + QLatin1Char('/'));
+    return url;
+}
+
+AppConfig AppConfig::load(const QStringList &arguments) {
+    const QString configDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QSettings file(QDir(configDir).filePath(QStringLiteral("tolvi/tolvi.conf")), QSettings::IniFormat);
+    const AppConfig defaults = current();
+    AppConfig c;
+    c.backendBaseUrl = withTrailingSlash(QUrl(pick(arguments, QStringLiteral("--backend-url"), "TOLVI_BACKEND_URL", file,
+                                                   QStringLiteral("backend/baseUrl"),
+                                                   defaults.backendBaseUrl.toString())));
+    c.websiteUrl = QUrl(pick(arguments, QStringLiteral("--website-url"), "TOLVI_WEBSITE_URL", file,
+                             QStringLiteral("website/url"), defaults.websiteUrl.toString()));
+    bool ok = false;
+    const int timeout = pick(arguments, QStringLiteral("--http-timeout-ms"), "TOLVI_HTTP_TIMEOUT_MS", file,
+                             QStringLiteral("backend/timeoutMs"), QString::number(defaults.httpTimeoutMs))
+                            .toInt(&ok);
+    c.httpTimeoutMs = ok && timeout > 0 ? timeout : defaults.httpTimeoutMs;
+    c.dataDir = pick(arguments, QStringLiteral("--data-dir"), "TOLVI_DATA_DIR", file, QStringLiteral("app/dataDir"),
+                     QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    return c;
+}
+
+const AppConfig &AppConfig::current() { return currentConfig(); }
+void AppConfig::setCurrent(const AppConfig &config) { currentConfig() = config; }
+
+} // namespace tolvi

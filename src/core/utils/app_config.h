@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace tolvi {
+
+// Settings of the installation that can change without rebuilding. Each is
+// taken from, in order: the command line, the environment, the config file
+// (<config folder>/tolvi/tolvi.conf, INI), then the built-in default.
+//
+//   backend base address   --backend-url URL   TOLVI_BACKEND_URL   [backend] baseUrl
+//   web-site address       --website-url URL   TOLVI_WEBSITE_URL   [website] url
+//   HTTP time-out (ms)     --http-timeout-ms N TOLVI_HTTP_TIMEOUT_MS [backend] timeoutMs
+//   data folder            --data-dir DIR      TOLVI_DATA_DIR      (default: the platform's app data folder)
+struct AppConfig {
+    QUrl backendBaseUrl;  // always ends with "/"
+    QUrl websiteUrl;
+    int httpTimeoutMs = 60000;
+    QString dataDir;
+
+    // Reads the sources above. `arguments` is the program's argument list.
+    static AppConfig load(const QStringList &arguments);
+
+    // The configuration of the running program (set once at start-up).
+    static const AppConfig &current();
+    static void setCurrent(const AppConfig &config);
+};
+
+// Adds the trailing "/" that relative paths need to land under the base.
+QUrl withTrailingSlash(QUrl url);
+
+} // namespace tolvi

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/shared/json/fields.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace tolvi {
+
+// The account-removal record: the employee id on the request, the backend's
+// message on the response.
+struct DeleteAccountEntity {
+    std::optional<Number> EmpId;
+    std::optional<QString> msg;
+
+    bool operator==(const DeleteAccountEntity &) const = default;
+    QString toText() const;
+};
+
+} // namespace tolvi

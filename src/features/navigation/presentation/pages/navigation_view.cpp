@@ -1,0 +1,166 @@
+#include "features/navigation/presentation/pages/navigation_view.h"
+
+#include "core/router/navigator_handle.h"
+#include "core/router/route_names.h"
+#include "core/utils/app_colors.h"
+#include "core/utils/notifier.h"
+#include "features/navigation/presentation/widgets/cart_button.h"
+#include "features/navigation/presentation/widgets/nav_destination.h"
+#include "features/payment/presentation/manager/cart_cubit.h"
+#include "generated/s.h"
+
+#include <QHBoxLayout>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tolvi {
+
+namespace {
+NavigationView::TabMaker &homeMaker() {
+    static NavigationView::TabMaker maker;
+    return maker;
+}
+NavigationView::TabMaker &invoicesMaker() {
+    static NavigationView::TabMaker maker;
+    return maker;
+}
+QWidget *emptyTab(const QString &name) {
+    auto *w = new QWidget;
+    w->setObjectName(name);
+    return w;
+}
+} // namespace
+
+void NavigationView::setTabMakers(TabMaker home, TabMaker invoices) {
+    homeMaker() = std::move(home);
+    invoicesMaker() = std::move(invoices);
+}
+
+NavigationView::NavigationView(NavBarArgs, QWidget *parent) : Page(parent) {
+    // The view always opens on the Home tab, whatever tab the opener asked
+    // for: after a sale or a sign-in that is where the cashier continues.
+    setObjectName(QStringLiteral("navigationView"));
+    m_tabs = new QStackedWidget(this);
+    m_tabs->setObjectName(QStringLiteral("navigationTabs"));
+    m_tabs->addWidget(homeMaker() ? homeMaker()() : emptyTab(QStringLiteral("homeTab")));
+    m_tabs->addWidget(invoicesMaker() ? invoicesMaker()() : emptyTab(QStringLiteral("invoicesTab")));
+
+    m_rail = new QWidget(this);
+    m_rail->setObjectName(QStringLiteral("navigationRail"));
+    m_rail->setAttribute(Qt::WA_StyledBackground, true);
+    m_rail->setStyleSheet(QStringLiteral("#navigationRail { background: white; border-right: 1px solid #EEEEEE; }"));
+    auto *railLayout = new QVBoxLayout(m_rail);
+    railLayout->setContentsMargins(0, 16, 0, 16);
+    m_railHome = new NavDestination(AppIcon::Cutlery, &S::home, NavDestination::Style::Rail, m_rail);
+    m_railHome->setObjectName(QStringLiteral("railHome"));
+    m_railInvoices = new NavDestination(AppIcon::Receipt, &S::invoices, NavDestination::Style::Rail, m_rail);
+    m_railInvoices->setObjectName(QStringLiteral("railInvoices"));
+    railLayout->addWidget(m_railHome);
+    railLayout->addWidget(m_railInvoices);
+    railLayout->addStretch(1);
+
+    m_bottomBar = new QWidget(this);
+    m_bottomBar->setObjectName(QStringLiteral("bottomBar"));
+    m_bottomBar->setAttribute(Qt::WA_StyledBackground, true);
+    m_bottomBar->setStyleSheet(QStringLiteral("#bottomBar { background: white; border-top: 1px solid #EEEEEE; }"));
+    auto *barLayout = new QHBoxLayout(m_bottomBar);
+    barLayout->setContentsMargins(8, 2, 8, 2);
+    m_barHome = new NavDestination(AppIcon::Cutlery, &S::home, NavDestination::Style::BottomBar, m_bottomBar);
+    m_barHome->setObjectName(QStringLiteral("barHome"));
+    m_barInvoices = new NavDestination(AppIcon::Receipt, &S::invoices, NavDestination::Style::BottomBar, m_bottomBar);
+    m_barInvoices->setObjectName(QStringLiteral("barInvoices"));
+    barLayout->addWidget(m_barHome, 1);
+    barLayout->addSpacing(72); // room for the docked cart button
+    barLayout->addWidget(m_barInvoices, 1);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_row = new QHBoxLayout;
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(0);
+    m_row->addWidget(m_rail);
+    m_row->addWidget(m_tabs, 1);
+    column->addLayout(m_row, 1);
+    column->addWidget(m_bottomBar);
+
+    for (auto *d : {m_railHome, m_barHome})
+        connect(d, &QAbstractButton::clicked, this, [this] { onItemTapped(0); });
+    for (auto *d : {m_railInvoices, m_barInvoices})
+        connect(d, &QAbstractButton::clicked, this, [this] { onItemTapped(1); });
+
+    m_cart = new CartButton(this);
+    connect(m_cart, &QAbstractButton::clicked, this, &NavigationView::onCartPressed);
+    if (auto *cart = CartCubit::instance())
+        connect(cart, &StateHolderBase::changed, this, &NavigationView::updateCart);
+
+    onItemTapped(0);
+    updateLayout();
+    updateCart();
+    refresh();
+}
+
+QWidget *NavigationView::tabPage(int index) const { return m_tabs->widget(index); }
+
+void NavigationView::onItemTapped(int index) {
+    m_selected = index;
+    m_tabs->setCurrentIndex(index);
+    m_railHome->setSelected(index == 0);
+    m_barHome->setSelected(index == 0);
+    m_railInvoices->setSelected(index == 1);
+    m_barInvoices->setSelected(index == 1);
+}
+
+void NavigationView::updateLayout() {
+    m_wide = width() >= 600;
+    m_rail->setVisible(m_wide);
+    m_bottomBar->setVisible(!m_wide);
+    placeCartButton();
+}
+
+void NavigationView::placeCartButton() {
+    const QSize s = m_cart->size();
+    int y;
+    if (m_wide)
+        y = height() - s.height() - 16;
+    else
+        y = m_bottomBar->geometry().top() - s.height() / 2;
+    m_cart->move((width() - s.width()) / 2, std::max(0, y));
+    m_cart->raise();
+}
+
+void NavigationView::resizeEvent(QResizeEvent *event) {
+    Page::resizeEvent(event);
+    updateLayout();
+}
+
+void NavigationView::updateCart() {
+    const int lines = CartCubit::instance() ? int(CartCubit::instance()->cartList().size()) : 0;
+    m_cart->setCount(lines);
+    m_cart->setAccessibleName(currentS().cart() + (lines > 0 ? QStringLiteral(" (%1)").arg(lines) : QString()));
+}
+
+void NavigationView::onCartPressed() {
+    const auto *cart = CartCubit::instance();
+    if (cart && !cart->cartList().empty()) {
+        if (auto *nav = NavigatorHandle::current())
+            nav->pushNamed(Routes::cartView);
+        return;
+    }
+    defaultSnackBar(currentS().selectProductsFirst(), currentS().noItemsInCart());
+}
+
+bool NavigationView::handleBack() {
+    // Nothing lies behind the main navigation: the home page asks whether to
+    // leave (whichever tab is shown), and the page itself never closes.
+    if (auto *home = qobject_cast<Page *>(m_tabs->widget(0)))
+        home->handleBack();
+    return true;
+}
+
+void NavigationView::refresh() {
+    updateCart();
+    updateLayout();
+}
+
+} // namespace tolvi

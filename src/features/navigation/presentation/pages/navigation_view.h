@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/router/ui/page.h"
+#include "core/shared/arguments/nav_bar_args.h"
+
+#include <QPointer>
+
+#include <functional>
+
+class QStackedWidget;
+class QBoxLayout;
+
+namespace tolvi {
+
+class CartButton;
+class NavDestination;
+
+// The main screen after sign-in: two tabs (Home, Invoices) kept alive in an
+// indexed stack, a navigation rail from a width of 600 and a bottom bar
+// below it, and the docked cart button with the number of cart lines.
+class NavigationView : public Page {
+    Q_OBJECT
+public:
+    explicit NavigationView(NavBarArgs args = NavBarArgs(0), QWidget *parent = nullptr);
+
+    // The pages of the two tabs; a later screen registers its maker here.
+    using TabMaker = std::function<QWidget *()>;
+    static void setTabMakers(TabMaker home, TabMaker invoices);
+
+    int selectedIndex() const { return m_selected; }
+    void onItemTapped(int index);
+    bool isWide() const { return m_wide; }
+    CartButton *cartButton() const { return m_cart; }
+    QWidget *tabPage(int index) const;
+
+    bool handleBack() override;
+    void refresh() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void onCartPressed();
+    void updateLayout();
+    void updateCart();
+    void placeCartButton();
+
+    int m_selected = 0;
+    bool m_wide = false;
+    QStackedWidget *m_tabs;
+    QWidget *m_rail;
+    QWidget *m_bottomBar;
+    NavDestination *m_railHome;
+    NavDestination *m_railInvoices;
+    NavDestination *m_barHome;
+    NavDestination *m_barInvoices;
+    CartButton *m_cart;
+    QBoxLayout *m_row;
+};
+
+} // namespace tolvi

@@ -1,0 +1,88 @@
+#include "features/payment/presentation/manager/cart_cubit.h"
+
+#include "core/router/navigator_handle.h"
+#include "core/router/route_names.h"
+#include "core/shared/arguments/nav_bar_args.h"
+#include "core/utils/logger.h"
+
+namespace tolvi {
+
+namespace {
+CartCubit *g_cart = nullptr;
+}
+
+CartCubit *CartCubit::instance() { return g_cart; }
+void CartCubit::setInstance(CartCubit *cart) { g_cart = cart; }
+
+CartCubit::CartCubit(QObject *parent) : Cubit(QStringLiteral("CartCubit"), CartStates::Initial{}, parent) {}
+
+CartCubit::~CartCubit() {
+    if (g_cart == this)
+        g_cart = nullptr;
+    close();
+}
+
+void CartCubit::addProductsToCart(const CartProductEntity &line) {
+    m_cartList.push_back(line);
+    Log::warning(QStringLiteral("CartList after addition: ") + toText(m_cartList));
+}
+
+void CartCubit::updateProductQuantityInCart(int index, int quantity) {
+    if (index == -1)
+        return;
+    if (index < 0 || size_t(index) >= m_cartList.size()) {
+        Log::error(QStringLiteral("CartCubit: no cart line at %1").arg(index));
+        return;
+    }
+    std::vector<CartProductEntity> next = m_cartList;
+    next[size_t(index)] = next[size_t(index)].copyWith(quantity);
+    m_cartList = next;
+    emitState(CartStates::CartUpdatedState{m_cartList});
+    Log::warning(QStringLiteral("CartList after quantity update: ") + toText(m_cartList));
+}
+
+void CartCubit::removeProductFromCart(int index) {
+    if (index < 0 || size_t(index) >= m_cartList.size()) {
+        Log::error(QStringLiteral("CartCubit: no cart line at %1").arg(index));
+        return;
+    }
+    std::vector<CartProductEntity> next = m_cartList;
+    next.erase(next.begin() + index);
+    m_cartList = next;
+    emitState(CartStates::CartUpdatedState{m_cartList});
+    if (m_cartList.empty()) {
+        if (auto *nav = NavigatorHandle::current())
+            nav->pushReplacementNamed(Routes::bottomNavBar, NavBarArgs(0));
+    }
+    Log::warning(QStringLiteral("CartList after removal: ") + toText(m_cartList));
+}
+
+void CartCubit::clearCart() {
+    m_cartList.clear();
+    emitState(CartStates::CartUpdatedState{m_cartList});
+}
+
+Number CartCubit::grandTotalWithoutTax() const {
+    Number total(0);
+    for (const auto &line : m_cartList)
+        total = total + line.unitPrice * Number(line.quantity);
+    return total;
+}
+
+Number CartCubit::taxTotal() const {
+    Number total(0);
+    for (const auto &line : m_cartList)
+        total = total + Number((line.unitPrice.toDouble() * vatRate) * line.quantity);
+    return total;
+}
+
+double CartCubit::grandTotal() const {
+    double total = 0.0;
+    for (const auto &line : m_cartList) {
+        const double u = line.unitPrice.toDouble();
+        total = total + (u + u * vatRate) * line.quantity;
+    }
+    return total;
+}
+
+} // namespace tolvi

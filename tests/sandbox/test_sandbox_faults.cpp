@@ -1,0 +1,184 @@
+// tolvi-sandbox's fault injection and request journal, observed from a
+// QNetworkAccessManager client as the application would see them.
+
+#include "fetch.h"
+#include "support/sandbox_process.h"
+
+#include <QTest>
+
+using namespace tolvi;
+using namespace tolvi::test;
+
+namespace {
+const QString kCategories = QStringLiteral("api/Category/GetAllCategories");
+const QString kProducts = QStringLiteral("api/Product/GetAllProductsByCategory?categoryId=0&Page=1&ItemsPerPage=3");
+
+// The journal entries whose route is the given one.
+Json entriesFor(const Json &journal, const std::string &route) {
+    Json found = Json::array();
+    for (const Json &entry : journal) {
+        if (entry["route"] == route)
+            found.push_back(entry);
+    }
+    return found;
+}
+} // namespace
+
+class TestSandboxFaults : public QObject {
+    Q_OBJECT
+
+private:
+    QNetworkAccessManager m_nam;
+    std::unique_ptr<SandboxProcess> m_sandbox;
+    QString m_token;
+
+    QNetworkReply *startGet(const QString &endpoint) { return m_nam.get(apiRequest(m_sandbox->url(endpoint), m_token)); }
+    Fetched get(const QString &endpoint) { return finish(startGet(endpoint)); }
+
+private slots:
+    void initTestCase() {
+        m_sandbox = std::make_unique<SandboxProcess>();
+        QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
+        m_token = m_sandbox->signIn();
+        QVERIFY(!m_token.isEmpty());
+    }
+    void init() {
+        QVERIFY(m_sandbox->reset());
+        QVERIFY(m_sandbox->clearJournal());
+        m_nam.clearConnectionCache();
+    }
+    void cleanupTestCase() { m_sandbox.reset(); }
+
+    void answerFaults_data() {
+        QTest::addColumn<QByteArray>("rule");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<bool>("decodes");
+        QTest::newRow("error status with JSON") << QByteArray(R"({"action":"status","status":503,"body":{"Message":"down"}})")
+                                                << 503 << QByteArray("application/json; charset=utf-8") << true;
+        QTest::newRow("error status with HTML") << QByteArray(R"({"action":"html","status":404})") << 404
+                                                << QByteArray("text/html; charset=utf-8") << false;
+        QTest::newRow("200 that is not JSON") << QByteArray(R"({"action":"malformed"})") << 200
+                                              << QByteArray("application/json; charset=utf-8") << false;
+    }
+
+    void answerFaults() {
+        QFETCH(QByteArray, rule);
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(bool, decodes);
+        Json fault = parseJson(rule);
+        fault["path"] = "GetAllCategories";
+        QVERIFY(m_sandbox->addFault(fault));
+        const Fetched reply = get(kCategories);
+        QCOMPARE(reply.status, status);
+        QCOMPARE(reply.contentType, contentType);
+        QCOMPARE(!reply.json().is_null(), decodes);
+        // Scoped to its path: the products still load.
+        QCOMPARE(get(kProducts).status, 200);
+        const Json journal = m_sandbox->journal();
+        QCOMPARE(str(entriesFor(journal, "api/Category/GetAllCategories")[0]["outcome"]), str(fault["action"]));
+    }
+
+    void droppedConnectionGivesNoAnswer() {
+        QVERIFY(m_sandbox->addFault({{"action", "drop"}, {"path", "GetAllCategories"}}));
+        const Fetched reply = get(kCategories);
+        QCOMPARE(reply.status, 0);
+        QCOMPARE(reply.error, QNetworkReply::RemoteHostClosedError);
+        QCOMPARE(str(entriesFor(m_sandbox->journal(), "api/Category/GetAllCategories")[0]["outcome"]), QStringLiteral("drop"));
+    }
+
+    void heldRequestStaysOpenUntilReset() {
+        QVERIFY(m_sandbox->addFault({{"action", "hang"}, {"path", "GetAllCategories"}}));
+        std::unique_ptr<QNetworkReply> reply(startGet(kCategories));
+        QTRY_COMPARE(entriesFor(m_sandbox->journal(), "api/Category/GetAllCategories").size(), size_t(1));
+        QVERIFY(!reply->isFinished());
+        QVERIFY(m_sandbox->reset());
+        const Fetched released = finish(reply.release());
+        QCOMPARE(released.status, 0);
+        QVERIFY(released.error != QNetworkReply::NoError);
+    }
+
+    void latencyHoldsTheAnswerBack() {
+        QVERIFY(m_sandbox->addFault({{"action", "none"}, {"delay_ms", 60000}, {"path", "GetAllCategories"}}));
+        std::unique_ptr<QNetworkReply> reply(startGet(kCategories));
+        QTRY_COMPARE(entriesFor(m_sandbox->journal(), "api/Category/GetAllCategories").size(), size_t(1));
+        // Received and handled, but the answer waits for the delay.
+        QCOMPARE(str(entriesFor(m_sandbox->journal(), "api/Category/GetAllCategories")[0]["outcome"]), QStringLiteral("pending"));
+        QVERIFY(!reply->isFinished());
+        reply->abort();
+    }
+
+    void failsTheNextRequests() {
+        QVERIFY(m_sandbox->addFault({{"action", "status"}, {"count", 2}}));
+        QCOMPARE(get(kCategories).status, 500);
+        QCOMPARE(get(kProducts).status, 500);
+        QCOMPARE(get(kCategories).status, 200);
+    }
+
+    void seededFractionRepeats() {
+        const Json rule{{"action", "status"}, {"status", 503}, {"rate", 0.5}, {"seed", 7}};
+        QList<int> first;
+        QList<int> second;
+        QVERIFY(m_sandbox->addFault(rule));
+        for (int i = 0; i < 12; ++i)
+            first << get(kCategories).status;
+        QVERIFY(m_sandbox->reset());
+        QVERIFY(m_sandbox->addFault(rule));
+        for (int i = 0; i < 12; ++i)
+            second << get(kCategories).status;
+        QCOMPARE(second, first);
+        QVERIFY(first.contains(200) && first.contains(503));
+    }
+
+    void expiredTokensAnswer401() {
+        QVERIFY(m_sandbox->expireTokens());
+        const Fetched reply = get(kCategories);
+        QCOMPARE(reply.status, 401);
+        QVERIFY(reply.json()["Message"].is_string());
+        m_token = m_sandbox->signIn();
+        QCOMPARE(get(kCategories).status, 200);
+    }
+
+    void journalRecordsApiRequests() {
+        QNetworkRequest signIn(m_sandbox->url(QStringLiteral("Token")));
+        signIn.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded; charset=utf-8");
+        const QByteArray form = "username=" + QUrl::toPercentEncoding(SandboxProcess::demoEmail()) + "&password=" +
+                                QUrl::toPercentEncoding(SandboxProcess::demoPassword()) + "&grant_type=password";
+        QCOMPARE(finish(m_nam.post(signIn, form)).status, 200);
+        QCOMPARE(get(kProducts).status, 200);
+        QVERIFY(m_sandbox->addFault({{"action", "status"}, {"count", 1}})); // admin calls are not journaled
+
+        const Json journal = m_sandbox->journal();
+        QCOMPARE(journal.size(), size_t(2));
+        const Json &token = journal[0];
+        QCOMPARE(str(token["method"]), QStringLiteral("POST"));
+        QCOMPARE(str(token["route"]), QStringLiteral("Token"));
+        QCOMPARE(str(token["body"]), QStringLiteral("username=") + QUrl::toPercentEncoding(SandboxProcess::demoEmail()) +
+                                         QStringLiteral("&password=%2A%2A%2A&grant_type=password"));
+        QCOMPARE(str(token["headers"]["Content-Type"]), QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+        const Json &products = journal[1];
+        QCOMPARE(str(products["method"]), QStringLiteral("GET"));
+        QCOMPARE(str(products["path"]), QStringLiteral("/api/Product/GetAllProductsByCategory"));
+        QCOMPARE(str(products["query"]), QStringLiteral(R"({"categoryId":"0","Page":"1","ItemsPerPage":"3"})"));
+        QCOMPARE(str(products["headers"]["Authorization"]), QStringLiteral("Bearer ") + m_token);
+        QCOMPARE(str(products["status"]), QStringLiteral("200"));
+
+        QVERIFY(m_sandbox->clearJournal());
+        QCOMPARE(str(m_sandbox->journal()), QStringLiteral("[]"));
+    }
+
+    void faultsFromTheCommandLine() {
+        SandboxProcess sandbox({QStringLiteral("--fault"), QStringLiteral(R"({"action":"status","status":503,"path":"Token","count":1})"),
+                                QStringLiteral("--latency"), QStringLiteral("1")});
+        QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
+        QVERIFY(sandbox.signIn().isEmpty()); // the first sign-in meets the 503
+        QVERIFY(!sandbox.signIn().isEmpty());
+        const Json rules = sandbox.request("GET", QStringLiteral("/__admin/faults")).json();
+        QCOMPARE(rules.size(), size_t(1));
+        QCOMPARE(str(rules[0]["delay_ms"]), QStringLiteral("1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSandboxFaults)
+#include "test_sandbox_faults.moc"
