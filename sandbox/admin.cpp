@@ -29,8 +29,8 @@ HttpReply Admin::handle(const HttpRequest &request) {
                 throw BadRequest("The body is not JSON.");
             // Every rule is read before any is added, so a wrong one adds none.
             std::vector<FaultRule> rules;
-            for (const Json &spec : body.is_array() ? body : Json::array({body}))
-                rules.push_back(FaultInjector::parse(spec));
+            for (const Json &ruleJson : body.is_array() ? body : Json::array({body}))
+                rules.push_back(FaultInjector::parse(ruleJson));
             Json added = Json::array();
             for (FaultRule &rule : rules)
                 added.push_back(m_faults.add(std::move(rule)).toJson());

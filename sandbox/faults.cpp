@@ -85,63 +85,63 @@ Json FaultRule::toJson() const {
     return j;
 }
 
-FaultRule FaultInjector::parse(const Json &spec) {
-    if (!spec.is_object())
+FaultRule FaultInjector::parse(const Json &ruleJson) {
+    if (!ruleJson.is_object())
         refuse("a fault is a JSON object");
     FaultRule rule;
-    const Json action = spec.value("action", Json(spec.contains("status") ? "status" : "none"));
+    const Json action = ruleJson.value("action", Json(ruleJson.contains("status") ? "status" : "none"));
     if (!action.is_string() || !parseAction(action.get<std::string>()))
         refuse("\"action\" is one of none, status, html, malformed, drop, hang");
     rule.action = *parseAction(action.get<std::string>());
 
-    const Json status = spec.value("status", Json(defaultStatus(rule.action)));
+    const Json status = ruleJson.value("status", Json(defaultStatus(rule.action)));
     if (!status.is_number_integer() || (rule.action != FaultAction::None && rule.action != FaultAction::Drop &&
                                         rule.action != FaultAction::Hang && (status < 100 || status > 599)))
         refuse("\"status\" is an HTTP status code");
     rule.status = status.get<int>();
 
     rule.contentType = rule.action == FaultAction::Html ? kHtml : kJson;
-    if (spec.contains("body") && !spec["body"].is_null()) {
-        const Json &body = spec["body"];
+    if (ruleJson.contains("body") && !ruleJson["body"].is_null()) {
+        const Json &body = ruleJson["body"];
         rule.body = body.is_string() ? QByteArray::fromStdString(body.get<std::string>()) : dump(body);
     } else {
         rule.body = defaultBody(rule.action);
     }
-    if (spec.contains("content_type")) {
-        if (!spec["content_type"].is_string())
+    if (ruleJson.contains("content_type")) {
+        if (!ruleJson["content_type"].is_string())
             refuse("\"content_type\" is a text");
-        rule.contentType = QByteArray::fromStdString(spec["content_type"].get<std::string>());
+        rule.contentType = QByteArray::fromStdString(ruleJson["content_type"].get<std::string>());
     }
 
-    const Json path = spec.value("path", Json(""));
-    const Json method = spec.value("method", Json(""));
+    const Json path = ruleJson.value("path", Json(""));
+    const Json method = ruleJson.value("method", Json(""));
     if (!path.is_string() || !method.is_string())
         refuse("\"path\" and \"method\" are texts");
     rule.path = toQString(path.get<std::string>());
     rule.method = QByteArray::fromStdString(method.get<std::string>()).toUpper();
 
-    const Json delay = spec.value("delay_ms", Json(0));
+    const Json delay = ruleJson.value("delay_ms", Json(0));
     if (!delay.is_number_integer() || delay < 0 || delay > 600000)
         refuse("\"delay_ms\" is a number of milliseconds up to 600000");
     rule.delayMs = delay.get<int>();
 
-    if (spec.contains("count") && !spec["count"].is_null()) {
-        if (!spec["count"].is_number_integer() || spec["count"] < 1)
+    if (ruleJson.contains("count") && !ruleJson["count"].is_null()) {
+        if (!ruleJson["count"].is_number_integer() || ruleJson["count"] < 1)
             refuse("\"count\" is a number of at least 1");
-        rule.remaining = spec["count"].get<int>();
+        rule.remaining = ruleJson["count"].get<int>();
     }
-    if (spec.contains("rate") && !spec["rate"].is_null()) {
-        if (!spec["rate"].is_number() || spec["rate"] < 0 || spec["rate"] > 1)
+    if (ruleJson.contains("rate") && !ruleJson["rate"].is_null()) {
+        if (!ruleJson["rate"].is_number() || ruleJson["rate"] < 0 || ruleJson["rate"] > 1)
             refuse("\"rate\" is a fraction from 0 to 1");
-        rule.rate = spec["rate"].get<double>();
+        rule.rate = ruleJson["rate"].get<double>();
     }
-    const Json seed = spec.value("seed", Json(1));
+    const Json seed = ruleJson.value("seed", Json(1));
     if (!seed.is_number_integer() || seed < 0 || seed > 4294967295LL)
         refuse("\"seed\" is an unsigned 32-bit number");
     rule.seed = seed.get<quint32>();
     rule.rngState = rule.seed == 0 ? 0x9E3779B9u : rule.seed;
 
-    for (const auto &[key, value] : spec.items()) {
+    for (const auto &[key, value] : ruleJson.items()) {
         static const std::vector<std::string> known{"action", "status", "body", "content_type", "path", "method",
                                                     "delay_ms", "count", "rate", "seed"};
         if (std::find(known.begin(), known.end(), key) == known.end())

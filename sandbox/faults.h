@@ -55,7 +55,7 @@ QString actionName(FaultAction action);
 class FaultInjector {
 public:
     // Reads a rule from its JSON form; throws BadRequest when the form is wrong.
-    static FaultRule parse(const Json &spec);
+    static FaultRule parse(const Json &ruleJson);
     // Adds a rule and gives it its id.
     const FaultRule &add(FaultRule rule);
     std::optional<FaultDecision> decide(const HttpRequest &request);

@@ -1,6 +1,7 @@
 // The program's entry: the guarded start-up sequence, then one event loop.
 
 #include "app/gallery.h"
+#include "app/guarded_application.h"
 #include "app/my_app.h"
 #include "core/dependency_injection/configure_dependencies.h"
 #include "core/helpers/cache_helper.h"
@@ -18,27 +19,35 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 
-#include <exception>
+#include <cstdio>
+
 #include <memory>
 
 namespace {
 
 using namespace tolvi;
 
-// Catches what escapes a slot or an event handler: logged, and the program
-// goes on.
-class GuardedApplication final : public QApplication {
+// With TOLVI_EXIT_AFTER_FIRST_FRAME set, prints "first frame" once the root
+// window has been drawn and quits (the start-up benchmark uses it).
+class FirstFrameProbe final : public QObject {
 public:
-    using QApplication::QApplication;
-    bool notify(QObject *receiver, QEvent *event) override {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (...) {
-            logUncaughtError(describeCurrentException());
-            return false;
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Paint && !m_seen) {
+            m_seen = true;
+            QTimer::singleShot(0, this, [] {
+                std::printf("first frame\n");
+                std::fflush(stdout);
+                QApplication::quit();
+            });
         }
+        return QObject::eventFilter(watched, event);
     }
+
+private:
+    bool m_seen = false;
 };
 
 QString optionValue(const QStringList &args, const QString &name) {
@@ -50,16 +59,7 @@ QString optionValue(const QStringList &args, const QString &name) {
 
 int main(int argc, char *argv[]) {
     // 1. The catch-all error handler, then the interface toolkit.
-    std::set_terminate([] {
-        if (auto e = std::current_exception()) {
-            try {
-                std::rethrow_exception(e);
-            } catch (...) {
-                logUncaughtError(describeCurrentException());
-            }
-        }
-        std::abort();
-    });
+    installTerminateHandler();
     Log::installQtMessageHandler();
     QApplication::setApplicationName(QStringLiteral("tolvi"));
     QApplication::setOrganizationName(QStringLiteral("tolvi"));
@@ -138,6 +138,9 @@ int main(int argc, char *argv[]) {
     // fails is replaced by the error page, by the navigator.)
     MyApp root(language);
     root.start();
+    FirstFrameProbe probe;
+    if (qEnvironmentVariableIsSet("TOLVI_EXIT_AFTER_FIRST_FRAME"))
+        root.installEventFilter(&probe);
     root.show();
     return QApplication::exec();
 }

@@ -13,6 +13,8 @@
 #include "core/shared/widgets/state_error_widget.h"
 #include "core/shared/widgets/state_loading_widget.h"
 #include "core/state/value_stream.h"
+#include "features/auth/login/presentation/pages/login_gallery.h"
+#include "features/main/home/presentation/pages/catalogue_gallery.h"
 #include "features/navigation/presentation/pages/navigation_view.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "generated/s.h"
@@ -142,6 +144,8 @@ void registerGalleryShots() {
         return;
     done = true;
     registerShellShots();
+    registerLoginGalleryShots();
+    registerCatalogueGalleryShots();
 }
 
 } // namespace tolvi

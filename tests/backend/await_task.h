@@ -11,8 +11,7 @@ namespace tolvi::test {
 // Runs a task to its end in a local event loop and answers its value, or
 // rethrows what it threw (QCoro::waitFor needs a default-constructible value
 // and loses exceptions).
-template <typename T>
-T awaitTask(QCoro::Task<T> task) {
+template <typename T> T awaitTask(QCoro::Task<T> task) {
     std::optional<T> value;
     std::exception_ptr error;
     bool done = false;

@@ -1,12 +1,12 @@
 // The HTTP client through real HTTP: statuses, the 401/403 stage, the three
 // time-outs, and how executeAndHandleError classifies each outcome.
 
+#include "await_task.h"
 #include "core/helpers/execute_and_handle_error.h"
 #include "core/service/connectivity.h"
 #include "core/service/http_factory.h"
 #include "core/utils/app_locale.h"
 #include "fake_navigator.h"
-#include "await_task.h"
 #include "http_test_server.h"
 #include "support/test_support.h"
 
@@ -72,18 +72,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("500 message") << 500 << QByteArray("application/json") << QByteArray(R"({"message": "x"})")
                                      << "x";
-        QTest::newRow("400 only Message") << 400 << QByteArray("application/json")
-                                          << QByteArray(R"({"Message": "The request is invalid."})")
-                                          << "The request is invalid.";
+        QTest::newRow("400 only Message")
+            << 400 << QByteArray("application/json") << QByteArray(R"({"Message": "The request is invalid."})")
+            << "The request is invalid.";
         QTest::newRow("message before Message")
             << 409 << QByteArray("application/json") << QByteArray(R"({"Message": "second", "message": "first"})")
             << "first";
         QTest::newRow("404 html page") << 404 << QByteArray("text/html")
                                        << QByteArray("<html><body><h1>Not Found</h1></body></html>") << "";
-        QTest::newRow("500 neither field") << 500 << QByteArray("application/json")
-                                           << QByteArray(R"({"error": "x"})") << "";
-        QTest::newRow("message not text") << 502 << QByteArray("application/json")
-                                          << QByteArray(R"({"message": {"text": "x"}, "Message": 7})") << "";
+        QTest::newRow("500 neither field")
+            << 500 << QByteArray("application/json") << QByteArray(R"({"error": "x"})") << "";
+        QTest::newRow("message not text")
+            << 502 << QByteArray("application/json") << QByteArray(R"({"message": {"text": "x"}, "Message": 7})") << "";
         QTest::newRow("array body") << 503 << QByteArray("application/json") << QByteArray(R"(["message"])") << "";
     }
     void statusOutsideSuccessIsBadResponse() {

@@ -50,6 +50,7 @@ class TestSandboxApi : public QObject {
 
 private:
     QNetworkAccessManager m_nam;
+    std::unique_ptr<SandboxProcess> m_shared; // for tests that leave the demo data as it was
 
     Fetched post(SandboxProcess &sandbox, const QString &endpoint, const QByteArray &body, const QByteArray &type,
                  const QString &token = {}) {
@@ -62,6 +63,12 @@ private:
     }
 
 private slots:
+    void initTestCase() {
+        m_shared = std::make_unique<SandboxProcess>();
+        QVERIFY2(m_shared->isRunning(), qPrintable(m_shared->errorString()));
+    }
+    void cleanupTestCase() { m_shared.reset(); }
+
     void freshFolderServesTheDemoMenu() {
         SandboxProcess sandbox;
         QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
@@ -131,8 +138,7 @@ private slots:
         QFETCH(QByteArray, contentType);
         QFETCH(int, status);
         QFETCH(QString, error);
-        SandboxProcess sandbox;
-        QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
+        SandboxProcess &sandbox = *m_shared;
         const Fetched reply = post(sandbox, QStringLiteral("Token"), body, contentType);
         QCOMPARE(reply.status, status);
         const Json json = reply.json();
@@ -161,8 +167,7 @@ private slots:
 
     void refusesRequestsWithoutAValidToken() {
         QFETCH(QString, kind);
-        SandboxProcess sandbox;
-        QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
+        SandboxProcess &sandbox = *m_shared;
         const QString token = sandbox.signIn();
         QNetworkRequest request(sandbox.url(QStringLiteral("api/POSInvoice/GetAllSalesInvoices?POSId=1")));
         if (kind == QLatin1String("unknown"))
@@ -179,8 +184,7 @@ private slots:
     }
 
     void posDetailsHaveTheRecordsKeysInOrder() {
-        SandboxProcess sandbox;
-        QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
+        SandboxProcess &sandbox = *m_shared;
         const Fetched reply = get(sandbox, QStringLiteral("api/POSInvoice/GetPOSDetails?userName=") + SandboxProcess::demoEmail());
         QCOMPARE(reply.status, 200);
         const Json pos = reply.json();
@@ -195,8 +199,7 @@ private slots:
     }
 
     void invoiceIsStoredWithTheSandboxTotals() {
-        SandboxProcess sandbox;
-        QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
+        SandboxProcess &sandbox = *m_shared;
         const QString token = sandbox.signIn();
         const Fetched created = post(sandbox, QStringLiteral("api/POSInvoice/AddNewInvoice"),
                                      QByteArray::fromStdString(shawarmaInvoice().dump()), "application/json", token);
@@ -214,8 +217,7 @@ private slots:
         const int id = invoice["InvoiceId"].get<int>();
 
         const Fetched list = get(sandbox, QStringLiteral("api/POSInvoice/GetAllSalesInvoices?POSId=1"), token);
-        QCOMPARE(list.json().size(), size_t(1));
-        QCOMPARE(list.json()[0]["InvoiceId"].get<int>(), id);
+        QCOMPARE(list.json()[0]["InvoiceId"].get<int>(), id); // newest first
 
         const Fetched details = get(sandbox, QStringLiteral("api/POSInvoice/GetInvoiceById?invoiceId=%1").arg(id), token);
         QCOMPARE(details.status, 200);
@@ -268,13 +270,14 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(QByteArray, contentType);
         QFETCH(int, status);
-        SandboxProcess sandbox;
-        QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
+        SandboxProcess &sandbox = *m_shared;
         const QString token = sandbox.signIn();
+        const QString list = QStringLiteral("api/POSInvoice/GetAllSalesInvoices?POSId=1");
+        const size_t before = get(sandbox, list, token).json().size();
         const Fetched reply = post(sandbox, QStringLiteral("api/POSInvoice/AddNewInvoice"), body, contentType, token);
         QCOMPARE(reply.status, status);
         QVERIFY(reply.json()["Message"].is_string());
-        QCOMPARE(str(get(sandbox, QStringLiteral("api/POSInvoice/GetAllSalesInvoices?POSId=1"), token).json()), QStringLiteral("[]"));
+        QCOMPARE(get(sandbox, list, token).json().size(), before); // nothing stored
     }
 
     void removedAccountCanNoLongerSignIn() {

@@ -81,6 +81,7 @@ private slots:
     }
 
     void droppedConnectionGivesNoAnswer() {
+        // No "count": QNetworkAccessManager resends a request once when the connection closes unanswered.
         QVERIFY(m_sandbox->addFault({{"action", "drop"}, {"path", "GetAllCategories"}}));
         const Fetched reply = get(kCategories);
         QCOMPARE(reply.status, 0);
@@ -93,10 +94,11 @@ private slots:
         std::unique_ptr<QNetworkReply> reply(startGet(kCategories));
         QTRY_COMPARE(entriesFor(m_sandbox->journal(), "api/Category/GetAllCategories").size(), size_t(1));
         QVERIFY(!reply->isFinished());
+        // Reset closes the held connection; the client is no longer left waiting
+        // (QNetworkAccessManager sends the request once more, now answered).
         QVERIFY(m_sandbox->reset());
-        const Fetched released = finish(reply.release());
-        QCOMPARE(released.status, 0);
-        QVERIFY(released.error != QNetworkReply::NoError);
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(str(entriesFor(m_sandbox->journal(), "api/Category/GetAllCategories")[0]["outcome"]), QStringLiteral("hang"));
     }
 
     void latencyHoldsTheAnswerBack() {

@@ -1,5 +1,6 @@
 #include "core/helpers/cache_helper.h"
 
+#include "core/shared/models/pos_data.h"
 #include "core/shared/models/product_model.h"
 #include "core/utils/logger.h"
 #include "features/main/home/data/models/category_model.h"
@@ -195,6 +196,31 @@ QCoro::Task<std::optional<QString>> CacheHelper::getSecuredString(QString key) {
 QCoro::Task<> CacheHelper::setSecuredString(QString key, QString value) {
     Log::info(QStringLiteral("CacheHelper: setSecuredString with key: ") + key);
     co_await secure().write(key, value);
+}
+
+QCoro::Task<> CacheHelper::savePosData(PosData posData) {
+    co_await setSecuredString(QString::fromLatin1(CacheKeys::posDataKey), dumpJson(posData.toJson()));
+}
+
+QCoro::Task<std::optional<PosData>> CacheHelper::getPosData() {
+    const std::optional<QString> text = co_await getSecuredString(QString::fromLatin1(CacheKeys::posDataKey));
+    if (!text)
+        co_return std::nullopt;
+    // The message names the key only: the saved text is a credential-store
+    // value and stays out of logs.
+    Json json;
+    try {
+        json = parseJson(*text);
+    } catch (const DecodeError &) {
+        throw DecodeError(std::string("the saved ") + CacheKeys::posDataKey + " is not JSON");
+    }
+    if (!json.is_object())
+        throw DecodeError(std::string("the saved ") + CacheKeys::posDataKey + " is not a JSON object");
+    try {
+        co_return PosData::fromJson(json);
+    } catch (const std::exception &) {
+        throw DecodeError(std::string("the saved ") + CacheKeys::posDataKey + " is not a point-of-sale record");
+    }
 }
 
 } // namespace tolvi

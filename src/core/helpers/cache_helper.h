@@ -16,6 +16,7 @@ namespace tolvi {
 
 struct ProductModel;
 struct CategoryModel;
+struct PosData;
 
 // Every key of the two stores, declared once with its type.
 namespace CacheKeys {
@@ -111,6 +112,11 @@ public:
     // Credential store. Reads and writes are logged with the key only.
     static QCoro::Task<std::optional<QString>> getSecuredString(QString key);
     static QCoro::Task<> setSecuredString(QString key, QString value);
+    // The cashier's point-of-sale details as JSON text under "posDataKey".
+    // getPosData answers none when nothing is saved and throws DecodeError
+    // when the saved text is not a PosData object.
+    static QCoro::Task<> savePosData(PosData posData);
+    static QCoro::Task<std::optional<PosData>> getPosData();
 
 private:
     static void checkType(const CacheKeys::Key &key, const StoredValue &value);

@@ -15,12 +15,8 @@
 namespace tolvi {
 
 namespace detail {
-template <typename Task>
-struct TaskValue;
-template <typename T>
-struct TaskValue<QCoro::Task<T>> {
-    using type = T;
-};
+template <typename Task> struct TaskValue;
+template <typename T> struct TaskValue<QCoro::Task<T>> { using type = T; };
 
 void logCaughtFailure(const QString &what, const Failure &failure);
 } // namespace detail
@@ -60,8 +56,7 @@ QCoro::Task<Result<T>> executeAndHandleError(Action action) {
         co_return Result<T>::left(failure);
     } catch (const DecodeError &e) {
         const Failure failure = DataSourceExtension::getFailure(DataSource::kDefault);
-        detail::logCaughtFailure(QStringLiteral("the answer does not decode: ") + QString::fromUtf8(e.what()),
-                                 failure);
+        detail::logCaughtFailure(QStringLiteral("the answer does not decode: ") + QString::fromUtf8(e.what()), failure);
         co_return Result<T>::left(failure);
     }
 }

@@ -36,11 +36,11 @@ QCoro::Task<HttpResponseData> ApiClient::send(HttpRequest request) {
 const Json &ApiClient::jsonBody(const HttpResponseData &response, bool array, const char *what) {
     const Json *body = response.json();
     if (!body)
-        throw DecodeError(std::string(what) + ": the answer is not JSON"
-                          + (response.rawBody.isEmpty() ? std::string(" (empty body)") : std::string()));
+        throw DecodeError(std::string(what) + ": the answer is not JSON" +
+                          (response.rawBody.isEmpty() ? std::string(" (empty body)") : std::string()));
     if (array ? !body->is_array() : !body->is_object())
-        throw DecodeError(std::string(what) + ": expected a JSON " + (array ? "array" : "object") + ", got "
-                          + body->type_name());
+        throw DecodeError(std::string(what) + ": expected a JSON " + (array ? "array" : "object") + ", got " +
+                          body->type_name());
     return *body;
 }
 

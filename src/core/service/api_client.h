@@ -4,8 +4,8 @@
 #include "core/shared/json/fields.h"
 #include "core/shared/models/pos_data.h"
 #include "core/shared/models/product_model.h"
-#include "features/main/home/data/models/category_model.h"
 #include "features/auth/login/data/models/login_model.h"
+#include "features/main/home/data/models/category_model.h"
 #include "features/main/more/data/models/delete_account_model.h"
 
 #include <QCoroTask>
@@ -51,8 +51,7 @@ public:
     // 6. POST "api/POSInvoice/AddNewInvoice", the invoice as a JSON body with
     //    "Content-Type" (normally "application/json") in place of the
     //    client's default content type: the invoice object answered.
-    QCoro::Task<Json> createInvoiceJson(std::optional<QString> token, std::optional<QString> contentType,
-                                        Json invoice);
+    QCoro::Task<Json> createInvoiceJson(std::optional<QString> token, std::optional<QString> contentType, Json invoice);
     // 7. GET "api/POSInvoice/GetInvoiceById" ?invoiceId=: the details object.
     QCoro::Task<Json> getInvoiceDetailsJson(std::optional<QString> token, Number invoiceId);
 
@@ -66,10 +65,8 @@ public:
 
     // A success answer decoded as one object of R, or as an array of objects
     // of R; DecodeError otherwise.
-    template <typename R>
-    static R decodeObject(const HttpResponseData &response, const char *what);
-    template <typename R>
-    static std::vector<R> decodeList(const HttpResponseData &response, const char *what);
+    template <typename R> static R decodeObject(const HttpResponseData &response, const char *what);
+    template <typename R> static std::vector<R> decodeList(const HttpResponseData &response, const char *what);
 
 private:
     HttpRequest request(QByteArray method, QString path, const std::optional<QString> &token) const;
@@ -81,8 +78,7 @@ private:
     QUrl m_baseUrl;
 };
 
-template <typename R>
-R ApiClient::decodeObject(const HttpResponseData &response, const char *what) {
+template <typename R> R ApiClient::decodeObject(const HttpResponseData &response, const char *what) {
     const Json &body = jsonBody(response, false, what);
     try {
         return R::fromJson(body);
@@ -91,8 +87,7 @@ R ApiClient::decodeObject(const HttpResponseData &response, const char *what) {
     }
 }
 
-template <typename R>
-std::vector<R> ApiClient::decodeList(const HttpResponseData &response, const char *what) {
+template <typename R> std::vector<R> ApiClient::decodeList(const HttpResponseData &response, const char *what) {
     const Json &body = jsonBody(response, true, what);
     std::vector<R> out;
     out.reserve(body.size());

@@ -25,8 +25,8 @@ bool isOnline(const std::vector<ConnectivityResult> &kinds) {
 
 ConnectivityResult connectivityOf(QNetworkInterface::InterfaceType type, QNetworkInterface::InterfaceFlags flags,
                                   const QString &name) {
-    if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning)
-        || flags.testFlag(QNetworkInterface::IsLoopBack) || type == QNetworkInterface::Loopback)
+    if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning) ||
+        flags.testFlag(QNetworkInterface::IsLoopBack) || type == QNetworkInterface::Loopback)
         return ConnectivityResult::none;
     // A Bluetooth network link (Linux "bnep", Windows "Bluetooth Network
     // Connection") presents itself as Ethernet.

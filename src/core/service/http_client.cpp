@@ -1,15 +1,19 @@
 #include "core/service/http_client.h"
 
+#include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QCoroNetworkReply>
 #include <QTimer>
 
 namespace tolvi {
 
-ErrorStageDecision ErrorStageDecision::next(TransportError error) { return {Action::next, std::move(error)}; }
-ErrorStageDecision ErrorStageDecision::reject(TransportError error) { return {Action::reject, std::move(error)}; }
+ErrorStageDecision ErrorStageDecision::next(TransportError error) {
+    return {Action::next, std::move(error)};
+}
+ErrorStageDecision ErrorStageDecision::reject(TransportError error) {
+    return {Action::reject, std::move(error)};
+}
 
 QByteArray formUrlEncode(const QString &text) {
     static const char hex[] = "0123456789ABCDEF";
@@ -18,8 +22,8 @@ QByteArray formUrlEncode(const QString &text) {
     out.reserve(utf8.size() * 3);
     for (const char c : utf8) {
         const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.'
-            || b == '_' || b == '*') {
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' || b == '.' ||
+            b == '_' || b == '*') {
             out.append(char(b));
         } else if (b == ' ') {
             out.append('+');
@@ -45,14 +49,14 @@ QByteArray formUrlEncode(const QueryParameters &fields) {
 }
 
 QUrl joinUrl(const QUrl &base, const QString &path) {
-    if (path.startsWith(QLatin1String("http:"), Qt::CaseInsensitive)
-        || path.startsWith(QLatin1String("https:"), Qt::CaseInsensitive))
+    if (path.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
+        path.startsWith(QLatin1String("https:"), Qt::CaseInsensitive))
         return QUrl(path);
     QString joined = base.toString(QUrl::FullyEncoded);
     if (joined.endsWith(QLatin1Char('/')) && path.startsWith(QLatin1Char('/')))
         joined.chop(1);
-    else if (!joined.isEmpty() && !joined.endsWith(QLatin1Char('/')) && !path.isEmpty()
-             && !path.startsWith(QLatin1Char('/')))
+    else if (!joined.isEmpty() && !joined.endsWith(QLatin1Char('/')) && !path.isEmpty() &&
+             !path.startsWith(QLatin1Char('/')))
         joined += QLatin1Char('/');
     return QUrl(joined + path);
 }
@@ -180,7 +184,9 @@ HttpClient::HttpClient(HttpClientOptions options, QObject *parent)
 
 HttpClient::~HttpClient() = default;
 
-void HttpClient::addErrorStage(ErrorStage stage) { m_errorStages.push_back(std::move(stage)); }
+void HttpClient::addErrorStage(ErrorStage stage) {
+    m_errorStages.push_back(std::move(stage));
+}
 
 void HttpClient::fail(TransportError error) const {
     for (const ErrorStage &stage : m_errorStages) {
@@ -211,7 +217,7 @@ QCoro::Task<HttpResponseData> HttpClient::fetch(HttpRequest request) {
                                ? m_network->sendCustomRequest(qrequest, sent.method)
                                : m_network->sendCustomRequest(qrequest, sent.method, sent.body);
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply,
-                                                                         [](QNetworkReply *r) { r->deleteLater(); });
+                                                                          [](QNetworkReply *r) { r->deleteLater(); });
     auto *watch = new PhaseWatch(reply, m_options.timeouts, sent.body.size());
 
     if (!reply->isFinished())
@@ -233,8 +239,8 @@ QCoro::Task<HttpResponseData> HttpClient::fetch(HttpRequest request) {
     if (const auto expired = watch->expired())
         fail(TransportError(*expired, std::move(sent), std::move(response), std::nullopt,
                             QStringLiteral("no progress within the time-out")));
-    if (response
-        && (response->statusCode < m_options.firstAcceptedStatus || response->statusCode > m_options.lastAcceptedStatus))
+    if (response &&
+        (response->statusCode < m_options.firstAcceptedStatus || response->statusCode > m_options.lastAcceptedStatus))
         fail(TransportError(TransportErrorKind::badResponse, std::move(sent), std::move(response), std::nullopt,
                             QStringLiteral("status outside %1..%2")
                                 .arg(m_options.firstAcceptedStatus)

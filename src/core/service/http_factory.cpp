@@ -23,8 +23,8 @@ void signOutLocally() {
     try {
         CacheHelper::clearData();
     } catch (...) {
-        Log::error(QStringLiteral("HttpFactory: could not empty the preferences after 401/403: ")
-                   + describeCurrentException());
+        Log::error(QStringLiteral("HttpFactory: could not empty the preferences after 401/403: ") +
+                   describeCurrentException());
     }
     NavigatorHandle *navigator = HttpFactory::navigatorKey();
     if (navigator && navigator->hasPage())
@@ -70,7 +70,9 @@ std::shared_ptr<HttpClient> HttpFactory::getClient() {
     return client;
 }
 
-NavigatorHandle *HttpFactory::navigatorKey() { return NavigatorHandle::current(); }
+NavigatorHandle *HttpFactory::navigatorKey() {
+    return NavigatorHandle::current();
+}
 
 void HttpFactory::errorInterceptor(HttpClient &client) {
     client.addErrorStage([](const TransportError &error) {
@@ -78,9 +80,8 @@ void HttpFactory::errorInterceptor(HttpClient &client) {
             return ErrorStageDecision::next(error);
         signOutLocally();
         const Failure failure = ErrorHandler::handle(error).failure;
-        return ErrorStageDecision::reject(
-            TransportError(TransportErrorKind::unknown, error.request(), error.response(), failure,
-                           QStringLiteral("sign-in expired or refused")));
+        return ErrorStageDecision::reject(TransportError(TransportErrorKind::unknown, error.request(), error.response(),
+                                                         failure, QStringLiteral("sign-in expired or refused")));
     });
 }
 

@@ -57,8 +57,8 @@ namespace {
 QString describe(TransportErrorKind kind, const HttpRequestData &request,
                  const std::optional<HttpResponseData> &response, const std::optional<Failure> &error,
                  const QString &detail) {
-    QString text = QStringLiteral("TransportError(") + transportErrorKindName(kind) + QStringLiteral(", ")
-                   + request.toText();
+    QString text =
+        QStringLiteral("TransportError(") + transportErrorKindName(kind) + QStringLiteral(", ") + request.toText();
     if (response)
         text += QStringLiteral(", status: %1 %2").arg(response->statusCode).arg(response->statusMessage);
     if (error)
@@ -70,12 +70,13 @@ QString describe(TransportErrorKind kind, const HttpRequestData &request,
 } // namespace
 
 TransportError::TransportError(TransportErrorKind kind, HttpRequestData request,
-                               std::optional<HttpResponseData> response, std::optional<Failure> error,
-                               QString detail)
+                               std::optional<HttpResponseData> response, std::optional<Failure> error, QString detail)
     : std::runtime_error(describe(kind, request, response, error, detail).toStdString()), m_kind(kind),
       m_request(std::move(request)), m_response(std::move(response)), m_error(std::move(error)),
       m_detail(std::move(detail)) {}
 
-QString TransportError::toText() const { return QString::fromUtf8(what()); }
+QString TransportError::toText() const {
+    return QString::fromUtf8(what());
+}
 
 } // namespace tolvi

@@ -11,8 +11,8 @@ namespace {
 AppConfig &currentConfig() {
     static AppConfig config = [] {
         AppConfig c;
-        c.backendBaseUrl = QUrl(QStringLiteral("http://127.0.0.1:8080/"));
-        c.websiteUrl = QUrl(QStringLiteral("http://127.0.0.1:8080/site/"));
+        c.backendBaseUrl = QUrl(QStringLiteral("http://127.0.0.1:5080/"));
+        c.websiteUrl = QUrl(QStringLiteral("http://127.0.0.1:5080/site/"));
         return c;
     }();
     return config;

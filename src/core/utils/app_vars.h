@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/shared/models/pos_data.h"
+
 #include <QString>
 
 #include <optional>
@@ -13,6 +15,9 @@ struct AppVars {
     static inline QString token;
     // "Bearer " followed by the current token, formed at each read.
     static QString bearerToken() { return QStringLiteral("Bearer ") + token; }
+    // The point-of-sale details of the signed-in cashier; none until a
+    // sign-in or the saved record provides them.
+    static inline std::optional<PosData> posData;
 
     // True when the device is not tablet-sized; set by the root at each build.
     static inline bool isMobile = true;

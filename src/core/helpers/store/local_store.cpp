@@ -1,18 +1,15 @@
 #include "core/helpers/store/local_store.h"
 
-#include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
+
+#include <sqlite3.h>
 
 namespace tolvi {
 
 namespace {
 
-// Column "kind" of the values table.
+// Column "kind" of the prefs table.
 constexpr auto kText = "text";
 constexpr auto kInteger = "integer";
 constexpr auto kReal = "real";
@@ -39,22 +36,16 @@ std::optional<StoredType> typeFromKind(const QString &kind) {
     return std::nullopt;
 }
 
-[[noreturn]] void fail(const QString &what, const QSqlError &error) {
-    throw StoreError((what + QStringLiteral(": ") + error.text()).toStdString());
+[[noreturn]] void fail(sqlite3 *db, const char *what) {
+    throw StoreError(std::string("store: ") + what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
 }
 
-QSqlQuery exec(const QSqlDatabase &db, const QString &sql, const QVariantList &binds = {}) {
-    QSqlQuery q(db);
-    if (!q.prepare(sql))
-        fail(QStringLiteral("store: cannot prepare"), q.lastError());
-    for (const QVariant &b : binds)
-        q.addBindValue(b);
-    if (!q.exec())
-        fail(QStringLiteral("store: query failed"), q.lastError());
-    return q;
+QString columnText(sqlite3_stmt *stmt, int column) {
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
+    if (!text)
+        return {};
+    return QString::fromUtf8(text, sqlite3_column_bytes(stmt, column));
 }
-
-QAtomicInt connectionCounter;
 
 } // namespace
 
@@ -80,207 +71,302 @@ QString storedValueText(const StoredValue &value) {
         value);
 }
 
-class LocalStore::Transaction {
+// One prepared statement, reset after each use.
+class LocalStore::Statement {
 public:
-    explicit Transaction(const QString &connection) : m_db(QSqlDatabase::database(connection, false)) {
-        if (!m_db.transaction())
-            fail(QStringLiteral("store: cannot begin"), m_db.lastError());
+    Statement(sqlite3 *db, const char *sql) : m_db(db), m_sql(sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+            fail(db, "cannot prepare");
     }
-    ~Transaction() {
-        if (!m_done)
-            m_db.rollback();
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    const char *sql() const { return m_sql; }
+
+    Statement &bind(int index, const QString &text) {
+        const QByteArray utf8 = text.toUtf8();
+        check(sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+        return *this;
     }
-    void commit() {
-        if (!m_db.commit())
-            fail(QStringLiteral("store: cannot commit"), m_db.lastError());
-        m_done = true;
+    Statement &bind(int index, qint64 value) {
+        check(sqlite3_bind_int64(m_stmt, index, value));
+        return *this;
     }
-    QSqlDatabase &db() { return m_db; }
+    Statement &bind(int index, double value) {
+        check(sqlite3_bind_double(m_stmt, index, value));
+        return *this;
+    }
+    Statement &bindNull(int index) {
+        check(sqlite3_bind_null(m_stmt, index));
+        return *this;
+    }
+    // True while a row is there.
+    bool step() {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE) {
+            sqlite3_reset(m_stmt);
+            fail(m_db, "query failed");
+        }
+        return false;
+    }
+    void run() {
+        while (step()) {
+        }
+    }
+    sqlite3_stmt *handle() const { return m_stmt; }
+
+    // Resets the statement whatever happens in between.
+    class Use {
+    public:
+        explicit Use(Statement &s) : m_s(s) {}
+        ~Use() {
+            sqlite3_reset(m_s.m_stmt);
+            sqlite3_clear_bindings(m_s.m_stmt);
+        }
+        Statement *operator->() { return &m_s; }
+
+    private:
+        Statement &m_s;
+    };
 
 private:
-    QSqlDatabase m_db;
+    void check(int rc) {
+        if (rc != SQLITE_OK)
+            fail(m_db, "cannot bind");
+    }
+    sqlite3 *m_db;
+    const char *m_sql;
+    sqlite3_stmt *m_stmt = nullptr;
+};
+
+class LocalStore::Transaction {
+public:
+    explicit Transaction(const LocalStore &store) : m_store(store) { m_store.execute("BEGIN IMMEDIATE"); }
+    ~Transaction() {
+        if (!m_done)
+            sqlite3_exec(m_store.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void commit() {
+        m_store.execute("COMMIT");
+        m_done = true;
+    }
+
+private:
+    const LocalStore &m_store;
     bool m_done = false;
 };
 
-LocalStore::LocalStore(const QString &path)
-    : m_path(path), m_connection(QStringLiteral("tolvi-store-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {
+LocalStore::LocalStore(const QString &path) : m_path(path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    db.setDatabaseName(path);
-    if (!db.open()) {
-        const QString msg = QStringLiteral("store: cannot open %1: %2").arg(path, db.lastError().text());
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connection);
-        throw StoreError(msg.toStdString());
+    const QByteArray file = QFile::encodeName(path);
+    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string msg = std::string("store: cannot open ") + file.constData() + ": " +
+                                (m_db ? sqlite3_errmsg(m_db) : "out of memory");
+        sqlite3_close(m_db);
+        throw StoreError(msg);
     }
     try {
-        exec(db, QStringLiteral("PRAGMA journal_mode=WAL"));
-        exec(db, QStringLiteral("PRAGMA synchronous=NORMAL"));
-        exec(db, QStringLiteral("PRAGMA busy_timeout=5000"));
-        exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)"));
-        exec(db, QStringLiteral("CREATE TABLE IF NOT EXISTS list_entries (key TEXT NOT NULL, seq INTEGER NOT NULL, "
-                                "value TEXT NOT NULL, PRIMARY KEY (key, seq))"));
-        exec(db, QStringLiteral("PRAGMA quick_check"));
+        sqlite3_busy_timeout(m_db, 5000);
+        execute("PRAGMA journal_mode=WAL");
+        execute("PRAGMA synchronous=NORMAL");
+        execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+        execute("CREATE TABLE IF NOT EXISTS list_entries (key TEXT NOT NULL, seq INTEGER NOT NULL, "
+                "value TEXT NOT NULL, PRIMARY KEY (key, seq))");
+        Statement check(m_db, "PRAGMA quick_check");
+        if (!check.step() || columnText(check.handle(), 0) != QLatin1String("ok"))
+            throw StoreError("store: " + path.toStdString() + " failed its integrity check");
     } catch (...) {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connection);
+        m_statements.clear();
+        sqlite3_close(m_db);
+        m_db = nullptr;
         throw;
     }
 }
 
 LocalStore::~LocalStore() {
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-        db.close();
+    m_statements.clear();
+    sqlite3_close(m_db);
+}
+
+void LocalStore::execute(const char *sql) const {
+    char *error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string msg = std::string("store: ") + sql + ": " + (error ? error : "failed");
+        sqlite3_free(error);
+        throw StoreError(msg);
     }
-    QSqlDatabase::removeDatabase(m_connection);
+}
+
+LocalStore::Statement &LocalStore::statement(const char *sql) const {
+    for (auto &s : m_statements)
+        if (s->sql() == sql)
+            return *s;
+    m_statements.push_back(std::make_unique<Statement>(m_db, sql));
+    return *m_statements.back();
 }
 
 void LocalStore::setSync(const QString &key) const {
     const bool full = m_durableKeys.contains(key);
     if (full == m_fullSync)
         return;
-    exec(QSqlDatabase::database(m_connection, false),
-         full ? QStringLiteral("PRAGMA synchronous=FULL") : QStringLiteral("PRAGMA synchronous=NORMAL"));
+    execute(full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     m_fullSync = full;
 }
 
-std::optional<StoredType> LocalStore::typeOf(const QString &key) const {
-    QSqlQuery q = exec(QSqlDatabase::database(m_connection, false),
-                       QStringLiteral("SELECT kind FROM prefs WHERE key = ?"), {key});
-    if (!q.next())
+std::optional<StoredType> LocalStore::typeOfUnlocked(const QString &key) const {
+    Statement::Use q(statement("SELECT kind FROM prefs WHERE key = ?"));
+    q->bind(1, key);
+    if (!q->step())
         return std::nullopt;
-    return typeFromKind(q.value(0).toString());
+    return typeFromKind(columnText(q->handle(), 0));
 }
 
+std::optional<StoredType> LocalStore::typeOf(const QString &key) const { return typeOfUnlocked(key); }
+
 std::optional<StoredValue> LocalStore::value(const QString &key) const {
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    QSqlQuery q = exec(db, QStringLiteral("SELECT kind, value FROM prefs WHERE key = ?"), {key});
-    if (!q.next())
-        return std::nullopt;
-    const auto type = typeFromKind(q.value(0).toString());
-    const QVariant v = q.value(1);
-    if (!type)
-        throw StoreTypeError(QStringLiteral("store: key %1 has an unknown kind").arg(key).toStdString());
-    switch (*type) {
-    case StoredType::Text: return StoredValue(v.toString());
-    case StoredType::Integer: return StoredValue(v.toLongLong());
-    case StoredType::Real: return StoredValue(v.toDouble());
-    case StoredType::Flag: return StoredValue(v.toLongLong() != 0);
-    case StoredType::TextList: return StoredValue(list(key));
+    std::optional<StoredType> type;
+    StoredValue scalar;
+    {
+        Statement::Use q(statement("SELECT kind, value FROM prefs WHERE key = ?"));
+        q->bind(1, key);
+        if (!q->step())
+            return std::nullopt;
+        type = typeFromKind(columnText(q->handle(), 0));
+        if (!type)
+            throw StoreTypeError(QStringLiteral("store: key %1 has an unknown kind").arg(key).toStdString());
+        sqlite3_stmt *h = q->handle();
+        switch (*type) {
+        case StoredType::Text: scalar = columnText(h, 1); break;
+        case StoredType::Integer: scalar = qint64(sqlite3_column_int64(h, 1)); break;
+        case StoredType::Real: scalar = sqlite3_column_double(h, 1); break;
+        case StoredType::Flag: scalar = sqlite3_column_int64(h, 1) != 0; break;
+        case StoredType::TextList: break;
+        }
     }
-    return std::nullopt;
+    if (*type == StoredType::TextList)
+        return StoredValue(list(key));
+    return scalar;
 }
 
 void LocalStore::setValue(const QString &key, const StoredValue &value) {
     setSync(key);
-    Transaction t(m_connection);
-    exec(t.db(), QStringLiteral("DELETE FROM list_entries WHERE key = ?"), {key});
-    const StoredType type = storedTypeOf(value);
-    QVariant v;
-    switch (type) {
-    case StoredType::Text: v = std::get<QString>(value); break;
-    case StoredType::Integer: v = std::get<qint64>(value); break;
-    case StoredType::Real: v = std::get<double>(value); break;
-    case StoredType::Flag: v = qint64(std::get<bool>(value) ? 1 : 0); break;
-    case StoredType::TextList: v = QVariant(); break;
+    Transaction t(*this);
+    {
+        Statement::Use del(statement("DELETE FROM list_entries WHERE key = ?"));
+        del->bind(1, key).run();
     }
-    exec(t.db(), QStringLiteral("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)"),
-         {key, kindOf(type), v});
+    const StoredType type = storedTypeOf(value);
+    {
+        Statement::Use ins(statement("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)"));
+        ins->bind(1, key).bind(2, kindOf(type));
+        switch (type) {
+        case StoredType::Text: ins->bind(3, std::get<QString>(value)); break;
+        case StoredType::Integer: ins->bind(3, std::get<qint64>(value)); break;
+        case StoredType::Real: ins->bind(3, std::get<double>(value)); break;
+        case StoredType::Flag: ins->bind(3, qint64(std::get<bool>(value) ? 1 : 0)); break;
+        case StoredType::TextList: ins->bindNull(3); break;
+        }
+        ins->run();
+    }
     if (type == StoredType::TextList) {
         qint64 seq = 0;
-        for (const QString &entry : std::get<QStringList>(value))
-            exec(t.db(), QStringLiteral("INSERT INTO list_entries (key, seq, value) VALUES (?, ?, ?)"),
-                 {key, ++seq, entry});
+        for (const QString &entry : std::get<QStringList>(value)) {
+            Statement::Use add(statement("INSERT INTO list_entries (key, seq, value) VALUES (?, ?, ?)"));
+            add->bind(1, key).bind(2, ++seq).bind(3, entry).run();
+        }
     }
     t.commit();
 }
 
 void LocalStore::remove(const QString &key) {
     setSync(key);
-    Transaction t(m_connection);
-    exec(t.db(), QStringLiteral("DELETE FROM list_entries WHERE key = ?"), {key});
-    exec(t.db(), QStringLiteral("DELETE FROM prefs WHERE key = ?"), {key});
+    Transaction t(*this);
+    {
+        Statement::Use del(statement("DELETE FROM list_entries WHERE key = ?"));
+        del->bind(1, key).run();
+    }
+    {
+        Statement::Use del(statement("DELETE FROM prefs WHERE key = ?"));
+        del->bind(1, key).run();
+    }
     t.commit();
 }
 
 void LocalStore::append(const QString &key, const QString &entry) {
     setSync(key);
-    Transaction t(m_connection);
-    QSqlQuery kind = exec(t.db(), QStringLiteral("SELECT kind FROM prefs WHERE key = ?"), {key});
-    if (kind.next()) {
-        if (kind.value(0).toString() != QLatin1String(kList))
-            throw StoreTypeError(QStringLiteral("store: %1 holds a %2, not a list of texts")
-                                     .arg(key, kind.value(0).toString())
-                                     .toStdString());
-    } else {
-        exec(t.db(), QStringLiteral("INSERT INTO prefs (key, kind, value) VALUES (?, 'list', NULL)"), {key});
+    Transaction t(*this);
+    const auto type = typeOfUnlocked(key);
+    if (type && *type != StoredType::TextList)
+        throw StoreTypeError(QStringLiteral("store: %1 holds a %2, not a list of texts")
+                                 .arg(key, kindOf(*type))
+                                 .toStdString());
+    if (!type) {
+        Statement::Use ins(statement("INSERT INTO prefs (key, kind, value) VALUES (?, 'list', NULL)"));
+        ins->bind(1, key).run();
     }
-    exec(t.db(),
-         QStringLiteral("INSERT INTO list_entries (key, seq, value) VALUES (?, "
-                        "(SELECT COALESCE(MAX(seq), 0) + 1 FROM list_entries WHERE key = ?), ?)"),
-         {key, key, entry});
+    {
+        Statement::Use add(statement("INSERT INTO list_entries (key, seq, value) VALUES (?, "
+                                     "(SELECT COALESCE(MAX(seq), 0) + 1 FROM list_entries WHERE key = ?), ?)"));
+        add->bind(1, key).bind(2, key).bind(3, entry).run();
+    }
     t.commit();
 }
 
 QStringList LocalStore::list(const QString &key) const {
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
-    if (auto type = typeOf(key); type && *type != StoredType::TextList)
+    if (auto type = typeOfUnlocked(key); type && *type != StoredType::TextList)
         throw StoreTypeError(QStringLiteral("store: %1 holds a %2, not a list of texts")
                                  .arg(key, kindOf(*type))
                                  .toStdString());
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("SELECT value FROM list_entries WHERE key = ? ORDER BY seq")))
-        fail(QStringLiteral("store: cannot prepare"), q.lastError());
-    q.addBindValue(key);
-    if (!q.exec())
-        fail(QStringLiteral("store: query failed"), q.lastError());
     QStringList out;
-    while (q.next())
-        out.append(q.value(0).toString());
+    out.reserve(listSize(key));
+    Statement::Use q(statement("SELECT value FROM list_entries WHERE key = ? ORDER BY seq"));
+    q->bind(1, key);
+    while (q->step())
+        out.append(columnText(q->handle(), 0));
     return out;
 }
 
 qsizetype LocalStore::listSize(const QString &key) const {
-    QSqlQuery q = exec(QSqlDatabase::database(m_connection, false),
-                       QStringLiteral("SELECT COUNT(*) FROM list_entries WHERE key = ?"), {key});
-    return q.next() ? q.value(0).toLongLong() : 0;
+    Statement::Use q(statement("SELECT COUNT(*) FROM list_entries WHERE key = ?"));
+    q->bind(1, key);
+    return q->step() ? qsizetype(sqlite3_column_int64(q->handle(), 0)) : 0;
 }
 
 bool LocalStore::removeAt(const QString &key, qsizetype position) {
     if (position < 0)
         return false;
     setSync(key);
-    Transaction t(m_connection);
-    QSqlQuery q = exec(t.db(),
-                       QStringLiteral("SELECT seq FROM list_entries WHERE key = ? ORDER BY seq LIMIT 1 OFFSET ?"),
-                       {key, qint64(position)});
-    if (!q.next())
-        return false;
-    exec(t.db(), QStringLiteral("DELETE FROM list_entries WHERE key = ? AND seq = ?"), {key, q.value(0)});
+    Transaction t(*this);
+    qint64 seq = 0;
+    {
+        Statement::Use q(statement("SELECT seq FROM list_entries WHERE key = ? ORDER BY seq LIMIT 1 OFFSET ?"));
+        q->bind(1, key).bind(2, qint64(position));
+        if (!q->step())
+            return false;
+        seq = sqlite3_column_int64(q->handle(), 0);
+    }
+    {
+        Statement::Use del(statement("DELETE FROM list_entries WHERE key = ? AND seq = ?"));
+        del->bind(1, key).bind(2, seq).run();
+    }
     t.commit();
     return true;
 }
 
 void LocalStore::clearExcept(const QStringList &keep) {
-    m_fullSync = true; // the clear may touch durable keys' neighbours; take the safe path
-    exec(QSqlDatabase::database(m_connection, false), QStringLiteral("PRAGMA synchronous=FULL"));
-    Transaction t(m_connection);
-    QString placeholders;
-    QVariantList binds;
+    // Clearing may sit next to durable keys: take the safe path.
+    execute("PRAGMA synchronous=FULL");
+    m_fullSync = true;
+    Transaction t(*this);
+    execute("CREATE TEMP TABLE IF NOT EXISTS kept_keys (key TEXT PRIMARY KEY)");
+    execute("DELETE FROM kept_keys");
     for (const QString &k : keep) {
-        placeholders += placeholders.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
-        binds << k;
+        Statement::Use ins(statement("INSERT OR IGNORE INTO kept_keys (key) VALUES (?)"));
+        ins->bind(1, k).run();
     }
-    if (placeholders.isEmpty()) {
-        exec(t.db(), QStringLiteral("DELETE FROM list_entries"));
-        exec(t.db(), QStringLiteral("DELETE FROM prefs"));
-    } else {
-        exec(t.db(), QStringLiteral("DELETE FROM list_entries WHERE key NOT IN (%1)").arg(placeholders), binds);
-        exec(t.db(), QStringLiteral("DELETE FROM prefs WHERE key NOT IN (%1)").arg(placeholders), binds);
-    }
+    execute("DELETE FROM list_entries WHERE key NOT IN (SELECT key FROM kept_keys)");
+    execute("DELETE FROM prefs WHERE key NOT IN (SELECT key FROM kept_keys)");
     t.commit();
 }
 

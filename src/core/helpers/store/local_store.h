@@ -3,9 +3,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <variant>
+#include <vector>
+
+struct sqlite3;
 
 namespace tolvi {
 
@@ -64,11 +68,17 @@ public:
     void clearExcept(const QStringList &keep);
 
 private:
+    class Statement;
     class Transaction;
+    Statement &statement(const char *sql) const;
+    void execute(const char *sql) const;
     void setSync(const QString &key) const;
+    std::optional<StoredType> typeOfUnlocked(const QString &key) const;
 
     QString m_path;
-    QString m_connection;
+    sqlite3 *m_db = nullptr;
+    // Prepared statements, kept for the life of the connection.
+    mutable std::vector<std::unique_ptr<Statement>> m_statements;
     QStringList m_durableKeys;
     mutable bool m_fullSync = false;
 };

@@ -5,26 +5,66 @@
 namespace tolvi {
 
 namespace ResponseMessage {
-QString success() { return currentS().responseSuccess(); }
-QString noContent() { return currentS().responseNoContent(); }
-QString multipleChoices() { return currentS().responseMultipleChoices(); }
-QString movedPermanently() { return currentS().responseMovedPermanently(); }
-QString badRequest() { return currentS().responseBadRequest(); }
-QString forbidden() { return currentS().responseForbidden(); }
-QString unauthorized() { return currentS().responseUnauthorized(); }
-QString paymentRequired() { return currentS().responsePaymentRequired(); }
-QString notFound() { return currentS().responseNotFound(); }
-QString methodNotAllowed() { return currentS().responseMethodNotAllowed(); }
-QString badGateway() { return currentS().responseBadGateway(); }
-QString serviceUnavailable() { return currentS().responseServiceUnavailable(); }
-QString internalServerError() { return currentS().responseInternalServerError(); }
-QString connectionTimeout() { return currentS().responseConnectionTimeout(); }
-QString cancel() { return currentS().responseCancel(); }
-QString receiveTimeout() { return currentS().responseReceiveTimeout(); }
-QString sendTimeout() { return currentS().responseSendTimeout(); }
-QString cacheError() { return currentS().responseCacheError(); }
-QString noInternetConnection() { return currentS().responseNoInternetConnection(); }
-QString kDefault() { return currentS().responseKDefault(); }
+QString success() {
+    return currentS().responseSuccess();
+}
+QString noContent() {
+    return currentS().responseNoContent();
+}
+QString multipleChoices() {
+    return currentS().responseMultipleChoices();
+}
+QString movedPermanently() {
+    return currentS().responseMovedPermanently();
+}
+QString badRequest() {
+    return currentS().responseBadRequest();
+}
+QString forbidden() {
+    return currentS().responseForbidden();
+}
+QString unauthorized() {
+    return currentS().responseUnauthorized();
+}
+QString paymentRequired() {
+    return currentS().responsePaymentRequired();
+}
+QString notFound() {
+    return currentS().responseNotFound();
+}
+QString methodNotAllowed() {
+    return currentS().responseMethodNotAllowed();
+}
+QString badGateway() {
+    return currentS().responseBadGateway();
+}
+QString serviceUnavailable() {
+    return currentS().responseServiceUnavailable();
+}
+QString internalServerError() {
+    return currentS().responseInternalServerError();
+}
+QString connectionTimeout() {
+    return currentS().responseConnectionTimeout();
+}
+QString cancel() {
+    return currentS().responseCancel();
+}
+QString receiveTimeout() {
+    return currentS().responseReceiveTimeout();
+}
+QString sendTimeout() {
+    return currentS().responseSendTimeout();
+}
+QString cacheError() {
+    return currentS().responseCacheError();
+}
+QString noInternetConnection() {
+    return currentS().responseNoInternetConnection();
+}
+QString kDefault() {
+    return currentS().responseKDefault();
+}
 } // namespace ResponseMessage
 
 int DataSourceExtension::code(DataSource source) {
@@ -82,10 +122,26 @@ Failure DataSourceExtension::getFailure(DataSource source) {
 
 QString dataSourceName(DataSource source) {
     static const char *const names[] = {
-        "success",          "noContent",          "multipleChoices",     "movedPermanently",  "badRequest",
-        "forbidden",        "unauthorized",       "paymentRequired",     "notFound",          "methodNotAllowed",
-        "badGateway",       "serviceUnavailable", "internalServerError", "connectionTimeout", "cancel",
-        "receiveTimeout",   "sendTimeout",        "cacheError",          "noInternetConnection", "kDefault",
+        "success",
+        "noContent",
+        "multipleChoices",
+        "movedPermanently",
+        "badRequest",
+        "forbidden",
+        "unauthorized",
+        "paymentRequired",
+        "notFound",
+        "methodNotAllowed",
+        "badGateway",
+        "serviceUnavailable",
+        "internalServerError",
+        "connectionTimeout",
+        "cancel",
+        "receiveTimeout",
+        "sendTimeout",
+        "cacheError",
+        "noInternetConnection",
+        "kDefault",
     };
     return QString::fromLatin1(names[static_cast<int>(source)]);
 }

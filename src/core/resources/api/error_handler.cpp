@@ -32,7 +32,9 @@ Failure ErrorHandler::_handleError(const TransportError &error) {
     return DataSourceExtension::getFailure(DataSource::kDefault);
 }
 
-ErrorHandler ErrorHandler::handle(const TransportError &error) { return ErrorHandler{_handleError(error)}; }
+ErrorHandler ErrorHandler::handle(const TransportError &error) {
+    return ErrorHandler{_handleError(error)};
+}
 
 ErrorHandler ErrorHandler::handle(const std::exception_ptr &error) {
     try {

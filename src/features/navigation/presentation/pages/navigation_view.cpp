@@ -4,6 +4,7 @@
 #include "core/router/route_names.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/notifier.h"
+#include "features/main/home/presentation/pages/home_view.h"
 #include "features/navigation/presentation/widgets/cart_button.h"
 #include "features/navigation/presentation/widgets/nav_destination.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
@@ -16,14 +17,7 @@
 namespace tolvi {
 
 namespace {
-NavigationView::TabMaker &homeMaker() {
-    static NavigationView::TabMaker maker;
-    return maker;
-}
-NavigationView::TabMaker &invoicesMaker() {
-    static NavigationView::TabMaker maker;
-    return maker;
-}
+// A tab whose screen does not exist yet.
 QWidget *emptyTab(const QString &name) {
     auto *w = new QWidget;
     w->setObjectName(name);
@@ -31,19 +25,14 @@ QWidget *emptyTab(const QString &name) {
 }
 } // namespace
 
-void NavigationView::setTabMakers(TabMaker home, TabMaker invoices) {
-    homeMaker() = std::move(home);
-    invoicesMaker() = std::move(invoices);
-}
-
 NavigationView::NavigationView(NavBarArgs, QWidget *parent) : Page(parent) {
     // The view always opens on the Home tab, whatever tab the opener asked
     // for: after a sale or a sign-in that is where the cashier continues.
     setObjectName(QStringLiteral("navigationView"));
     m_tabs = new QStackedWidget(this);
     m_tabs->setObjectName(QStringLiteral("navigationTabs"));
-    m_tabs->addWidget(homeMaker() ? homeMaker()() : emptyTab(QStringLiteral("homeTab")));
-    m_tabs->addWidget(invoicesMaker() ? invoicesMaker()() : emptyTab(QStringLiteral("invoicesTab")));
+    m_tabs->addWidget(new HomeView);
+    m_tabs->addWidget(emptyTab(QStringLiteral("invoicesTab")));
 
     m_rail = new QWidget(this);
     m_rail->setObjectName(QStringLiteral("navigationRail"));

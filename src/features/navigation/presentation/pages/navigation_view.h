@@ -5,8 +5,6 @@
 
 #include <QPointer>
 
-#include <functional>
-
 class QStackedWidget;
 class QBoxLayout;
 
@@ -22,10 +20,6 @@ class NavigationView : public Page {
     Q_OBJECT
 public:
     explicit NavigationView(NavBarArgs args = NavBarArgs(0), QWidget *parent = nullptr);
-
-    // The pages of the two tabs; a later screen registers its maker here.
-    using TabMaker = std::function<QWidget *()>;
-    static void setTabMakers(TabMaker home, TabMaker invoices);
 
     int selectedIndex() const { return m_selected; }
     void onItemTapped(int index);

@@ -12,25 +12,24 @@ QString hidden(const std::optional<QString> &secret) {
 }
 QString entityFields(const LoginEntity &e) {
     return QStringList{
-        QStringLiteral("username: ") + toText(e.username),
-        QStringLiteral("password: ") + hidden(e.password),
-        QStringLiteral("grantType: ") + toText(e.grantType),
-        QStringLiteral("accessToken: ") + hidden(e.accessToken),
-        QStringLiteral("tokenType: ") + toText(e.tokenType),
-        QStringLiteral("expiresIn: ") + toText(e.expiresIn),
-        QStringLiteral("userName: ") + toText(e.userName),
-        QStringLiteral("roleName: ") + toText(e.roleName),
-        QStringLiteral("loyalty: ") + toText(e.loyalty),
-        QStringLiteral("issued: ") + toText(e.issued),
+        QStringLiteral("username: ") + toText(e.username),   QStringLiteral("password: ") + hidden(e.password),
+        QStringLiteral("grantType: ") + toText(e.grantType), QStringLiteral("accessToken: ") + hidden(e.accessToken),
+        QStringLiteral("tokenType: ") + toText(e.tokenType), QStringLiteral("expiresIn: ") + toText(e.expiresIn),
+        QStringLiteral("userName: ") + toText(e.userName),   QStringLiteral("roleName: ") + toText(e.roleName),
+        QStringLiteral("loyalty: ") + toText(e.loyalty),     QStringLiteral("issued: ") + toText(e.issued),
         QStringLiteral("expires: ") + toText(e.expires),
     }
         .join(QStringLiteral(", "));
 }
 } // namespace
 
-QString LoginEntity::toText() const { return QStringLiteral("LoginEntity(") + entityFields(*this) + QLatin1Char(')'); }
+QString LoginEntity::toText() const {
+    return QStringLiteral("LoginEntity(") + entityFields(*this) + QLatin1Char(')');
+}
 
-QString LoginModel::toText() const { return QStringLiteral("LoginModel(") + entityFields(*this) + QLatin1Char(')'); }
+QString LoginModel::toText() const {
+    return QStringLiteral("LoginModel(") + entityFields(*this) + QLatin1Char(')');
+}
 
 QList<QPair<QString, QString>> LoginModel::toFormFields() const {
     return {

@@ -1,0 +1,267 @@
+// Prints how long the catalogue takes with a menu of thousands of dishes:
+//   1. caching an answer of 1,000 and 2,000 products (per-append cost, and
+//      the ratio that shows whether it grows linearly), with and without the
+//      store's log lines;
+//   2. the home screen from the cache to the first drawn grid (2,000
+//      products);
+//   3. a search over 2,000 shown products.
+// Run: QT_QPA_PLATFORM=offscreen bench_catalogue [dishes=2000]
+
+#include "core/dependency_injection/configure_dependencies.h"
+#include "core/helpers/cache_helper.h"
+#include "core/shared/models/product_model.h"
+#include "core/utils/dimensions.h"
+#include "core/utils/logger.h"
+#include "features/main/home/data/models/category_model.h"
+#include "features/main/home/presentation/pages/home_view.h"
+#include "features/main/home/presentation/widgets/product_grid_model.h"
+#include "features/main/home/presentation/widgets/product_grid_view.h"
+#include "features/payment/presentation/manager/cart_cubit.h"
+#include "features/product/presentation/manager/product_cubit.h"
+#include "support/test_support.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace tolvi;
+
+namespace {
+
+const char *const kNames[] = {"Mixed Grill - مشاوي مشكلة", "Shish Tawook - شيش طاووق", "Chicken Shawarma - شاورما دجاج",
+                              "Falafel Wrap - لفائف فلافل", "Hummus - حمص", "Fattoush - فتوش", "Kunafa - كنافة",
+                              "Karak Tea - شاي كرك", "Grilled Half Chicken - نصف دجاج مشوي", "Lamb Mandi - مندي لحم"};
+
+Json group(int id, bool required, int numberCanAdded, int productId) {
+    Json details = Json::array();
+    for (int k = 0; k < 3; ++k)
+        details.push_back(Json{{"Id", id * 10 + k},
+                               {"Name", "Option " + std::to_string(k) + " - خيار"},
+                               {"Description", nullptr},
+                               {"Price", k == 0 ? Json(0) : Json(2.5 * k)},
+                               {"CreationDate", "2024-01-10T08:30:00.250Z"},
+                               {"StatusId", 1},
+                               {"SpecificationId", id}});
+    return Json{{"SpecificationDetails", details},
+                {"ProductSpecifications", Json::array({Json{{"Id", productId * 10 + id},
+                                                            {"SpecificationId", id},
+                                                            {"ProductId", productId},
+                                                            {"EmpId", 3},
+                                                            {"CreationDate", "2024-01-10T08:30:00"},
+                                                            {"StatusId", 1}}})},
+                {"Id", id},
+                {"Name", "Group " + std::to_string(id) + " - مجموعة"},
+                {"Description", "Choose - اختر"},
+                {"Required", required},
+                {"NumberCanAdded", numberCanAdded},
+                {"TypeId", 1},
+                {"CompanyId", 1},
+                {"EmpId", 3},
+                {"CreationDate", "2024-01-10T08:30:00"},
+                {"StatusId", 1}};
+}
+
+// A product as the backend sends one: every key, two option groups.
+Json demoProduct(int i) {
+    const int id = 10000 + i;
+    const int category = 1 + i % 8;
+    return Json{{"ProductID", id},
+                {"ProductName", std::string(kNames[i % 10]) + " " + std::to_string(i)},
+                {"ProductCode", "P" + std::to_string(id)},
+                {"ProductTypeID", 1},
+                {"ProductType", "Sellable - قابل للبيع"},
+                {"SalePrice", i % 3 == 0 ? Json(12.5 + i % 7) : Json(10 + i % 50)},
+                {"EstametedCostPrice", 6},
+                {"IsActive", true},
+                {"CategoryID", category},
+                {"CategoryName", "Category " + std::to_string(category)},
+                {"MeasuringUnitID", 1},
+                {"MeasuringUnitName", "Piece - حبة"},
+                {"AvailableQuantity", 100},
+                {"SalesTaxID", 1},
+                {"SalesTaxName", "VAT 15%"},
+                {"PurchaseTaxID", 1},
+                {"PurchaseTaxName", "VAT 15%"},
+                {"BarCodeText", "628100" + std::to_string(id)},
+                {"BarCode", "628100" + std::to_string(id)},
+                {"ActualCostPrice", 6},
+                {"ProductQuantity", 1},
+                {"StoreAvailableQuantity", 100},
+                {"ProductDescription", "Served hot with bread and salad - يقدم ساخنا مع الخبز والسلطة"},
+                {"ProductMark", nullptr},
+                {"DemandLimit", nullptr},
+                {"Validity", nullptr},
+                {"Notes", nullptr},
+                {"MainImage", "p" + std::to_string(id) + ".png"},
+                {"ListOfProductFiles", Json::array()},
+                {"ListSliceProductVM", Json::array()},
+                {"ListProductCompoundVMs", Json::array()},
+                {"tax", Json{{"SalesTaxID", 1}, {"SalesTaxName", "VAT 15%"}, {"Percentage", 15}}},
+                {"category", Json{{"CategoryID", category}, {"CategoryName", "Category"}}},
+                {"unit", Json{{"MeasuringUnitID", 1}, {"MeasuringUnitName", "Piece"}}},
+                {"FilePath", "http://127.0.0.1:9/images/p" + std::to_string(id) + ".png"},
+                {"SalesTaxPercentage", 15},
+                {"Specifications", Json::array({group(1, true, 1, id), group(7, false, 3, id)})}};
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+
+enum class Logging { FileAndConsole, File, None };
+const char *loggingName(Logging l) {
+    switch (l) {
+    case Logging::FileAndConsole: return "log file + console";
+    case Logging::File: return "log file only";
+    case Logging::None: return "no log output";
+    }
+    return "";
+}
+
+// Where log lines go for a measurement; the console goes to /dev/null.
+void setLogging(Logging l, const QString &dir) {
+    Log::setConsoleEnabled(l == Logging::FileAndConsole);
+    Log::setFilePath(l == Logging::None ? QString() : dir + QStringLiteral("/bench.log"));
+}
+
+double cacheAppend(const std::vector<ProductModel> &models, int count) {
+    test::StoreFixture store;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < count; ++i)
+        CacheHelper::cacheProducts(models[size_t(i)]);
+    return ms(t);
+}
+
+double storeAppendOnly(const std::vector<QString> &texts, int count) {
+    test::StoreFixture store;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < count; ++i)
+        store.prefs().append(CacheKeys::cachedProductListKey.str(), texts[size_t(i)]);
+    return ms(t);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    const int dishes = argc > 1 ? std::max(100, atoi(argv[1])) : 2000;
+    QTemporaryDir logDir;
+    std::freopen("/dev/null", "w", stderr); // the console sink, when on, costs a write to a device
+    std::vector<ProductModel> models;
+    std::vector<QString> texts;
+    size_t bytes = 0;
+    for (int i = 0; i < dishes; ++i) {
+        models.push_back(ProductModel::fromJson(demoProduct(i)));
+        texts.push_back(dumpJson(models.back().toJson()));
+        bytes += size_t(texts.back().toUtf8().size());
+    }
+    std::printf("catalogue bench: %d dishes, %.1f KB of JSON per dish on average\n\n", dishes,
+                double(bytes) / dishes / 1024.0);
+
+    // 1. Caching an answer.
+    std::printf("1. caching an answer (CacheHelper::cacheProducts, one append per product)\n");
+    const int half = dishes / 2;
+    for (Logging l : {Logging::FileAndConsole, Logging::File, Logging::None}) {
+        setLogging(l, logDir.path());
+        const double small = cacheAppend(models, half);
+        const double full = cacheAppend(models, dishes);
+        std::printf("   %-20s %5d: %8.1f ms (%6.1f us each)   %5d: %8.1f ms (%6.1f us each)   ratio %.2f\n",
+                    loggingName(l), half, small, small * 1000 / half, dishes, full, full * 1000 / dishes, full / small);
+    }
+    setLogging(Logging::None, logDir.path());
+    {
+        const double small = storeAppendOnly(texts, half);
+        const double full = storeAppendOnly(texts, dishes);
+        std::printf("   %-20s %5d: %8.1f ms (%6.1f us each)   %5d: %8.1f ms (%6.1f us each)   ratio %.2f\n",
+                    "store append alone", half, small, small * 1000 / half, dishes, full, full * 1000 / dishes,
+                    full / small);
+    }
+
+    // 2. Cache to first grid.
+    std::printf("\n2. home screen, cache (%d products) to the first drawn grid, 360 x 800\n", dishes);
+    test::StoreFixture store;
+    for (const ProductModel &m : models)
+        CacheHelper::cacheProducts(m);
+    for (int c = 1; c <= 8; ++c)
+        CacheHelper::cachedCategories(CategoryModel{.categoryId = Number(c), .categoryName = QStringLiteral("Category %1").arg(c)});
+    configureDependencies(di());
+    Dimensions::instance().setScreenSize(QSizeF(360, 800));
+    CartCubit cart;
+    CartCubit::setInstance(&cart);
+    for (Logging l : {Logging::FileAndConsole, Logging::File, Logging::None}) {
+        setLogging(l, logDir.path());
+        std::vector<double> total, read, shown;
+        for (int run = 0; run < 5; ++run) {
+            QElapsedTimer t;
+            t.start();
+            QElapsedTimer part;
+            part.start();
+            const auto cached = CacheHelper::getCachedProducts();
+            read.push_back(ms(part));
+            Q_UNUSED(cached)
+            t.restart();
+            auto *home = new HomeView;
+            home->resize(360, 800);
+            home->show();
+            auto *grid = home->findChild<ProductGridView *>(QStringLiteral("productGrid"));
+            while (!grid || grid->paintedCards() == 0)
+                QCoreApplication::processEvents();
+            total.push_back(ms(t));
+            shown.push_back(home->gridModel()->rowCount());
+            delete home;
+            QCoreApplication::processEvents();
+        }
+        std::printf("   %-20s first grid: median %7.1f ms (min %7.1f)   of which reading+decoding the cache alone: "
+                    "%6.1f ms\n",
+                    loggingName(l), median(total), *std::min_element(total.begin(), total.end()), median(read));
+    }
+
+    // 3. Search.
+    std::printf("\n3. search over %d shown products (\"Chicken\": %s)\n", dishes, "case-sensitive substring");
+    for (Logging l : {Logging::FileAndConsole, Logging::File, Logging::None}) {
+        setLogging(l, logDir.path());
+        auto *home = new HomeView;
+        home->resize(360, 800);
+        home->show();
+        auto *grid = home->findChild<ProductGridView *>(QStringLiteral("productGrid"));
+        while (grid->paintedCards() == 0)
+            QCoreApplication::processEvents();
+        std::vector<double> alone, drawn;
+        const QString texts2[] = {QStringLiteral("Chicken"), QStringLiteral("دجاج"), QStringLiteral("Kunafa 1")};
+        for (int run = 0; run < 6; ++run) {
+            home->productCubit()->setSearchController(texts2[run % 3]);
+            const qint64 before = grid->paintedCards();
+            QElapsedTimer t;
+            t.start();
+            home->productCubit()->searchHome();
+            alone.push_back(ms(t));
+            grid->repaint();
+            drawn.push_back(ms(t));
+            Q_UNUSED(before)
+        }
+        std::vector<double> filter;
+        for (int run = 0; run < 6; ++run) {
+            QElapsedTimer t;
+            t.start();
+            const ProductList hits = ProductCubit::filterByName(home->productCubit()->shownProducts(), texts2[run % 3]);
+            filter.push_back(ms(t));
+            Q_UNUSED(hits)
+        }
+        std::printf("   %-20s search (filter + state + log): median %6.2f ms; with the grid redrawn: %6.2f ms; "
+                    "the filter alone: %6.3f ms\n",
+                    loggingName(l), median(alone), median(drawn), median(filter));
+        delete home;
+    }
+    CartCubit::setInstance(nullptr);
+    di().reset();
+    return 0;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QCache>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+class QNetworkAccessManager;
+class QNetworkDiskCache;
+class QNetworkReply;
+
+namespace tolvi {
+
+// Pictures loaded from network addresses (product and category pictures),
+// shared by every screen that shows them. Answers come from, in order: the
+// decoded pictures in memory, the disk cache (QNetworkDiskCache in the
+// application's cache folder, also offline), the network.
+//
+// Screens ask for the pictures they draw right now (request) and take back
+// those that left the screen before their download started (dropQueued), so
+// that a fast scroll through a long menu does not download every picture it
+// passed. At most a few downloads
+// run at a time; the most recently asked picture starts first.
+class NetworkImageLoader : public QObject {
+    Q_OBJECT
+public:
+    enum class Status { None, Queued, Loading, Ready, Failed };
+    struct Picture {
+        Status status = Status::None;
+        QImage image;          // when Ready
+        qint64 received = 0;   // while Loading
+        qint64 expected = -1;  // unknown: -1
+    };
+
+    // `cacheDir` empty: no disk cache.
+    explicit NetworkImageLoader(const QString &cacheDir, QObject *parent = nullptr);
+    ~NetworkImageLoader() override;
+
+    // The loader of the program: disk cache under the application's cache
+    // folder ("pictures"). Made at first use.
+    static NetworkImageLoader &instance();
+    // Tests: replace the program's loader (nullptr: the default again).
+    static void setInstance(NetworkImageLoader *loader);
+
+    // A picture address from a record's text: absolute http(s), file or qrc
+    // addresses only; anything else is no address (the logo is shown).
+    static QUrl pictureUrl(const QString &text);
+
+    // What is known of `url`, and asks for it when nothing is (a failed
+    // picture is asked again after a while).
+    Picture request(const QUrl &url);
+    // What is known, without asking.
+    Picture peek(const QUrl &url) const;
+    // Drops the queued requests (not yet started) of these addresses.
+    void dropQueued(const QSet<QUrl> &urls);
+
+    // Limits: downloads at a time, memory for decoded pictures (bytes),
+    // longest side a decoded picture keeps (larger ones are scaled down).
+    void setMaxRunning(int n) { m_maxRunning = std::max(1, n); }
+    void setMemoryLimit(qint64 bytes) { m_images.setMaxCost(bytes); }
+    void setMaxSide(int px) { m_maxSide = px; }
+    // Forgets decoded pictures and failures (the disk cache stays).
+    void clearMemory();
+
+    int runningCount() const { return int(m_running.size()); }
+    int queuedCount() const { return int(m_queue.size()); }
+    QNetworkDiskCache *diskCache() const { return m_diskCache; }
+    // How many answers came from the disk cache / the network (for tests).
+    int loadedFromCache() const { return m_fromCache; }
+    int loadedFromNetwork() const { return m_fromNetwork; }
+
+Q_SIGNALS:
+    // Progress, arrival or failure of the picture at `url`.
+    void updated(const QUrl &url);
+
+private:
+    struct Entry {
+        Status status = Status::None;
+        qint64 received = 0;
+        qint64 expected = -1;
+        qint64 failedAtMs = 0;
+    };
+    void pump();
+    void start(const QUrl &url);
+    void finish(QNetworkReply *reply, const QUrl &url);
+
+    QNetworkAccessManager *m_network;
+    QNetworkDiskCache *m_diskCache = nullptr;
+    QHash<QUrl, Entry> m_entries;
+    QCache<QUrl, QImage> m_images;
+    std::vector<QUrl> m_queue; // newest last
+    QHash<QUrl, QPointer<QNetworkReply>> m_running;
+    QElapsedTimer m_clock;
+    int m_maxRunning = 6;
+    int m_maxSide = 1024;
+    int m_fromCache = 0;
+    int m_fromNetwork = 0;
+};
+
+} // namespace tolvi

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/router/ui/page.h"
+
+#include <QPointer>
+
+namespace tolvi {
+
+class LoginLayout;
+
+// The login screen, without title bar. A width of 600 logical pixels or less
+// shows LoginViewMobile, more shows LoginViewTablet; the choice is made again
+// on every resize, and each layout brings its own LoginCubit (typed text is
+// not carried over).
+class LoginView : public Page {
+    Q_OBJECT
+public:
+    explicit LoginView(QWidget *parent = nullptr);
+    ~LoginView() override;
+
+    static constexpr int narrowMaxWidth = 600;
+
+    LoginLayout *currentLayout() const;
+    bool isWideLayout() const { return m_wide; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void choose(int width);
+
+    QPointer<LoginLayout> m_layout;
+    bool m_wide = false;
+};
+
+} // namespace tolvi

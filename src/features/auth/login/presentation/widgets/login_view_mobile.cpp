@@ -1,0 +1,83 @@
+#include "features/auth/login/presentation/widgets/login_view_mobile.h"
+
+#include "core/shared/widgets/cover_image.h"
+#include "core/shared/widgets/custom_btn.h"
+#include "core/shared/widgets/custom_form_field.h"
+#include "core/shared/widgets/text_label.h"
+#include "core/utils/app_colors.h"
+#include "core/utils/app_vars.h"
+#include "core/utils/dimensions.h"
+#include "core/utils/svg_cache.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace tolvi {
+
+namespace {
+double screenHeight() {
+    return Dimensions::instance().screenSize().height();
+}
+} // namespace
+
+TextStyle LoginViewMobile::labelStyle() {
+    return TextStyle{CustomTextStyle::cairo(AppVars::isMobile ? Dimensions::sp(16) : 14, Dimensions::w400Regular),
+                     AppColors::text};
+}
+
+LoginViewMobile::LoginViewMobile(QWidget *parent)
+    : LoginLayout(Texts{&S::loginEmail, &S::loginPassword, &S::loginButton, &LoginViewMobile::labelStyle}, parent) {
+    setObjectName(QStringLiteral("loginViewMobile"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("loginScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+
+    m_content = new QWidget;
+    m_content->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(m_content);
+    column->setSpacing(0);
+    column->addStretch(1);
+    m_logo = new CoverImage(QPixmap(QStringLiteral(":/") + AppImages::logo), m_content);
+    m_logo->setObjectName(QStringLiteral("loginLogo"));
+    m_logo->setAccessibleName(QStringLiteral("tolvi"));
+    column->addWidget(m_logo, 0, Qt::AlignHCenter);
+    column->addItem(scaledGap([] { return Dimensions::h(30); }));
+    auto *title = new TextLabel(
+        &S::loginTitle,
+        [] {
+            return CustomTextStyle::kTextStyleF26()
+                .withWeight(Dimensions::w700Bold)
+                .withColor(AppColors::tertiaryDarkGrey);
+        },
+        m_content);
+    title->setObjectName(QStringLiteral("loginTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    column->addItem(scaledGap([] { return Dimensions::h(20); }));
+    column->addWidget(emailField());
+    column->addItem(scaledGap([] { return Dimensions::h(10); }));
+    column->addWidget(passwordField());
+    column->addItem(scaledGap([] { return Dimensions::h(20); }));
+    column->addWidget(loginButton());
+    column->addStretch(1);
+    scroll->setWidget(m_content);
+    // The fields were made on this widget; the column re-parents them.
+    refresh();
+}
+
+void LoginViewMobile::refresh() {
+    LoginLayout::refresh();
+    const int side = int(std::lround(screenHeight() / 3));
+    m_logo->setFixedSize(side, side);
+    const int mx = int(std::lround(Dimensions::w(10)));
+    const int my = int(std::lround(Dimensions::h(10)));
+    m_content->layout()->setContentsMargins(mx, my, mx, my);
+}
+
+} // namespace tolvi

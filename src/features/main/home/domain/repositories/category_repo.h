@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/shared/result.h"
+#include "features/main/home/domain/entities/category_entity.h"
+
+#include <QCoroTask>
+
+#include <vector>
+
+namespace tolvi {
+
+// Where the menu's categories come from.
+class CategoryRepo {
+public:
+    virtual ~CategoryRepo() = default;
+    // The backend's categories, or the failure of the request.
+    virtual QCoro::Task<Result<std::vector<CategoryEntity>>> getAllCategories() = 0;
+};
+
+} // namespace tolvi

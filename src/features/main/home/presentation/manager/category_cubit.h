@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/resources/api/failure.h"
+#include "core/state/cubit.h"
+#include "features/main/home/domain/entities/category_entity.h"
+
+#include <QCoroTask>
+
+#include <memory>
+#include <vector>
+
+namespace tolvi {
+
+class GetAllCategoriesUseCase;
+
+struct CategoryStates {
+    static constexpr const char *kName = "CategoryStates";
+    struct Initial {
+        static constexpr const char *kName = "initial";
+        bool operator==(const Initial &) const = default;
+    };
+    struct Loading {
+        static constexpr const char *kName = "loading";
+        bool operator==(const Loading &) const = default;
+    };
+    // Categories to show, in cache or response order.
+    struct Success {
+        static constexpr const char *kName = "success";
+        std::vector<CategoryEntity> categories;
+        bool operator==(const Success &) const = default;
+        QString fields() const { return QStringLiteral("categories: ") + toText(categories); }
+    };
+    struct Error {
+        static constexpr const char *kName = "error";
+        Failure failure;
+        bool operator==(const Error &) const = default;
+        QString fields() const { return QStringLiteral("failure: ") + failure.toText(); }
+    };
+    using Variant = std::variant<Initial, Loading, Success, Error>;
+};
+
+// Loads the categories of the home screen's strip, cache first: the cached
+// list when there is one, otherwise the backend, whose answer is then
+// cached.
+class CategoryCubit : public Cubit<CategoryStates> {
+    Q_OBJECT
+public:
+    explicit CategoryCubit(std::shared_ptr<GetAllCategoriesUseCase> useCase, QObject *parent = nullptr);
+    ~CategoryCubit() override;
+
+    // loading, then success or error. A cached list that no longer decodes
+    // ends in error with the cacheError failure.
+    QCoro::Task<> getAllCategories();
+
+private:
+    std::shared_ptr<GetAllCategoriesUseCase> m_useCase;
+};
+
+} // namespace tolvi

@@ -1,0 +1,210 @@
+#include "features/main/home/presentation/pages/home_view.h"
+
+#include "core/dependency_injection/registry.h"
+#include "core/router/route_names.h"
+#include "core/shared/arguments/product_details_args.h"
+#include "core/shared/widgets/close_app_alert_dialog.h"
+#include "core/shared/widgets/state_error_widget.h"
+#include "core/utils/app_colors.h"
+#include "core/utils/async.h"
+#include "core/utils/context_extensions.h"
+#include "features/main/home/data/models/category_model.h"
+#include "features/main/home/presentation/manager/category_cubit.h"
+#include "features/main/home/presentation/widgets/category_list.h"
+#include "features/main/home/presentation/widgets/home_header.h"
+#include "features/main/home/presentation/widgets/product_grid_model.h"
+#include "features/main/home/presentation/widgets/product_grid_view.h"
+#include "features/payment/presentation/manager/cart_cubit.h"
+#include "features/product/presentation/manager/product_cubit.h"
+
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QScroller>
+#include <QVBoxLayout>
+
+namespace tolvi {
+
+// --- ProductGridArea
+
+ProductGridArea::ProductGridArea(HomeView &home, QWidget *parent) : QWidget(parent), m_home(home) {
+    setObjectName(QStringLiteral("productGridArea"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_grid = new ProductGridView(this);
+    m_grid->setModel(home.gridModel());
+    m_error = new StateErrorWidget(Failure{}, this);
+    m_error->setObjectName(QStringLiteral("productError"));
+    column->addWidget(m_grid);
+    column->addWidget(m_error);
+    column->addStretch(1);
+    connect(m_grid, &ProductGridView::productClicked, this, [this](int row) { m_home.openProduct(row); });
+    connect(home.productCubit(), &StateHolderBase::changed, this, &ProductGridArea::render);
+    render();
+}
+
+void ProductGridArea::render() {
+    const auto &state = m_home.productCubit()->state();
+    const bool loading = std::holds_alternative<ProductStates::Loading>(state);
+    const bool products = std::holds_alternative<ProductStates::GetProductsSuccess>(state)
+                          || std::holds_alternative<ProductStates::Search>(state);
+    const auto *error = std::get_if<ProductStates::Error>(&state);
+    m_grid->setPlaceholderCount(loading ? 20 : 0);
+    m_grid->setVisible(loading || products);
+    if (error)
+        m_error->setFailure(error->failure);
+    m_error->setVisible(error != nullptr);
+}
+
+// --- HomeLayout
+
+HomeLayout::HomeLayout(HomeView &home, bool tablet, QWidget *parent) : QWidget(parent), m_tablet(tablet) {
+    setObjectName(tablet ? QStringLiteral("homeViewTablet") : QStringLiteral("homeViewMobile"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    if (!tablet)
+        setStyleSheet(QStringLiteral("#homeViewMobile { background: #F4F4F4; }"));
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("homeScroll"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    QScroller::grabGesture(m_scroll->viewport(), QScroller::TouchGesture);
+    outer->addWidget(m_scroll);
+
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("homeContent"));
+    content->setAutoFillBackground(false);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(16, tablet ? 16 : 0, 16, 16);
+    column->setSpacing(0);
+    m_header = new HomeHeader(home.productCubit(), content);
+    m_categories = new CategoryList(
+        home.categoryCubit(), [&home] { return home.selectedCategory(); },
+        [&home](int position) { home.selectCategory(position); }, content);
+    m_gridArea = new ProductGridArea(home, content);
+    column->addWidget(m_header);
+    column->addSpacing(20);
+    column->addWidget(m_categories);
+    column->addSpacing(20);
+    column->addWidget(m_gridArea, 1);
+    m_scroll->setWidget(content);
+}
+
+// --- HomeView
+
+namespace {
+template <typename Holder> std::unique_ptr<Holder> holderFromRegistry() {
+    // Without a registry entry (tests of other screens) the holder answers
+    // every load with a failure instead of asking anything.
+    if (di().isRegistered<Holder>())
+        return di().create<Holder>();
+    return std::make_unique<Holder>(nullptr);
+}
+} // namespace
+
+HomeView::HomeView(QWidget *parent)
+    : HomeView(holderFromRegistry<CategoryCubit>(), holderFromRegistry<ProductCubit>(), parent) {}
+
+HomeView::HomeView(std::unique_ptr<CategoryCubit> categories, std::unique_ptr<ProductCubit> products, QWidget *parent)
+    : Page(parent), m_categoryCubit(std::move(categories)), m_productCubit(std::move(products)),
+      m_model(new ProductGridModel(this)) {
+    setObjectName(QStringLiteral("homeView"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    // The grid's list follows the holder first, so the layouts redraw from it.
+    connect(m_productCubit.get(), &StateHolderBase::changed, this, &HomeView::onProducts);
+    if (auto *cart = CartCubit::instance())
+        connect(cart, &StateHolderBase::changed, this, &HomeView::onCart);
+    onCart();
+    const int width = parent ? parent->width() : int(Dimensions::instance().screenSize().width());
+    chooseLayout(width);
+
+    spawn(m_categoryCubit->getAllCategories());
+    spawn(m_productCubit->getProductsByCategory(CategoryModel{.categoryId = Number(0)}));
+}
+
+HomeView::~HomeView() {
+    // The screens go before the holders they observe.
+    delete m_layout;
+    m_layout = nullptr;
+}
+
+bool HomeView::isTabletLayout() const { return m_layout && m_layout->isTablet(); }
+
+void HomeView::chooseLayout(int width) {
+    const bool tablet = width > kTabletWidth;
+    if (m_layout && m_layout->isTablet() == tablet)
+        return;
+    delete m_layout;
+    if (tablet)
+        m_layout = new HomeViewTablet(*this, this);
+    else
+        m_layout = new HomeViewMobile(*this, this);
+    layout()->addWidget(m_layout);
+    m_layout->show();
+}
+
+void HomeView::resizeEvent(QResizeEvent *event) {
+    Page::resizeEvent(event);
+    chooseLayout(event->size().width());
+}
+
+void HomeView::showEvent(QShowEvent *event) {
+    Page::showEvent(event);
+    onCart(); // lines added since (adding emits nothing)
+}
+
+void HomeView::onProducts() {
+    const auto &state = m_productCubit->state();
+    if (const auto *success = std::get_if<ProductStates::GetProductsSuccess>(&state)) {
+        m_productCubit->setShownProducts(success->products);
+        m_model->setProducts(success->products);
+    } else if (const auto *search = std::get_if<ProductStates::Search>(&state)) {
+        m_model->setProducts(search->products);
+    }
+}
+
+void HomeView::onCart() {
+    std::vector<std::optional<Number>> ids;
+    if (auto *cart = CartCubit::instance())
+        for (const CartProductEntity &line : cart->cartList())
+            ids.push_back(line.productId);
+    m_model->setCartProductIds(std::move(ids));
+}
+
+void HomeView::selectCategory(int position) {
+    const auto *categories = m_categoryCubit->as<CategoryStates::Success>();
+    CategoryModel query{.categoryId = Number(0)};
+    if (position > 0) {
+        if (!categories || size_t(position) > categories->categories.size())
+            return;
+        query = CategoryModel::fromEntity(categories->categories[size_t(position) - 1]);
+    }
+    m_selected = position;
+    if (m_layout)
+        m_layout->categoryList()->updateSelection();
+    spawn(m_productCubit->getProductsByCategory(std::move(query)));
+}
+
+void HomeView::openProduct(int row) {
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    ContextExtensions::pushNamed(Routes::productDetailsView, ProductDetailsArgs::of(m_model->productAt(row)));
+}
+
+bool HomeView::handleBack() {
+    auto *dialog = new CloseAppAlertDialog(window());
+    dialog->open();
+    return true;
+}
+
+void HomeView::refresh() {
+    if (width() > 0 && isVisible())
+        chooseLayout(width());
+}
+
+} // namespace tolvi

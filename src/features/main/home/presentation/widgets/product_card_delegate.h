@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace tolvi {
+
+// Paints one product card of the home grid (the ProductCard): the picture
+// across the top (15 % of the screen height, top corners rounded), the name
+// in bold cut after two lines, the price with VAT followed by the riyal
+// sign; an accent outline when the dish is in the cart. With "Show products
+// image only" the picture fills the whole card.
+class ProductCardDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit ProductCardDelegate(QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // The height of a card of this width (all cards are alike).
+    static int cardHeight(int width);
+    static int pictureHeight();
+    // A shimmering placeholder card.
+    static void paintPlaceholder(QPainter *painter, const QRect &rect, Qt::LayoutDirection direction);
+    // The name cut after two lines with an ellipsis, as painted.
+    static QStringList nameLines(const QString &name, const QFont &font, int width, Qt::LayoutDirection direction);
+    static QFont nameFont();
+    static QFont priceFont();
+
+    // Turns the progress arc of pictures still downloading.
+    void setSpinAngle(int angle) { m_spinAngle = angle; }
+    // Whether the last paint drew a picture still on its way.
+    bool lastPaintWasLoading() const { return m_lastLoading; }
+
+private:
+    int m_spinAngle = 0;
+    mutable bool m_lastLoading = false;
+};
+
+} // namespace tolvi

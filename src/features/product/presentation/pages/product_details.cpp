@@ -1,0 +1,320 @@
+#include "features/product/presentation/pages/product_details.h"
+
+#include "core/dependency_injection/registry.h"
+#include "core/helpers/network_image_loader.h"
+#include "core/router/route_names.h"
+#include "core/shared/arguments/nav_bar_args.h"
+#include "core/shared/widgets/network_picture.h"
+#include "core/shared/widgets/text_label.h"
+#include "core/utils/app_colors.h"
+#include "core/utils/context_extensions.h"
+#include "core/utils/custom_text_style.h"
+#include "core/utils/dimensions.h"
+#include "core/utils/icons.h"
+#include "core/utils/logger.h"
+#include "core/utils/svg_cache.h"
+#include "features/payment/presentation/manager/cart_cubit.h"
+#include "features/product/presentation/manager/price_text.h"
+#include "features/product/presentation/manager/product_cubit.h"
+#include "features/product/presentation/widgets/order_btn_container.h"
+#include "features/product/presentation/widgets/specs_list.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvi {
+
+namespace {
+
+std::unique_ptr<ProductCubit> choiceHolder() {
+    // Without a registry entry (tests of other screens) the screen still
+    // works: its holder only keeps the choice and loads nothing.
+    if (di().isRegistered<ProductCubit>())
+        return di().create<ProductCubit>();
+    return std::make_unique<ProductCubit>(nullptr);
+}
+
+// The white bar with the back button.
+class DetailsAppBar : public QWidget, public Refreshable {
+public:
+    explicit DetailsAppBar(QWidget *parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("detailsAppBar"));
+        setAttribute(Qt::WA_StyledBackground, true);
+        setStyleSheet(QStringLiteral("#detailsAppBar { background: white; }"));
+        setFixedHeight(56);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 0, 8, 0);
+        m_back = new QToolButton(this);
+        m_back->setObjectName(QStringLiteral("backButton"));
+        m_back->setAutoRaise(true);
+        connect(m_back, &QToolButton::clicked, this, [] { ContextExtensions::pop(); });
+        row->addWidget(m_back);
+        row->addStretch(1);
+        refresh();
+    }
+    void refresh() override {
+        QPixmap arrow = iconPixmap(AppIcon::ArrowBack, AppColors::text, 24, devicePixelRatioF());
+        if (layoutDirection() == Qt::RightToLeft)
+            arrow = arrow.transformed(QTransform().scale(-1, 1));
+        m_back->setIcon(QIcon(arrow));
+        m_back->setIconSize(QSize(24, 24));
+        m_back->setAccessibleName(currentS().back());
+    }
+
+protected:
+    void changeEvent(QEvent *event) override {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange)
+            refresh();
+    }
+
+private:
+    QToolButton *m_back;
+};
+
+QScrollArea *plainScrollArea(QWidget *parent, const QString &name) {
+    auto *area = new QScrollArea(parent);
+    area->setObjectName(name);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    return area;
+}
+
+int pictureHeight() { return std::max(120, int(Dimensions::instance().screenSize().height() / 3.0)); }
+
+} // namespace
+
+// --- ProductDetailsLayout
+
+ProductDetailsLayout::ProductDetailsLayout(ProductDetails &page, bool tablet, QWidget *parent)
+    : QWidget(parent), m_tablet(tablet) {
+    setObjectName(tablet ? QStringLiteral("productDetailsTabletView") : QStringLiteral("productDetailsMobileView"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new DetailsAppBar(this));
+
+    const ProductEntity &product = page.product();
+    m_picture = new NetworkImageView;
+    m_picture->setObjectName(QStringLiteral("productPicture"));
+    m_picture->setUrl(product.filePath ? NetworkImageLoader::pictureUrl(*product.filePath) : QUrl());
+    m_picture->setFixedHeight(pictureHeight());
+    m_picture->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_picture->setAccessibleName(currentS().productPicture());
+
+    const bool hasGroups = product.specifications && !product.specifications->empty();
+    auto errorShown = [&page](int group, int option) { return page.errorShown(group, option); };
+    auto onContinue = [&page] { page.pressContinue(); };
+
+    if (!tablet) {
+        auto *scroll = plainScrollArea(this, QStringLiteral("detailsScroll"));
+        auto *content = new QWidget;
+        auto *contentColumn = new QVBoxLayout(content);
+        contentColumn->setContentsMargins(0, 0, 0, 0);
+        contentColumn->setSpacing(0);
+        contentColumn->addWidget(m_picture);
+        auto *block = new QWidget(content);
+        auto *blockColumn = new QVBoxLayout(block);
+        blockColumn->setContentsMargins(16, 12, 16, 12);
+        blockColumn->setSpacing(0);
+        blockColumn->addWidget(buildInfo(page, block));
+        blockColumn->addSpacing(20);
+        if (hasGroups) {
+            m_specs = new SpecsList(page.cubit(), errorShown, false, block);
+            blockColumn->addWidget(m_specs);
+        }
+        blockColumn->addSpacing(20);
+        contentColumn->addWidget(block);
+        contentColumn->addStretch(1);
+        scroll->setWidget(content);
+        column->addWidget(scroll, 1);
+        m_order = new OrderBtnContainer(false, onContinue, this);
+        column->addWidget(m_order);
+    } else {
+        m_stack = new QWidget(this);
+        m_stack->setObjectName(QStringLiteral("detailsStack"));
+        auto *row = new QHBoxLayout(m_stack);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+
+        auto *first = plainScrollArea(m_stack, QStringLiteral("detailsInfoScroll"));
+        auto *firstContent = new QWidget;
+        auto *firstColumn = new QVBoxLayout(firstContent);
+        firstColumn->setContentsMargins(0, 0, 0, 0);
+        firstColumn->setSpacing(0);
+        firstColumn->addWidget(m_picture);
+        auto *block = new QWidget(firstContent);
+        auto *blockColumn = new QVBoxLayout(block);
+        blockColumn->setContentsMargins(16, 12, 16, 12);
+        blockColumn->addWidget(buildInfo(page, block));
+        firstColumn->addWidget(block);
+        firstColumn->addStretch(1);
+        firstColumn->addSpacing(int(std::lround(Dimensions::h(150))));
+        first->setWidget(firstContent);
+
+        auto *second = plainScrollArea(m_stack, QStringLiteral("detailsSpecsScroll"));
+        auto *secondContent = new QWidget;
+        auto *secondColumn = new QVBoxLayout(secondContent);
+        secondColumn->setContentsMargins(16, 12, 16, 12);
+        secondColumn->setSpacing(0);
+        if (hasGroups) {
+            m_specs = new SpecsList(page.cubit(), errorShown, true, secondContent);
+            secondColumn->addWidget(m_specs);
+        }
+        secondColumn->addSpacing(int(std::lround(Dimensions::h(150))));
+        secondColumn->addStretch(1);
+        second->setWidget(secondContent);
+
+        row->addWidget(first, 1);
+        row->addWidget(second, 1);
+        column->addWidget(m_stack, 1);
+        m_order = new OrderBtnContainer(true, onContinue, m_stack); // over the bottom of the two halves
+        m_order->raise();
+    }
+    m_order->setQuantity(page.quantity());
+    connect(m_order, &OrderBtnContainer::quantityChanged, &page, &ProductDetails::setQuantity);
+}
+
+QWidget *ProductDetailsLayout::buildInfo(ProductDetails &page, QWidget *parent) {
+    const ProductEntity &product = page.product();
+    const bool large = m_tablet;
+    auto *info = new QWidget(parent);
+    auto *column = new QVBoxLayout(info);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(6);
+    auto *name = new TextLabel(Tr(product.productName.value_or(QString())), [large] {
+        return CustomTextStyle::numbered(large ? 20 : 16).withWeight(700);
+    }, info);
+    name->setObjectName(QStringLiteral("productName"));
+    name->setWordWrap(true);
+    auto *price = new TextLabel(Tr(PriceText::details(product.salePrice)), [large] {
+        return CustomTextStyle::numbered(large ? 20 : 16).withWeight(700);
+    }, info);
+    price->setObjectName(QStringLiteral("productPrice"));
+    auto *sign = new QLabel(info);
+    sign->setObjectName(QStringLiteral("productPriceSign"));
+    sign->setPixmap(assetPixmap(AppImages::sarSymbolSvg, QSize(20, 20), devicePixelRatioF(), AppColors::accent));
+    sign->setFixedSize(20, 20);
+    row->addWidget(name, 1);
+    row->addWidget(price, 0, Qt::AlignTop);
+    row->addWidget(sign, 0, Qt::AlignTop);
+    column->addLayout(row);
+    column->addSpacing(10);
+    auto *description = new TextLabel(Tr(product.productDescription.value_or(QString())), [large] {
+        return CustomTextStyle::numbered(large ? 15 : 12).withColor(AppColors::grey(700));
+    }, info);
+    description->setObjectName(QStringLiteral("productDescription"));
+    description->setWordWrap(true);
+    column->addWidget(description);
+    return info;
+}
+
+void ProductDetailsLayout::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (m_tablet && m_stack && m_order) {
+        const int h = m_order->sizeHint().height();
+        m_order->setGeometry(0, m_stack->height() - h, m_stack->width(), h);
+        m_order->raise();
+    }
+}
+
+// --- ProductDetails
+
+ProductDetails::ProductDetails(ProductEntity product, QWidget *parent)
+    : Page(parent), m_product(std::move(product)), m_cubit(choiceHolder()) {
+    setObjectName(QStringLiteral("productDetails"));
+    m_cubit->setProductDetails(m_product);
+    const auto &groups = m_cubit->groups();
+    m_errors.resize(groups.size());
+    for (size_t g = 0; g < groups.size(); ++g)
+        m_errors[g].assign(groups[g].specificationDetails ? groups[g].specificationDetails->size() : 0, false);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    const int width = parent ? parent->width() : int(Dimensions::instance().screenSize().width());
+    chooseLayout(width);
+}
+
+ProductDetails::~ProductDetails() {
+    delete m_layout;
+    m_layout = nullptr;
+}
+
+bool ProductDetails::isTabletLayout() const { return m_layout && m_layout->isTablet(); }
+
+void ProductDetails::chooseLayout(int width) {
+    const bool tablet = width > kTabletWidth;
+    if (m_layout && m_layout->isTablet() == tablet)
+        return;
+    delete m_layout;
+    if (tablet)
+        m_layout = new ProductDetailsTabletView(*this, this);
+    else
+        m_layout = new ProductDetailsMobileView(*this, this);
+    layout()->addWidget(m_layout);
+    m_layout->show();
+}
+
+void ProductDetails::resizeEvent(QResizeEvent *event) {
+    Page::resizeEvent(event);
+    chooseLayout(event->size().width());
+}
+
+void ProductDetails::refresh() {
+    if (width() > 0 && isVisible())
+        chooseLayout(width());
+}
+
+void ProductDetails::setQuantity(int quantity) {
+    m_quantity = std::max(1, quantity);
+    if (m_layout && m_layout->orderBar()->quantity() != m_quantity)
+        m_layout->orderBar()->setQuantity(m_quantity);
+}
+
+bool ProductDetails::errorShown(int group, int option) const {
+    if (group < 0 || size_t(group) >= m_errors.size())
+        return false;
+    const auto &row = m_errors[size_t(group)];
+    return option >= 0 && size_t(option) < row.size() && row[size_t(option)];
+}
+
+bool ProductDetails::pressContinue() {
+    // 1. Validate every option row; the errors stay until the next press.
+    bool valid = true;
+    const auto &groups = m_cubit->groups();
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (!groups[g].specificationDetails)
+            continue;
+        const auto &options = *groups[g].specificationDetails;
+        for (size_t k = 0; k < options.size(); ++k) {
+            const bool ok = m_cubit->isRowValid(int(g), options[k]);
+            m_errors[g][k] = !ok;
+            valid = valid && ok;
+        }
+    }
+    if (m_layout && m_layout->specsList())
+        m_layout->specsList()->updateErrors();
+    if (!valid)
+        return false;
+
+    // 2-3. The cart line.
+    const CartProductEntity line = m_cubit->buildCartLine(m_quantity);
+    if (auto *cart = CartCubit::instance())
+        cart->addProductsToCart(line);
+    else
+        Log::error(QStringLiteral("ProductDetails: no cart to put the dish in"));
+    // 4. The quantity starts again at 1.
+    setQuantity(1);
+    // 5. The main navigation over this screen.
+    ContextExtensions::pushNamed(Routes::bottomNavBar, NavBarArgs(0));
+    return true;
+}
+
+} // namespace tolvi
