@@ -9,6 +9,7 @@
 
 #include "core/dependency_injection/configure_dependencies.h"
 #include "core/helpers/cache_helper.h"
+#include "core/state/state_observer.h"
 #include "core/shared/models/product_model.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/logger.h"
@@ -17,6 +18,7 @@
 #include "features/main/home/presentation/widgets/product_grid_model.h"
 #include "features/main/home/presentation/widgets/product_grid_view.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
+#include "features/product/data/datasources/product_cache.h"
 #include "features/product/presentation/manager/product_cubit.h"
 #include "support/test_support.h"
 
@@ -131,22 +133,58 @@ void setLogging(Logging l, const QString &dir) {
     Log::setFilePath(l == Logging::None ? QString() : dir + QStringLiteral("/bench.log"));
 }
 
+// The best of three runs, each into a fresh store.
 double cacheAppend(const std::vector<ProductModel> &models, int count) {
-    test::StoreFixture store;
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < count; ++i)
-        CacheHelper::cacheProducts(models[size_t(i)]);
-    return ms(t);
+    double best = 1e12;
+    for (int run = 0; run < 3; ++run) {
+        test::StoreFixture store;
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < count; ++i)
+            CacheHelper::cacheProducts(models[size_t(i)]);
+        best = std::min(best, ms(t));
+    }
+    return best;
 }
 
 double storeAppendOnly(const std::vector<QString> &texts, int count) {
-    test::StoreFixture store;
+    double best = 1e12;
+    for (int run = 0; run < 3; ++run) {
+        test::StoreFixture store;
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < count; ++i)
+            store.prefs().append(CacheKeys::cachedProductListKey.str(), texts[size_t(i)]);
+        best = std::min(best, ms(t));
+    }
+    return best;
+}
+
+// A state observer that writes nothing: what the screens cost without the
+// state log.
+class SilentObserver final : public StateObserver {
+public:
+    void onCreate(const QString &) override {}
+    void onChange(const QString &, const QString &, const QString &) override {}
+    void onEvent(const QString &, const QString &) override {}
+    void onError(const QString &, const QString &) override {}
+    void onClose(const QString &) override {}
+};
+
+// One home screen from the cache to its first drawn grid, in ms.
+double firstGrid() {
     QElapsedTimer t;
     t.start();
-    for (int i = 0; i < count; ++i)
-        store.prefs().append(CacheKeys::cachedProductListKey.str(), texts[size_t(i)]);
-    return ms(t);
+    auto *home = new HomeView;
+    home->resize(360, 800);
+    home->show();
+    auto *grid = home->findChild<ProductGridView *>(QStringLiteral("productGrid"));
+    while (!grid || grid->paintedCards() == 0)
+        QCoreApplication::processEvents();
+    const double elapsed = ms(t);
+    delete home;
+    QCoreApplication::processEvents();
+    return elapsed;
 }
 
 } // namespace
@@ -199,36 +237,76 @@ int main(int argc, char **argv) {
     CartCubit::setInstance(&cart);
     for (Logging l : {Logging::FileAndConsole, Logging::File, Logging::None}) {
         setLogging(l, logDir.path());
-        std::vector<double> total, read, shown;
-        for (int run = 0; run < 5; ++run) {
+        std::vector<double> cold, warm;
+        for (int run = 0; run < 3; ++run) {
+            ProductCache::forget();
+            cold.push_back(firstGrid());
+        }
+        for (int run = 0; run < 5; ++run)
+            warm.push_back(firstGrid());
+        std::printf("   %-20s first home screen of a run (decodes the store): median %7.1f ms;"
+                    " every later one: median %6.1f ms (min %6.1f)\n",
+                    loggingName(l), median(cold), median(warm), *std::min_element(warm.begin(), warm.end()));
+    }
+    {
+        setLogging(Logging::File, logDir.path());
+        StateObserver::install(new SilentObserver);
+        std::vector<double> warm;
+        for (int run = 0; run < 5; ++run)
+            warm.push_back(firstGrid());
+        StateObserver::install(nullptr);
+        std::printf("   %-20s every later one without the state log: median %6.1f ms\n", "log file only",
+                    median(warm));
+    }
+    // Where the first read goes: the raw texts, decoding them, the store's
+    // own log lines.
+    setLogging(Logging::File, logDir.path());
+    {
+        std::vector<double> raw, decode, helper;
+        for (int run = 0; run < 3; ++run) {
             QElapsedTimer t;
             t.start();
-            QElapsedTimer part;
-            part.start();
-            const auto cached = CacheHelper::getCachedProducts();
-            read.push_back(ms(part));
-            Q_UNUSED(cached)
+            const QStringList texts = CacheHelper::prefs().list(CacheKeys::cachedProductListKey.str());
+            raw.push_back(ms(t));
             t.restart();
-            auto *home = new HomeView;
-            home->resize(360, 800);
-            home->show();
-            auto *grid = home->findChild<ProductGridView *>(QStringLiteral("productGrid"));
-            while (!grid || grid->paintedCards() == 0)
-                QCoreApplication::processEvents();
-            total.push_back(ms(t));
-            shown.push_back(home->gridModel()->rowCount());
-            delete home;
-            QCoreApplication::processEvents();
+            std::vector<ProductEntity> entities;
+            for (const QString &text : texts)
+                entities.push_back(ProductModel::fromJson(parseJson(text)).toEntity());
+            decode.push_back(ms(t));
+            t.restart();
+            const auto models = CacheHelper::getCachedProducts();
+            helper.push_back(ms(t));
         }
-        std::printf("   %-20s first grid: median %7.1f ms (min %7.1f)   of which reading+decoding the cache alone: "
-                    "%6.1f ms\n",
-                    loggingName(l), median(total), *std::min_element(total.begin(), total.end()), median(read));
+        const QStringList texts = CacheHelper::prefs().list(CacheKeys::cachedProductListKey.str());
+        QElapsedTimer t;
+        t.start();
+        std::vector<Json> parsed;
+        for (const QString &text : texts)
+            parsed.push_back(parseJson(text));
+        const double parse = ms(t);
+        t.restart();
+        std::vector<ProductModel> models;
+        for (const Json &j : parsed)
+            models.push_back(ProductModel::fromJson(j));
+        const double fromJson = ms(t);
+        t.restart();
+        std::vector<ProductEntity> entities;
+        for (const ProductModel &m : models)
+            entities.push_back(m.toEntity());
+        const double toEntity = ms(t);
+        std::printf("   the first read of %d cached products: reading the texts %.1f ms, decoding them %.1f ms"
+                    " (JSON parse %.1f, records %.1f, to entities %.1f);"
+                    " CacheHelper::getCachedProducts with its two log lines per entry %.1f ms\n",
+                    dishes, median(raw), median(decode), parse, fromJson, toEntity, median(helper));
     }
 
     // 3. Search.
     std::printf("\n3. search over %d shown products (\"Chicken\": %s)\n", dishes, "case-sensitive substring");
-    for (Logging l : {Logging::FileAndConsole, Logging::File, Logging::None}) {
+    for (int variant = 0; variant < 4; ++variant) {
+        const Logging l = variant == 3 ? Logging::File : Logging(variant);
         setLogging(l, logDir.path());
+        if (variant == 3)
+            StateObserver::install(new SilentObserver);
         auto *home = new HomeView;
         home->resize(360, 800);
         home->show();
@@ -256,10 +334,11 @@ int main(int argc, char **argv) {
             filter.push_back(ms(t));
             Q_UNUSED(hits)
         }
-        std::printf("   %-20s search (filter + state + log): median %6.2f ms; with the grid redrawn: %6.2f ms; "
+        std::printf("   %-20s%s search (filter + state + log): median %6.2f ms; with the grid redrawn: %6.2f ms; "
                     "the filter alone: %6.3f ms\n",
-                    loggingName(l), median(alone), median(drawn), median(filter));
+                    loggingName(l), variant == 3 ? ", no state log" : "", median(alone), median(drawn), median(filter));
         delete home;
+        StateObserver::install(nullptr);
     }
     CartCubit::setInstance(nullptr);
     di().reset();

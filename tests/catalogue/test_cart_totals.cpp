@@ -17,8 +17,8 @@ Number numberFrom(const QString &text) {
 
 // "10+2.5x2": a dish at 10 with an option of 2.5 chosen, two units; made as
 // the details screen makes it.
-CartProductEntity lineFrom(const QString &spec, int id) {
-    const QStringList unitsAndQuantity = spec.split(QLatin1Char('x'));
+CartProductEntity lineFrom(const QString &line, int id) {
+    const QStringList unitsAndQuantity = line.split(QLatin1Char('x'));
     const QStringList prices = unitsAndQuantity.value(0).split(QLatin1Char('+'));
     ProductEntity dish;
     dish.productId = Number(id);
@@ -64,8 +64,8 @@ private Q_SLOTS:
         QFETCH(QString, grand);
         CartCubit cart;
         int id = 1;
-        for (const QString &spec : lines.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            cart.addProductsToCart(lineFrom(spec, id++));
+        for (const QString &text : lines.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            cart.addProductsToCart(lineFrom(text, id++));
         QCOMPARE(cart.grandTotalWithoutTax().toText(), withoutTax);
         QCOMPARE(cart.taxTotal().toText(), tax);
         QCOMPARE(Number(cart.grandTotal()).toText(), grand);

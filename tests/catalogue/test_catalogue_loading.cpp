@@ -11,6 +11,7 @@
 #include "features/main/home/data/models/category_model.h"
 #include "features/main/home/domain/repositories/category_repo.h"
 #include "features/main/home/presentation/manager/category_cubit.h"
+#include "features/product/data/repositories/product_repo_impl.h"
 #include "features/product/domain/repositories/product_repo.h"
 #include "features/product/presentation/manager/product_cubit.h"
 #include "support/test_support.h"
@@ -26,13 +27,6 @@ QList<qint64> idsOf(const ProductList &products) {
     QList<qint64> ids;
     for (const ProductEntity &p : products)
         ids << (p.productId ? p.productId->toInteger() : -1);
-    return ids;
-}
-
-QList<qint64> idsOf(const std::vector<CategoryEntity> &categories) {
-    QList<qint64> ids;
-    for (const CategoryEntity &c : categories)
-        ids << (c.categoryId ? c.categoryId->toInteger() : -1);
     return ids;
 }
 
@@ -123,6 +117,27 @@ private Q_SLOTS:
             QVERIFY(cachedCategories[i].toEntity() == categories.rightValue()[i]);
             QVERIFY(cachedCategories[i].filePath == categories.rightValue()[i].filePath);
         }
+    }
+
+    // The query string of a product load: the query's own values, in order,
+    // with 1, 1 and 150 for what it lacks.
+    void productQuery_data() {
+        QTest::addColumn<QByteArray>("query"); // CategoryModel JSON
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("nothing") << QByteArray("{}") << "categoryId=1&Page=1&ItemsPerPage=150";
+        QTest::newRow("all categories") << QByteArray(R"({"CategoryID":0})") << "categoryId=0&Page=1&ItemsPerPage=150";
+        QTest::newRow("a chip with page and limit")
+            << QByteArray(R"({"page":2,"limit":20,"CategoryID":7,"CategoryName":"Drinks"})")
+            << "categoryId=7&Page=2&ItemsPerPage=20";
+        QTest::newRow("a real id") << QByteArray(R"({"CategoryID":3.0})") << "categoryId=3.0&Page=1&ItemsPerPage=150";
+    }
+    void productQuery() {
+        QFETCH(QByteArray, query);
+        QFETCH(QString, sent);
+        QStringList pairs;
+        for (const auto &[name, value] : ProductRepoImpl::queryParameters(CategoryModel::fromJson(parseJson(query))))
+            pairs << name + QLatin1Char('=') + value;
+        QCOMPARE(pairs.join(QLatin1Char('&')), sent);
     }
 
     // The first load asks the backend and fills both caches in answer order;

@@ -24,6 +24,7 @@
 #include "features/product/presentation/pages/product_details.h"
 #include "support/test_support.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -58,6 +59,11 @@ Json product(int id, const Json &price, int category = 1, const QString &picture
 Json category(int id, const char *name) { return Json{{"CategoryID", id}, {"CategoryName", name}}; }
 
 QColor pixelAt(QWidget *w, QPoint p) { return w->grab().toImage().pixelColor(p); }
+
+// The first home screen of a store decodes the cached list between events.
+bool productsShown(HomeView &home) {
+    return QTest::qWaitFor([&] { return home.productCubit()->is<ProductStates::GetProductsSuccess>(); });
+}
 
 bool isAccent(const QColor &c) {
     return std::abs(c.red() - AppColors::accent.red()) < 40 && std::abs(c.green() - AppColors::accent.green()) < 40
@@ -131,6 +137,7 @@ private Q_SLOTS:
         HomeView home;
         home.resize(360, 700);
         home.show();
+        QVERIFY(productsShown(home));
         QCOMPARE(home.gridModel()->rowCount(), 1);
         QCOMPARE(home.gridModel()->data(home.gridModel()->index(0), ProductGridModel::PriceTextRole).toString(), shown);
         QVERIFY(home.gridModel()->data(home.gridModel()->index(0), Qt::AccessibleTextRole).toString().endsWith(shown));
@@ -223,6 +230,7 @@ private Q_SLOTS:
         HomeView home;
         home.resize(tablet ? 360 : 1000, 700); // starts in the other layout
         home.show();
+        QVERIFY(productsShown(home));
         CategoryCubit *categories = home.categoryCubit();
         ProductCubit *products = home.productCubit();
         home.resize(width, 700);
@@ -244,6 +252,7 @@ private Q_SLOTS:
         HomeView home;
         home.resize(360, 700);
         home.show();
+        QVERIFY(productsShown(home));
         auto *field = home.findChild<QLineEdit *>(QStringLiteral("searchField"));
         QVERIFY(field);
         QTest::keyClicks(field, QStringLiteral("Dish 1"));

@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QNetworkCacheMetaData>
 #include <QDir>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -129,7 +131,7 @@ NetworkImageLoader::Picture NetworkImageLoader::request(const QUrl &url) {
     entry = Entry{};
     entry.status = Status::Queued;
     m_queue.push_back(url);
-    QTimer::singleShot(0, this, &NetworkImageLoader::pump);
+    schedulePump();
     picture.status = Status::Queued;
     picture.image = QImage();
     return picture;
@@ -150,6 +152,7 @@ void NetworkImageLoader::dropQueued(const QSet<QUrl> &urls) {
 
 void NetworkImageLoader::clearMemory() {
     m_images.clear();
+    m_notOnDisk.clear();
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (it->status == Status::Ready || it->status == Status::Failed)
             it = m_entries.erase(it);
@@ -158,17 +161,90 @@ void NetworkImageLoader::clearMemory() {
     }
 }
 
+void NetworkImageLoader::schedulePump() {
+    if (m_pumpScheduled)
+        return;
+    m_pumpScheduled = true;
+    QTimer::singleShot(0, this, &NetworkImageLoader::pump);
+}
+
 void NetworkImageLoader::pump() {
-    while (int(m_running.size()) < m_maxRunning && !m_queue.empty()) {
+    m_pumpScheduled = false;
+    // Pictures on disk are read here, a few milliseconds' worth at a time;
+    // the others start downloading while there is room.
+    QElapsedTimer budget;
+    budget.start();
+    std::vector<QUrl> waiting;
+    while (!m_queue.empty()) {
         const QUrl url = m_queue.back();
         m_queue.pop_back();
-        start(url);
+        if (loadFromDisk(url)) {
+            if (budget.elapsed() >= 8 && !m_queue.empty()) {
+                schedulePump();
+                break;
+            }
+            continue;
+        }
+        if (int(m_running.size()) < m_maxRunning)
+            start(url);
+        else
+            waiting.push_back(url);
     }
+    // Those that found no room keep their order (newest last).
+    m_queue.insert(m_queue.end(), waiting.rbegin(), waiting.rend());
+}
+
+bool NetworkImageLoader::loadFromDisk(const QUrl &url) {
+    if (!m_diskCache || m_notOnDisk.contains(url))
+        return false;
+    std::unique_ptr<QIODevice> data(m_diskCache->data(url));
+    if (!data) {
+        m_notOnDisk.insert(url);
+        return false;
+    }
+    QImage image = decode(data->readAll(), url);
+    data.reset();
+    if (image.isNull()) {
+        m_diskCache->remove(url); // a damaged copy: download it again
+        m_notOnDisk.insert(url);
+        return false;
+    }
+    settle(url, std::move(image), true);
+    return true;
+}
+
+QImage NetworkImageLoader::decode(const QByteArray &bytes, const QUrl &url) const {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && std::max(size.width(), size.height()) > m_maxSide)
+        reader.setScaledSize(size.scaled(m_maxSide, m_maxSide, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    if (image.isNull())
+        Log::dev(QStringLiteral("picture %1 is not a picture: %2").arg(url.toString(), reader.errorString()));
+    return image;
+}
+
+void NetworkImageLoader::settle(const QUrl &url, QImage image, bool fromCache) {
+    Entry &entry = m_entries[url];
+    if (image.isNull()) {
+        entry.status = Status::Failed;
+        entry.failedAtMs = m_clock.elapsed();
+    } else {
+        ++(fromCache ? m_fromCache : m_fromNetwork);
+        entry.status = Status::Ready;
+        const qint64 cost = std::max<qint64>(1, image.sizeInBytes());
+        m_images.insert(url, new QImage(std::move(image)), cost);
+    }
+    Q_EMIT updated(url);
 }
 
 void NetworkImageLoader::start(const QUrl &url) {
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, true);
     request.setTransferTimeout(kTransferTimeoutMs);
     QNetworkReply *reply = m_network->get(request);
@@ -192,38 +268,28 @@ void NetworkImageLoader::start(const QUrl &url) {
 void NetworkImageLoader::finish(QNetworkReply *reply, const QUrl &url) {
     m_running.remove(url);
     reply->deleteLater();
-    Entry &entry = m_entries[url];
     QImage image;
     if (reply->error() == QNetworkReply::NoError) {
         const QByteArray bytes = reply->readAll();
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        reader.setAutoTransform(true);
-        const QSize size = reader.size();
-        if (size.isValid() && std::max(size.width(), size.height()) > m_maxSide)
-            reader.setScaledSize(size.scaled(m_maxSide, m_maxSide, Qt::KeepAspectRatio));
-        image = reader.read();
-        if (image.isNull())
-            Log::dev(QStringLiteral("picture %1 is not a picture: %2").arg(url.toString(), reader.errorString()));
+        image = decode(bytes, url);
+        // Kept on disk even when the server sent no caching headers (the
+        // network layer keeps only what it may reuse by HTTP's rules).
+        if (!image.isNull() && m_diskCache && !m_diskCache->metaData(url).isValid()) {
+            QNetworkCacheMetaData meta;
+            meta.setUrl(url);
+            meta.setSaveToDisk(true);
+            if (QIODevice *out = m_diskCache->prepare(meta)) {
+                out->write(bytes);
+                m_diskCache->insert(out);
+            }
+        }
     } else {
         Log::dev(QStringLiteral("picture %1 not loaded: %2").arg(url.toString(), reply->errorString()));
     }
-    if (image.isNull()) {
-        entry.status = Status::Failed;
-        entry.failedAtMs = m_clock.elapsed();
-    } else {
-        if (reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool())
-            ++m_fromCache;
-        else
-            ++m_fromNetwork;
-        entry.status = Status::Ready;
-        const qint64 cost = std::max<qint64>(1, image.sizeInBytes());
-        m_images.insert(url, new QImage(std::move(image)), cost);
-    }
-    Q_EMIT updated(url);
-    pump();
+    if (!image.isNull())
+        m_notOnDisk.remove(url);
+    settle(url, std::move(image), reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool());
+    schedulePump();
 }
 
 } // namespace tolvi

@@ -22,7 +22,10 @@ namespace tolvi {
 // Pictures loaded from network addresses (product and category pictures),
 // shared by every screen that shows them. Answers come from, in order: the
 // decoded pictures in memory, the disk cache (QNetworkDiskCache in the
-// application's cache folder, also offline), the network.
+// application's cache folder, also offline), the network. A picture on disk
+// is used as it is, without asking the server whether it changed: menu
+// pictures keep their address, and a terminal with thousands of dishes must
+// not download them again at every start.
 //
 // Screens ask for the pictures they draw right now (request) and take back
 // those that left the screen before their download started (dropQueued), so
@@ -89,8 +92,13 @@ private:
         qint64 failedAtMs = 0;
     };
     void pump();
+    void schedulePump();
+    // The picture from the disk cache; false when it is not there.
+    bool loadFromDisk(const QUrl &url);
     void start(const QUrl &url);
     void finish(QNetworkReply *reply, const QUrl &url);
+    QImage decode(const QByteArray &bytes, const QUrl &url) const;
+    void settle(const QUrl &url, QImage image, bool fromCache);
 
     QNetworkAccessManager *m_network;
     QNetworkDiskCache *m_diskCache = nullptr;
@@ -103,6 +111,8 @@ private:
     int m_maxSide = 1024;
     int m_fromCache = 0;
     int m_fromNetwork = 0;
+    bool m_pumpScheduled = false;
+    QSet<QUrl> m_notOnDisk; // looked for on disk already
 };
 
 } // namespace tolvi

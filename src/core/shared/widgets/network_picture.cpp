@@ -56,7 +56,7 @@ QPixmap coverPixmap(const QUrl &url, const QImage &image, const QSize &size, qre
                      device.height());
     QPixmap pixmap = QPixmap::fromImage(scaled.copy(crop));
     pixmap.setDevicePixelRatio(dpr);
-    scaledCache().insert(key, new QPixmap(pixmap), int(std::min<qint64>(pixmap.toImage().sizeInBytes(), INT_MAX)));
+    scaledCache().insert(key, new QPixmap(pixmap), int(pixmap.width() * pixmap.height() * 4));
     return pixmap;
 }
 
@@ -69,10 +69,22 @@ void paintLogo(QPainter &painter, const QRect &rect, const Look &look) {
     const QImage &logo = logoImage();
     if (!logo.isNull()) {
         const int side = int(std::min(rect.width(), rect.height()) * 0.7);
-        QSize s = logo.size().scaled(side, side, Qt::KeepAspectRatio);
+        const QSize s = logo.size().scaled(side, side, Qt::KeepAspectRatio);
         const QRect target(rect.center().x() - s.width() / 2, rect.center().y() - s.height() / 2, s.width(),
                            s.height());
-        painter.drawImage(target, logo);
+        // Scaled once per size, not at every paint.
+        const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QString key = QStringLiteral("logo|%1x%2@%3").arg(s.width()).arg(s.height()).arg(dpr);
+        const QPixmap *scaled = scaledCache().object(key);
+        if (!scaled && !s.isEmpty()) {
+            QPixmap pixmap = QPixmap::fromImage(
+                logo.scaled(s * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            pixmap.setDevicePixelRatio(dpr);
+            scaledCache().insert(key, new QPixmap(pixmap), int(pixmap.width() * pixmap.height() * 4));
+            scaled = scaledCache().object(key);
+        }
+        if (scaled)
+            painter.drawPixmap(target.topLeft(), *scaled);
     }
     painter.restore();
 }

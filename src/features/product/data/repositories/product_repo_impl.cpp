@@ -12,17 +12,28 @@ QueryParameters ProductRepoImpl::queryParameters(const CategoryModel &query) {
             {QStringLiteral("ItemsPerPage"), query.limit.value_or(Number(150)).toText()}};
 }
 
+namespace {
+// The request and the conversion of its records; the handle and the query
+// are held by value for as long as the request runs.
+QCoro::Task<std::vector<ProductEntity>> fetchProducts(std::shared_ptr<ApiClient> api, QueryParameters parameters) {
+    // The call in its own statement, as everywhere here (see below).
+    QCoro::Task<std::vector<ProductModel>> request = api->getCategoryProducts(AppVars::bearerToken(), parameters);
+    const std::vector<ProductModel> models = co_await std::move(request);
+    std::vector<ProductEntity> products;
+    products.reserve(models.size());
+    for (const ProductModel &model : models)
+        products.push_back(model.toEntity());
+    co_return products;
+}
+} // namespace
+
 QCoro::Task<Result<std::vector<ProductEntity>>> ProductRepoImpl::getProductByCategory(CategoryModel query) {
-    std::shared_ptr<ApiClient> api = m_api;
-    QueryParameters parameters = queryParameters(query);
-    co_return co_await executeAndHandleError([api, parameters]() -> QCoro::Task<std::vector<ProductEntity>> {
-        const std::vector<ProductModel> models = co_await api->getCategoryProducts(AppVars::bearerToken(), parameters);
-        std::vector<ProductEntity> products;
-        products.reserve(models.size());
-        for (const ProductModel &model : models)
-            products.push_back(model.toEntity());
-        co_return products;
-    });
+    // The wrapped call is made in a statement of its own, never as an
+    // argument inside a co_await: with g++ 12 a lambda passed that way is
+    // destroyed twice.
+    QCoro::Task<Result<std::vector<ProductEntity>>> call = executeAndHandleError(
+        [api = m_api, parameters = queryParameters(query)]() { return fetchProducts(api, parameters); });
+    co_return co_await std::move(call);
 }
 
 } // namespace tolvi

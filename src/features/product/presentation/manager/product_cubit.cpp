@@ -1,17 +1,42 @@
 #include "features/product/presentation/manager/product_cubit.h"
 
-#include "core/helpers/cache_helper.h"
 #include "core/resources/api/data_source.h"
-#include "core/shared/models/product_model.h"
 #include "core/utils/logger.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
+#include "features/product/data/datasources/product_cache.h"
 #include "features/product/domain/use_cases/get_products_by_category_use_case.h"
 
 #include <QPointer>
 
 namespace tolvi {
 
+namespace {
+// The text of the last few lists, kept with the list itself (which keeps its
+// elements alive and unchanged): a list of thousands of products is written
+// out once, not at every state change that shows it again.
+struct ListText {
+    ProductList list;
+    QString text;
+};
+std::vector<ListText> &recentTexts() {
+    static std::vector<ListText> texts;
+    return texts;
+}
+constexpr size_t kRecentTexts = 2;
+constexpr qsizetype kRememberFrom = 64; // short lists are cheap to write out
+} // namespace
+
 QString productListText(const ProductList &products) {
+    auto &recent = recentTexts();
+    const bool remember = products.size() >= kRememberFrom;
+    if (remember) {
+        for (auto it = recent.begin(); it != recent.end(); ++it) {
+            if (it->list.constData() == products.constData() && it->list.size() == products.size()) {
+                std::rotate(recent.begin(), it, it + 1);
+                return recent.front().text;
+            }
+        }
+    }
     QString text;
     text.reserve(products.size() * 1024);
     text += QLatin1Char('[');
@@ -23,6 +48,11 @@ QString productListText(const ProductList &products) {
         text += p.toText();
     }
     text += QLatin1Char(']');
+    if (remember) {
+        recent.insert(recent.begin(), ListText{products, text});
+        if (recent.size() > kRecentTexts)
+            recent.pop_back();
+    }
     return text;
 }
 
@@ -32,41 +62,54 @@ ProductCubit::ProductCubit(std::shared_ptr<GetProductsByCategoryUseCase> useCase
 ProductCubit::~ProductCubit() { close(); }
 
 QCoro::Task<> ProductCubit::getProductsByCategory(CategoryModel query) {
+    const quint64 load = ++m_loads;
     emitState(ProductStates::Loading{});
 
-    std::vector<ProductModel> cached;
+    QPointer<ProductCubit> self(this);
+    ProductList cached;
     try {
-        cached = CacheHelper::getCachedProducts();
+        // From memory at once; the first time, decoded without holding the
+        // screen.
+        QCoro::Task<ProductList> read = ProductCache::load();
+        cached = co_await std::move(read);
     } catch (const std::exception &e) {
+        if (!self || load != m_loads)
+            co_return;
         // A cached entry that no longer decodes (or a store that cannot be
         // read): say so instead of leaving the grid loading.
         Log::error(QStringLiteral("ProductCubit: the cached products cannot be read: ") + QString::fromUtf8(e.what()));
         emitState(ProductStates::Error{DataSourceExtension::getFailure(DataSource::cacheError)});
         co_return;
     }
-    if (!cached.empty()) {
-        const bool all = query.categoryId == Number(0);
+    if (!self || load != m_loads)
+        co_return;
+    if (!cached.isEmpty()) {
+        if (query.categoryId == Number(0)) {
+            emitState(ProductStates::GetProductsSuccess{cached});
+            co_return;
+        }
         ProductList products;
-        products.reserve(qsizetype(cached.size()));
-        for (const ProductModel &model : cached) {
-            if (all || model.categoryId == query.categoryId)
-                products.append(model.toEntity());
+        for (const ProductEntity &product : std::as_const(cached)) {
+            if (product.categoryId == query.categoryId)
+                products.append(product);
         }
         emitState(ProductStates::GetProductsSuccess{std::move(products)});
         co_return;
     }
 
-    QPointer<ProductCubit> self(this);
     std::shared_ptr<GetProductsByCategoryUseCase> useCase = m_useCase;
     if (!useCase) { // made without a registry (tests of other screens)
         emitState(ProductStates::Error{DataSourceExtension::getFailure(DataSource::kDefault)});
         co_return;
     }
-    const Result<std::vector<ProductEntity>> result = co_await useCase->call(std::move(query));
+    QCoro::Task<Result<std::vector<ProductEntity>>> call = useCase->call(std::move(query));
+    const Result<std::vector<ProductEntity>> result = co_await std::move(call);
     if (!self)
         co_return;
+    const bool newest = load == m_loads;
     if (result.isLeft()) {
-        emitState(ProductStates::Error{result.leftValue()});
+        if (newest)
+            emitState(ProductStates::Error{result.leftValue()});
         co_return;
     }
     const std::vector<ProductEntity> &answer = result.rightValue();
@@ -74,13 +117,14 @@ QCoro::Task<> ProductCubit::getProductsByCategory(CategoryModel query) {
     products.reserve(qsizetype(answer.size()));
     for (const ProductEntity &product : answer) {
         try {
-            CacheHelper::cacheProducts(ProductModel::fromEntity(product));
+            ProductCache::append(product);
         } catch (const std::exception &e) {
             Log::error(QStringLiteral("ProductCubit: a product could not be cached: ") + QString::fromUtf8(e.what()));
         }
         products.append(product);
     }
-    emitState(ProductStates::GetProductsSuccess{std::move(products)});
+    if (newest)
+        emitState(ProductStates::GetProductsSuccess{std::move(products)});
 }
 
 ProductList ProductCubit::filterByName(const ProductList &products, const QString &text) {

@@ -76,6 +76,8 @@ public:
     // numbers, 3 == 3.0), in cache order. With an empty cache the backend's
     // answer is shown and appended to the cache in answer order. A cached
     // entry that no longer decodes ends in error with the cacheError failure.
+    // When a newer load starts before this one has its answer, this one
+    // ends without a state (its answer is still cached).
     QCoro::Task<> getProductsByCategory(CategoryModel query);
 
     // The text of the home search box.
@@ -140,6 +142,7 @@ private:
     void removeChoiceAt(size_t index);
 
     std::shared_ptr<GetProductsByCategoryUseCase> m_useCase;
+    quint64 m_loads = 0; // a load whose answer comes after a newer load started shows nothing
     QString m_searchController;
     ProductList m_shownProducts;
     ProductList m_searchResult;

@@ -214,7 +214,24 @@ QWidget *ProductDetailsLayout::buildInfo(ProductDetails &page, QWidget *parent) 
     description->setObjectName(QStringLiteral("productDescription"));
     description->setWordWrap(true);
     column->addWidget(description);
+    m_texts = {name, description};
+    alignTexts();
     return info;
+}
+
+void ProductDetailsLayout::alignTexts() {
+    // Names and descriptions often start with Latin letters: align them to
+    // the start edge of the screen, not of their own text.
+    const Qt::Alignment start =
+        Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    for (QLabel *label : std::as_const(m_texts))
+        label->setAlignment(start | Qt::AlignTop);
+}
+
+void ProductDetailsLayout::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        alignTexts();
 }
 
 void ProductDetailsLayout::resizeEvent(QResizeEvent *event) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class QScrollArea;
 
 namespace tolvi {
@@ -26,12 +27,16 @@ public:
     SpecsList *specsList() const { return m_specs; }
     OrderBtnContainer *orderBar() const { return m_order; }
     NetworkImageView *picture() const { return m_picture; }
+    // Aligns the texts to the start edge of the screen.
+    void alignTexts();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QWidget *buildInfo(ProductDetails &page, QWidget *parent);
+    QList<QLabel *> m_texts;
     bool m_tablet;
     NetworkImageView *m_picture = nullptr;
     SpecsList *m_specs = nullptr;

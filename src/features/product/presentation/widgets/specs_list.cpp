@@ -6,6 +6,7 @@
 #include "features/product/presentation/manager/price_text.h"
 #include "features/product/presentation/manager/product_cubit.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -43,11 +44,23 @@ SectionHeaderRow::SectionHeaderRow(const SpecificationEntity &group, bool large,
 }
 
 void SectionHeaderRow::refresh() {
+    // Names often start with Latin letters: align them to the start edge of
+    // the screen, not of their own text.
+    const Qt::Alignment start =
+        Qt::AlignAbsolute | (layoutDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    m_name->setAlignment(start | Qt::AlignVCenter);
+    m_choose->setAlignment(start | Qt::AlignVCenter);
     const bool required = m_group.required == true;
     m_badge->setText(required ? currentS().productRequired() : currentS().productOptional());
     m_badge->setFont(CustomTextStyle::numbered(m_large ? 13 : 11).withWeight(600).font);
     m_badge->setStyleSheet(QStringLiteral("QLabel { background: black; color: #E0E0E0; border-radius: 10px;"
                                           " padding: 3px 10px; }"));
+}
+
+void SectionHeaderRow::changeEvent(QEvent *event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        refresh();
 }
 
 // --- OptionRow

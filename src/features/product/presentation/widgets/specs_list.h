@@ -24,6 +24,9 @@ public:
     SectionHeaderRow(const SpecificationEntity &group, bool large, QWidget *parent = nullptr);
     void refresh() override;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     SpecificationEntity m_group;
     bool m_large;

@@ -44,7 +44,8 @@ QCoro::Task<> CategoryCubit::getAllCategories() {
         emitState(CategoryStates::Error{DataSourceExtension::getFailure(DataSource::kDefault)});
         co_return;
     }
-    const Result<std::vector<CategoryEntity>> result = co_await useCase->call();
+    QCoro::Task<Result<std::vector<CategoryEntity>>> call = useCase->call();
+    const Result<std::vector<CategoryEntity>> result = co_await std::move(call);
     if (!self)
         co_return;
     if (result.isLeft()) {

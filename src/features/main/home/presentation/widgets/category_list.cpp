@@ -89,7 +89,7 @@ void CategoryItem::paintEvent(QPaintEvent *) {
 
 CategoryShimmerStrip::CategoryShimmerStrip(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("categoryShimmer"));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
 
 namespace {
@@ -99,7 +99,7 @@ int shimmerChipWidth() { return shimmerCircle() + 24; }
 
 QSize CategoryShimmerStrip::sizeHint() const {
     const QFontMetrics fm(CustomTextStyle::kTextStyleF12().font);
-    return {kChips * (shimmerChipWidth() + 8), shimmerCircle() + 6 + fm.height() + 8};
+    return {4 * (shimmerChipWidth() + 8), shimmerCircle() + 6 + fm.height() + 8};
 }
 
 void CategoryShimmerStrip::paintEvent(QPaintEvent *event) {

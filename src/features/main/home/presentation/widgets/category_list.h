@@ -45,8 +45,10 @@ class CategoryShimmerStrip : public QWidget {
 public:
     static constexpr int kChips = 20;
     explicit CategoryShimmerStrip(QWidget *parent = nullptr);
+    // As tall as a placeholder chip; as wide as it is given (the chips that
+    // do not fit are not drawn).
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -23,7 +23,7 @@ namespace tolvi {
 SearchBox::SearchBox(ProductCubit *cubit, QWidget *parent) : QFrame(parent), m_cubit(cubit) {
     setObjectName(QStringLiteral("searchBox"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#searchBox { background: white; border-radius: 12px; }"));
+    setStyleSheet(QStringLiteral("#searchBox { background: white; border-radius: 12px; border: 1px solid #EEEEEE; }"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(8);

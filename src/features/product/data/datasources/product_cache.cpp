@@ -1,0 +1,158 @@
+#include "features/product/data/datasources/product_cache.h"
+
+#include "core/helpers/cache_helper.h"
+#include "core/shared/models/product_model.h"
+#include "core/utils/logger.h"
+
+#include <QCoroSignal>
+#include <QCoroTimer>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+
+#include <chrono>
+
+namespace tolvi {
+
+namespace {
+
+// How long one slice of decoding may hold the event loop.
+constexpr qint64 kSliceMs = 6;
+
+struct Decoded {
+    bool valid = false;
+    QString storePath; // which store it was read from
+    qsizetype count = 0;
+    QList<ProductEntity> products;
+};
+
+Decoded &decoded() {
+    static Decoded d;
+    return d;
+}
+
+qsizetype storedCount() { return CacheHelper::prefs().listSize(CacheKeys::cachedProductListKey.str()); }
+
+bool inStep() {
+    const Decoded &d = decoded();
+    return d.valid && CacheHelper::isInstalled() && d.storePath == CacheHelper::prefs().path()
+           && d.count == storedCount();
+}
+
+// A decode under way: later readers wait for the token's destruction.
+struct Flight {
+    QPointer<QObject> token;
+    QString storePath;
+};
+
+Flight &flight() {
+    static Flight current;
+    return current;
+}
+
+void remember(const QString &storePath, qsizetype storedAtStart, const QList<ProductEntity> &products) {
+    Decoded &d = decoded();
+    d.storePath = storePath;
+    d.count = products.size();
+    d.products = products;
+    // Entries appended or removed while decoding: the next read decodes
+    // again.
+    d.valid = CacheHelper::isInstalled() && CacheHelper::prefs().path() == storePath && storedAtStart == d.count
+              && storedCount() == d.count;
+}
+
+} // namespace
+
+bool ProductCache::isWarm() { return inStep(); }
+
+void ProductCache::forget() { decoded() = Decoded{}; }
+
+QList<ProductEntity> ProductCache::read() {
+    if (inStep())
+        return decoded().products;
+    forget();
+    const QString storePath = CacheHelper::prefs().path();
+    const std::vector<ProductModel> models = CacheHelper::getCachedProducts();
+    QList<ProductEntity> products;
+    products.reserve(qsizetype(models.size()));
+    for (const ProductModel &model : models)
+        products.append(model.toEntity());
+    remember(storePath, products.size(), products);
+    return products;
+}
+
+QCoro::Task<QList<ProductEntity>> ProductCache::load() {
+    if (inStep()) {
+        // A named copy: g++ 12 moves from the expression of a co_return even
+        // when it is not a local.
+        QList<ProductEntity> kept = decoded().products;
+        co_return kept;
+    }
+    const QString storePath = CacheHelper::prefs().path();
+    if (QPointer<QObject> running = flight().token; running && flight().storePath == storePath) {
+        co_await qCoro(running.data(), &QObject::destroyed);
+        if (inStep()) {
+            QList<ProductEntity> kept = decoded().products;
+            co_return kept;
+        }
+    }
+    forget();
+    // Whatever way this decode ends, the readers waiting for it go on.
+    struct Landing {
+        QObject *token = new QObject;
+        ~Landing() { delete token; }
+    } landing;
+    flight() = Flight{landing.token, storePath};
+    const QStringList texts = CacheHelper::prefs().list(CacheKeys::cachedProductListKey.str());
+    QList<ProductEntity> products;
+    products.reserve(texts.size());
+    QElapsedTimer slice;
+    slice.start();
+    for (const QString &text : texts) {
+        // The store's own reading, entry by entry (CacheHelper::readJsonList).
+        Log::warning(QStringLiteral("Raw JSON String: ") + text);
+        const Json json = parseJson(text);
+        if (!json.is_object())
+            throw DecodeError("cached entry under " + std::string(CacheKeys::cachedProductListKey.name)
+                              + " is not a JSON object");
+        Log::warning(QStringLiteral("Decoded JSON: ") + dumpJson(json));
+        products.append(ProductModel::fromJson(json).toEntity());
+        if (slice.elapsed() >= kSliceMs) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+            slice.restart();
+        }
+    }
+    remember(storePath, texts.size(), products);
+    co_return products;
+}
+
+QCoro::Task<> ProductCache::warmUp() {
+    if (!CacheHelper::isInstalled())
+        co_return;
+    try {
+        QCoro::Task<QList<ProductEntity>> read = load();
+        co_await std::move(read);
+    } catch (const std::exception &) {
+        // The home screen's own read reports it.
+    }
+}
+
+void ProductCache::append(const ProductEntity &product) {
+    const bool wasInStep = inStep();
+    CacheHelper::cacheProducts(ProductModel::fromEntity(product));
+    Decoded &d = decoded();
+    if (!wasInStep) {
+        // Start a decoded list with the first product of an empty store;
+        // otherwise leave it to the next read.
+        if (storedCount() == 1)
+            d = Decoded{true, CacheHelper::prefs().path(), 1, {product}};
+        else
+            forget();
+        return;
+    }
+    d.products.append(product);
+    ++d.count;
+}
+
+} // namespace tolvi
+
