@@ -17,8 +17,10 @@
 #include "core/shared/widgets/custom_btn.h"
 #include "core/shared/widgets/custom_form_field.h"
 #include "core/shared/widgets/notification_host.h"
+#include "core/state/value_stream.h"
 #include "core/utils/app_config.h"
 #include "core/utils/app_vars.h"
+#include "features/auth/login/presentation/manager/login_cubit.h"
 #include "features/auth/login/presentation/pages/login_view.h"
 #include "features/auth/login/presentation/widgets/login_layout.h"
 #include "features/navigation/presentation/pages/navigation_view.h"
@@ -113,15 +115,16 @@ class TestLoginFlow : public QObject {
         QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("loginButton")), Qt::LeftButton);
     }
 
-    // Nothing secret from the sign-in went through the log.
+    // Nothing secret from the sign-in went through the log (a failure names
+    // what leaked, not its value).
     void verifyNoSecretLogged() {
-        QStringList secrets{SandboxProcess::demoPassword()};
+        QList<QPair<QString, QString>> secrets{{QStringLiteral("the password"), SandboxProcess::demoPassword()},
+                                               {QStringLiteral("the tax number"), QStringLiteral("310123456700003")}};
         for (const QString &key : {kToken, kExpiry, kPosData})
             if (const auto value = m_stores->read(key); value && !value->isEmpty())
-                secrets << *value;
-        secrets << QStringLiteral("310123456700003"); // the demo company's tax number
-        for (const QString &secret : secrets)
-            QVERIFY2(!m_log->contains(secret), qPrintable(QStringLiteral("logged: ") + secret.left(12)));
+                secrets.append({key, *value});
+        for (const auto &[what, secret] : secrets)
+            QVERIFY2(!m_log->contains(secret), qPrintable(what + QStringLiteral(" is in the log")));
     }
 
 private Q_SLOTS:
@@ -247,16 +250,21 @@ private Q_SLOTS:
 
         auto app = startApp();
         if (expiredOnServer) {
-            QTRY_COMPARE(app->navigator().currentRouteName(), Routes::bottomNavBar);
-            // The first request with the token, as the home screen makes it.
-            auto api = di().get<ApiClient>();
-            const auto result =
-                awaitTask(executeAndHandleError([api] { return api->getAllCategories(AppVars::bearerToken()); }));
-            QVERIFY(result.isLeft());
+            // The main navigation opens on the saved expiry; the first request
+            // that needs the token (the home screen's, or this one standing in
+            // for it) meets the refusal and the login screen replaces it.
+            QTRY_VERIFY(app->navigator().currentRouteName() == Routes::bottomNavBar ||
+                        app->navigator().currentRouteName() == Routes::loginView);
+            if (app->navigator().currentRouteName() == Routes::bottomNavBar) {
+                auto api = di().get<ApiClient>();
+                QCoro::Task<Result<std::vector<CategoryModel>>> call =
+                    executeAndHandleError([api] { return api->getAllCategories(AppVars::bearerToken()); });
+                QVERIFY(awaitTask(std::move(call)).isLeft());
+            }
             QTRY_COMPARE(app->navigator().currentRouteName(), Routes::loginView);
         }
         QTRY_VERIFY(shownLogin(*app));
-        QCOMPARE(app->navigator().currentRouteName() == Routes::bottomNavBar, false);
+        QVERIFY(app->navigator().currentRouteName() != Routes::bottomNavBar);
     }
 
     // A refused password: the notification with the server's code, nothing

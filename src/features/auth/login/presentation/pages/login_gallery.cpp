@@ -1,6 +1,7 @@
 #include "features/auth/login/presentation/pages/login_gallery.h"
 
 #include "app/gallery.h"
+#include "app/main_view.h"
 #include "app/my_app.h"
 #include "core/router/ui/navigator.h"
 #include "core/shared/widgets/custom_form_field.h"
@@ -9,6 +10,7 @@
 #include "features/auth/login/presentation/widgets/login_layout.h"
 
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace tolvi {
 
@@ -29,6 +31,17 @@ GalleryScene loginScene(std::function<void(LoginLayout &)> fill) {
 } // namespace
 
 void registerLoginGalleryShots() {
+    // The first page before the remembered sign-in has been read: held
+    // inside a plain page, MainView never appears, so it keeps the splash.
+    Gallery::add({QStringLiteral("login-splash"), [] {
+                      auto app = std::make_unique<MyApp>(AppLocale::current());
+                      auto page = std::make_unique<Page>();
+                      auto *layout = new QVBoxLayout(page.get());
+                      layout->setContentsMargins(0, 0, 0, 0);
+                      layout->addWidget(new MainView);
+                      app->navigator().setHome(std::move(page));
+                      return GalleryScene{std::move(app), nullptr};
+                  }});
     Gallery::add({QStringLiteral("login"), [] { return loginScene(nullptr); }});
     Gallery::add({QStringLiteral("login-field-errors"), [] {
                       return loginScene([](LoginLayout &layout) {

@@ -2,7 +2,8 @@
 
 namespace tolvi {
 
-// The login screen's gallery shots: "login" (both layouts as chosen by the
+// The sign-in's gallery shots: "login-splash" (the first page while the
+// remembered sign-in is read), "login" (both layouts as chosen by the
 // width), "login-field-errors" (a wrong address and an emptied password).
 void registerLoginGalleryShots();
 

@@ -36,15 +36,11 @@ void LoginView::choose(int width) {
     m_layout->show();
 }
 
+// The layout is chosen once the page has its width: a page is always given
+// a size before it is first shown.
 void LoginView::resizeEvent(QResizeEvent *event) {
     Page::resizeEvent(event);
     choose(event->size().width());
-}
-
-void LoginView::showEvent(QShowEvent *event) {
-    Page::showEvent(event);
-    if (!m_layout)
-        choose(width());
 }
 
 } // namespace tolvi

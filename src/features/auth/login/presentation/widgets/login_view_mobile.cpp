@@ -67,6 +67,7 @@ LoginViewMobile::LoginViewMobile(QWidget *parent)
     column->addWidget(loginButton());
     column->addStretch(1);
     scroll->setWidget(m_content);
+    m_content->setAutoFillBackground(false); // the page paints the off-white background
     // The fields were made on this widget; the column re-parents them.
     refresh();
 }

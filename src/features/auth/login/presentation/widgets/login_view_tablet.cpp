@@ -98,8 +98,9 @@ LoginViewTablet::LoginViewTablet(QWidget *parent)
     auto *title =
         new TextLabel([](const S &s) { return s.loginWideTitle().toUpper(); }, &CustomTextStyle::kTextStyleF14, m_form);
     title->setObjectName(QStringLiteral("loginTitle"));
-    title->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    form->addWidget(title);
+    // Placed on the start side by the layout, which mirrors in Arabic; the
+    // label's own alignment would follow the English text instead.
+    form->addWidget(title, 0, Qt::AlignLeading);
     form->addItem(scaledGap([] { return Dimensions::h(20); }));
     form->addWidget(emailField());
     form->addItem(scaledGap([] { return Dimensions::h(10); }));
@@ -109,6 +110,7 @@ LoginViewTablet::LoginViewTablet(QWidget *parent)
     column->addWidget(m_form);
     column->addStretch(1);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false); // the panel is painted by this widget
     refresh();
 }
 
