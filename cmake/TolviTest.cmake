@@ -20,5 +20,5 @@ function(tolvi_add_test name)
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"
-    ENVIRONMENT "LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;TOLVI_TEST_HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;TOLVI_SANDBOX=$<TARGET_FILE:tolvi-sandbox>;TOLVI_APP=$<TARGET_FILE:tolvi>;TOLVI_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    ENVIRONMENT "LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1;TOLVI_TEST_HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;TOLVI_SANDBOX=$<TARGET_FILE:tolvi-sandbox>;TOLVI_APP=$<TARGET_FILE:tolvi>;TOLVI_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

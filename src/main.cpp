@@ -29,8 +29,8 @@ namespace {
 
 using namespace tolvi;
 
-// With TOLVI_EXIT_AFTER_FIRST_FRAME set, prints "first frame" once the root
-// window has been drawn and quits (the start-up benchmark uses it).
+// With TOLVI_EXIT_AFTER_FIRST_FRAME set, prints "first frame" once the window
+// has been drawn and quits (the start-up benchmark uses it).
 class FirstFrameProbe final : public QObject {
 public:
     using QObject::QObject;
@@ -102,7 +102,6 @@ int main(int argc, char *argv[]) {
     // 4. The screen size, for the scaling.
     if (QScreen *screen = QApplication::primaryScreen())
         Dimensions::instance().setScreenSize(screen->availableSize());
-    registerAppFonts();
 
     // 5. Pictures the first screens need.
     svgPreloader();
@@ -130,6 +129,7 @@ int main(int argc, char *argv[]) {
     }
 
     if (!galleryDir.isEmpty()) {
+        registerAppFonts();
         registerGalleryShots();
         return Gallery::run(galleryDir, optionValue(args, QStringLiteral("--gallery-only")));
     }
@@ -137,10 +137,12 @@ int main(int argc, char *argv[]) {
     // 11. The root, inside the notification host. (8: a page whose building
     // fails is replaced by the error page, by the navigator.)
     MyApp root(language);
+    // The first frame (the splash) draws no text: the fonts come after it.
+    root.afterFirstFrame(&root, [] { registerAppFonts(); });
     root.start();
     FirstFrameProbe probe;
     if (qEnvironmentVariableIsSet("TOLVI_EXIT_AFTER_FIRST_FRAME"))
-        root.installEventFilter(&probe);
+        app.installEventFilter(&probe);
     root.show();
     return QApplication::exec();
 }

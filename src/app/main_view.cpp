@@ -1,5 +1,7 @@
 #include "app/main_view.h"
 
+#include "app/my_app.h"
+
 #include "core/dependency_injection/registry.h"
 #include "core/helpers/cache_helper.h"
 #include "core/router/navigator_handle.h"
@@ -15,6 +17,7 @@
 #include "features/auth/login/presentation/pages/login_view.h"
 
 #include <QStackedLayout>
+#include <QTimer>
 
 namespace tolvi {
 
@@ -23,7 +26,7 @@ MainView::MainView(QWidget *parent)
     setObjectName(QStringLiteral("mainView"));
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
-    m_splash = new CoverImage(QPixmap(QStringLiteral(":/") + AppImages::splash), this);
+    m_splash = new CoverImage(QImage(QStringLiteral(":/") + AppImages::splash), this);
     m_splash->setObjectName(QStringLiteral("splash"));
     m_splash->setAccessibleName(QStringLiteral("tolvi"));
     m_stack->addWidget(m_splash);
@@ -44,7 +47,9 @@ void MainView::didAppear() {
     if (m_started)
         return;
     m_started = true;
-    spawn(m_appCubit->checkRememberMe());
+    // After the first frame: the splash shows while the credential store is
+    // read.
+    QTimer::singleShot(0, this, [this] { spawn(m_appCubit->checkRememberMe()); });
 }
 
 void MainView::render() {

@@ -54,6 +54,26 @@ MyApp::MyApp(Language language, QWidget *parent)
     m_rescale->setInterval(0);
     connect(m_rescale, &QTimer::timeout, this, &MyApp::applyScaling);
     resize(1280, 800);
+    // Watches for the first paint anywhere in the window.
+    qApp->installEventFilter(this);
+}
+
+bool MyApp::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::Paint && !m_firstFrameDrawn && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        m_firstFrameDrawn = true;
+        qApp->removeEventFilter(this);
+        // After this paint has finished.
+        QTimer::singleShot(0, this, &MyApp::firstFrame);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MyApp::afterFirstFrame(QObject *context, std::function<void()> work) {
+    if (m_firstFrameDrawn)
+        QTimer::singleShot(0, context, std::move(work));
+    else
+        connect(this, &MyApp::firstFrame, context, std::move(work), Qt::SingleShotConnection);
 }
 
 MyApp::~MyApp() {

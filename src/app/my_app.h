@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QTimer;
@@ -39,8 +40,17 @@ public:
     // Builds the first page (MainView). Separate from the constructor so a
     // test or the gallery can show the root with another first page.
     void start();
+    // True once the window has been drawn for the first time.
+    bool firstFrameDrawn() const { return m_firstFrameDrawn; }
+    // Runs `work` after the first frame (at once when it was drawn already):
+    // start-up work that the first screen does not need waits for it.
+    void afterFirstFrame(QObject *context, std::function<void()> work);
+
+Q_SIGNALS:
+    void firstFrame();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -52,6 +62,7 @@ private:
     Navigator *m_navigator;
     NotificationHost *m_notifications;
     QTimer *m_rescale;
+    bool m_firstFrameDrawn = false;
 };
 
 } // namespace tolvi

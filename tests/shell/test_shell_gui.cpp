@@ -4,6 +4,7 @@
 
 #include "app/guarded_application.h"
 #include "app/my_app.h"
+#include "core/dependency_injection/configure_dependencies.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/app_routers.h"
 #include "core/router/ui/navigator.h"
@@ -50,6 +51,7 @@ struct NamedArgs final : RouteArgs {
 class TestShellGui : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { configureDependencies(); }
     void init() { AppLocale::instance().setLanguage(Language::English); }
 
     void routeNamesAreExact_data() {

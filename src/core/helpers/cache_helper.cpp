@@ -199,7 +199,9 @@ QCoro::Task<> CacheHelper::setSecuredString(QString key, QString value) {
 }
 
 QCoro::Task<> CacheHelper::savePosData(PosData posData) {
-    co_await setSecuredString(QString::fromLatin1(CacheKeys::posDataKey), dumpJson(posData.toJson()));
+    const QString key = QString::fromLatin1(CacheKeys::posDataKey);
+    const QString text = dumpJson(posData.toJson());
+    co_await setSecuredString(key, text);
 }
 
 QCoro::Task<std::optional<PosData>> CacheHelper::getPosData() {

@@ -84,32 +84,35 @@ void Navigator::setHome(std::unique_ptr<QWidget> page) {
         o->didPush(entry.info, previous);
 }
 
-bool Navigator::pushNamed(const QString &route, const RouteArguments &args) {
+std::optional<Navigator::Entry> Navigator::makeEntry(const QString &route, const RouteArguments &args) {
     bool found = false;
     auto page = build(route, args, &found);
     if (!found) {
         Log::error(QStringLiteral("Navigator: no route named \"%1\" (or wrong arguments %2)").arg(route, args.toText()));
-        return false;
+        return std::nullopt;
     }
-    Entry entry{RouteInfo{route, args.toText()}, page.release()};
+    return Entry{RouteInfo{route, args.toText()}, page.release()};
+}
+
+bool Navigator::pushNamed(const QString &route, const RouteArguments &args) {
+    auto entry = makeEntry(route, args);
+    if (!entry)
+        return false;
     const auto previous = infoAt(int(m_stack.size()) - 1);
-    m_stack.push_back(entry);
-    show(entry);
+    m_stack.push_back(*entry);
+    show(*entry);
     for (auto *o : m_observers)
-        o->didPush(entry.info, previous);
+        o->didPush(entry->info, previous);
     if (m_rootRoutes.contains(route))
         dropBelowTop();
     return true;
 }
 
 bool Navigator::pushReplacementNamed(const QString &route, const RouteArguments &args) {
-    bool found = false;
-    auto page = build(route, args, &found);
-    if (!found) {
-        Log::error(QStringLiteral("Navigator: no route named \"%1\" (or wrong arguments %2)").arg(route, args.toText()));
+    auto made = makeEntry(route, args);
+    if (!made)
         return false;
-    }
-    Entry entry{RouteInfo{route, args.toText()}, page.release()};
+    const Entry entry = *made;
     std::optional<RouteInfo> old;
     QPointer<QWidget> oldPage;
     if (!m_stack.empty()) {

@@ -66,6 +66,7 @@ private:
         QPointer<QWidget> page;
     };
     std::unique_ptr<QWidget> build(const QString &name, const RouteArguments &args, bool *found);
+    std::optional<Entry> makeEntry(const QString &route, const RouteArguments &args);
     void show(const Entry &entry);
     void dropBelowTop();
     std::optional<RouteInfo> infoAt(int index) const;

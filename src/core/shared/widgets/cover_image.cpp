@@ -9,8 +9,17 @@ CoverImage::CoverImage(QWidget *parent) : QWidget(parent) {}
 
 CoverImage::CoverImage(const QPixmap &pixmap, QWidget *parent) : QWidget(parent), m_pixmap(pixmap) {}
 
+CoverImage::CoverImage(const QImage &image, QWidget *parent) : QWidget(parent), m_image(image) {}
+
 void CoverImage::setPixmap(const QPixmap &pixmap) {
     m_pixmap = pixmap;
+    m_image = QImage();
+    update();
+}
+
+void CoverImage::setImage(const QImage &image) {
+    m_image = image;
+    m_pixmap = QPixmap();
     update();
 }
 
@@ -31,7 +40,7 @@ void CoverImage::setCircle(bool circle) {
 }
 
 void CoverImage::paintEvent(QPaintEvent *) {
-    if (m_pixmap.isNull())
+    if (!hasPicture())
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -54,7 +63,7 @@ void CoverImage::paintEvent(QPaintEvent *) {
         }
         p.setClipPath(clip);
     }
-    const QSizeF src = m_pixmap.deviceIndependentSize();
+    const QSizeF src = m_image.isNull() ? m_pixmap.deviceIndependentSize() : m_image.deviceIndependentSize();
     if (src.isEmpty())
         return;
     const qreal sx = area.width() / src.width();
@@ -63,7 +72,10 @@ void CoverImage::paintEvent(QPaintEvent *) {
     const QSizeF drawn = src * s;
     const QRectF target(area.center().x() - drawn.width() / 2, area.center().y() - drawn.height() / 2, drawn.width(),
                         drawn.height());
-    p.drawPixmap(target, m_pixmap, QRectF(QPointF(0, 0), QSizeF(m_pixmap.size())));
+    if (m_image.isNull())
+        p.drawPixmap(target, m_pixmap, QRectF(QPointF(0, 0), QSizeF(m_pixmap.size())));
+    else
+        p.drawImage(target, m_image);
 }
 
 } // namespace tolvi

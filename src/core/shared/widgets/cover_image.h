@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
 
@@ -13,8 +14,11 @@ public:
     enum class Fit { Cover, Contain };
     explicit CoverImage(QWidget *parent = nullptr);
     CoverImage(const QPixmap &pixmap, QWidget *parent = nullptr);
+    CoverImage(const QImage &image, QWidget *parent = nullptr);
 
     void setPixmap(const QPixmap &pixmap);
+    void setImage(const QImage &image);
+    bool hasPicture() const { return !m_pixmap.isNull() || !m_image.isNull(); }
     const QPixmap &pixmap() const { return m_pixmap; }
     void setFit(Fit fit);
     // Rounded corners: radius and which corners (all by default).
@@ -26,6 +30,7 @@ protected:
 
 private:
     QPixmap m_pixmap;
+    QImage m_image; // drawn as is, without a conversion to a pixmap
     Fit m_fit = Fit::Cover;
     qreal m_radius = 0;
     bool m_topOnly = false;

@@ -3,6 +3,7 @@
 #include "core/state/value_stream.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
+#include "core/utils/app_vars.h"
 #include "core/utils/dimensions.h"
 
 #include <QEvent>
@@ -153,7 +154,7 @@ void CustomFormField::refresh() {
     m_edit->setPalette(ep);
     const TextStyle err = CustomTextStyle::kTextStyleF12().withColor(AppColors::errorRed);
     applyTextStyle(m_error, err);
-    const int iconSize = std::max(18, int(std::lround(Dimensions::sp(20))));
+    const int iconSize = AppVars::isMobile ? std::max(18, int(std::lround(Dimensions::sp(20)))) : 22;
     if (!m_options.startIconAsset.isEmpty())
         m_startIcon->setPixmap(assetPixmap(m_options.startIconAsset, QSize(iconSize, iconSize), devicePixelRatioF()));
     if (m_endIcon) {

@@ -3,6 +3,7 @@
 #include "core/shared/widgets/gaps.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
+#include "core/utils/app_vars.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/icons.h"
 
@@ -11,9 +12,10 @@
 namespace tolvi {
 
 namespace {
-TextLabel::StyleFn redBold(double (*size)()) {
+// The numbered text style of that size, bold and red.
+TextLabel::StyleFn redBold(int size) {
     return [size] {
-        return TextStyle{CustomTextStyle::cairo(size(), Dimensions::w700Bold), AppColors::errorRed};
+        return CustomTextStyle::numbered(size).withWeight(Dimensions::w700Bold).withColor(AppColors::errorRed);
     };
 }
 } // namespace
@@ -31,18 +33,18 @@ StateErrorWidget::StateErrorWidget(Failure failure, QWidget *parent)
     m_icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_icon);
     layout->addItem(gaps::hGap10());
-    m_title = new TextLabel(&S::errorOccurred, redBold(&Dimensions::f18), content);
+    m_title = new TextLabel(&S::errorOccurred, redBold(18), content);
     layout->addWidget(m_title);
     layout->addItem(gaps::hGap10());
     m_codeHeading = new TextLabel([](const S &s) { return s.errorCode() + QStringLiteral(":"); },
-                                  redBold(&Dimensions::f20), content);
+                                  redBold(20), content);
     layout->addWidget(m_codeHeading);
-    m_code = new TextLabel([this](const S &) { return QString::number(m_failure.code); }, redBold(&Dimensions::f16),
+    m_code = new TextLabel([this](const S &) { return QString::number(m_failure.code); }, redBold(16),
                            content);
     m_code->setObjectName(QStringLiteral("errorCode"));
     layout->addWidget(m_code);
     layout->addItem(gaps::hGap10());
-    m_message = new TextLabel([this](const S &) { return m_failure.message; }, redBold(&Dimensions::f14), content);
+    m_message = new TextLabel([this](const S &) { return m_failure.message; }, redBold(14), content);
     m_message->setObjectName(QStringLiteral("errorMessage"));
     m_message->setWordWrap(true);
     layout->addWidget(m_message);
@@ -61,7 +63,7 @@ void StateErrorWidget::setFailure(Failure failure) {
 }
 
 void StateErrorWidget::refresh() {
-    const int size = int(std::lround(Dimensions::sp(80)));
+    const int size = int(std::lround(AppVars::isMobile ? Dimensions::sp(80) : 80.0));
     m_icon->setPixmap(iconPixmap(AppIcon::AlertBox, AppColors::errorRed, size, devicePixelRatioF()));
     setAccessibleName(m_failure.message);
 }
