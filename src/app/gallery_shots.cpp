@@ -1,6 +1,5 @@
 #include "app/gallery.h"
 
-#include "app/main_view.h"
 #include "app/my_app.h"
 #include "core/router/ui/navigator.h"
 #include "core/router/ui/page.h"
@@ -51,7 +50,6 @@ CartProductEntity demoLine(int id, double price) {
 }
 
 void registerShellShots() {
-    Gallery::add({QStringLiteral("splash"), [] { return rootWith(std::make_unique<MainView>()); }});
     Gallery::add({QStringLiteral("navigation"), [] {
                       GalleryScene scene = rootWith(std::make_unique<NavigationView>(NavBarArgs(0)));
                       return scene;

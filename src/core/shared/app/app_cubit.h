@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/state/common_states.h"
 #include "core/state/cubit.h"
 
 #include <QCoroTask>
@@ -11,14 +12,8 @@ namespace tolvi {
 
 struct AppStates {
     static constexpr const char *kName = "AppStates";
-    struct Initial {
-        static constexpr const char *kName = "initial";
-        bool operator==(const Initial &) const = default;
-    };
-    struct Loading {
-        static constexpr const char *kName = "loading";
-        bool operator==(const Loading &) const = default;
-    };
+    using Initial = InitialState;
+    using Loading = LoadingState;
     // No usable remembered sign-in: the login screen is shown.
     struct Onboarding {
         static constexpr const char *kName = "onboarding";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shared/json/fields.h"
+#include "core/state/common_states.h"
 #include "core/state/cubit.h"
 #include "features/payment/domain/entities/cart_product_entity.h"
 
@@ -10,10 +11,7 @@ namespace tolvi {
 
 struct CartStates {
     static constexpr const char *kName = "CartStates";
-    struct Initial {
-        static constexpr const char *kName = "initial";
-        bool operator==(const Initial &) const = default;
-    };
+    using Initial = InitialState;
     struct CartUpdatedState {
         static constexpr const char *kName = "CartUpdatedState";
         std::vector<CartProductEntity> cartList;

@@ -2,6 +2,7 @@
 
 #include "core/resources/api/failure.h"
 #include "core/shared/entities/product_entity.h"
+#include "core/state/common_states.h"
 #include "core/state/cubit.h"
 #include "features/main/home/data/models/category_model.h"
 #include "features/payment/domain/entities/cart_product_entity.h"
@@ -28,14 +29,8 @@ QString productListText(const ProductList &products);
 
 struct ProductStates {
     static constexpr const char *kName = "ProductStates";
-    struct Initial {
-        static constexpr const char *kName = "initial";
-        bool operator==(const Initial &) const = default;
-    };
-    struct Loading {
-        static constexpr const char *kName = "loading";
-        bool operator==(const Loading &) const = default;
-    };
+    using Initial = InitialState;
+    using Loading = LoadingState;
     // Products of the chosen category.
     struct GetProductsSuccess {
         static constexpr const char *kName = "getProductsSuccess";

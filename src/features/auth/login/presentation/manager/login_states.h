@@ -2,6 +2,7 @@
 
 #include "core/resources/api/failure.h"
 #include "core/shared/models/pos_data.h"
+#include "core/state/common_states.h"
 #include "core/state/cubit.h"
 #include "features/auth/login/data/models/login_model.h"
 
@@ -16,15 +17,9 @@ QString posDataLogText(const PosData &posData);
 struct LoginStates {
     static constexpr const char *kName = "LoginStates";
     // Nothing sent yet.
-    struct Initial {
-        static constexpr const char *kName = "initial";
-        bool operator==(const Initial &) const = default;
-    };
+    using Initial = InitialState;
     // The sign-in request is under way.
-    struct Loading {
-        static constexpr const char *kName = "loading";
-        bool operator==(const Loading &) const = default;
-    };
+    using Loading = LoadingState;
     // Signed in.
     struct Success {
         static constexpr const char *kName = "success";

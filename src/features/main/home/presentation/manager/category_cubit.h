@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/resources/api/failure.h"
+#include "core/state/common_states.h"
 #include "core/state/cubit.h"
 #include "features/main/home/domain/entities/category_entity.h"
 
@@ -15,14 +16,8 @@ class GetAllCategoriesUseCase;
 
 struct CategoryStates {
     static constexpr const char *kName = "CategoryStates";
-    struct Initial {
-        static constexpr const char *kName = "initial";
-        bool operator==(const Initial &) const = default;
-    };
-    struct Loading {
-        static constexpr const char *kName = "loading";
-        bool operator==(const Loading &) const = default;
-    };
+    using Initial = InitialState;
+    using Loading = LoadingState;
     // Categories to show, in cache or response order.
     struct Success {
         static constexpr const char *kName = "success";
