@@ -3,6 +3,7 @@
 #include "app/gallery.h"
 #include "app/guarded_application.h"
 #include "app/my_app.h"
+#include "app/splash_picture.h"
 #include "core/dependency_injection/configure_dependencies.h"
 #include "core/helpers/cache_helper.h"
 #include "core/state/state_observer.h"
@@ -13,6 +14,7 @@
 #include "core/utils/dimensions.h"
 #include "core/utils/logger.h"
 #include "core/utils/svg_cache.h"
+#include "features/product/data/datasources/product_cache.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,6 +66,8 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("tolvi"));
     QApplication::setOrganizationName(QStringLiteral("tolvi"));
     GuardedApplication app(argc, argv);
+    // The splash picture decodes while the rest starts up.
+    SplashPicture::preload();
     const QStringList args = QApplication::arguments();
     const QString galleryDir = optionValue(args, QStringLiteral("--gallery"));
 
@@ -138,7 +142,12 @@ int main(int argc, char *argv[]) {
     // fails is replaced by the error page, by the navigator.)
     MyApp root(language);
     // The first frame (the splash) draws no text: the fonts come after it.
-    root.afterFirstFrame(&root, [] { registerAppFonts(); });
+    // Then the cached menu is decoded in the background, so that the first
+    // home screen finds it ready.
+    root.afterFirstFrame(&root, [] {
+        registerAppFonts();
+        spawn(ProductCache::warmUp());
+    });
     root.start();
     FirstFrameProbe probe;
     if (qEnvironmentVariableIsSet("TOLVI_EXIT_AFTER_FIRST_FRAME"))

@@ -1,6 +1,7 @@
 #include "app/main_view.h"
 
 #include "app/my_app.h"
+#include "app/splash_picture.h"
 
 #include "core/dependency_injection/registry.h"
 #include "core/helpers/cache_helper.h"
@@ -26,7 +27,7 @@ MainView::MainView(QWidget *parent)
     setObjectName(QStringLiteral("mainView"));
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
-    m_splash = new CoverImage(QImage(QStringLiteral(":/") + AppImages::splash), this);
+    m_splash = new CoverImage(SplashPicture::take(), this);
     m_splash->setObjectName(QStringLiteral("splash"));
     m_splash->setAccessibleName(QStringLiteral("tolvi"));
     m_stack->addWidget(m_splash);

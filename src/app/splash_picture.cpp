@@ -1,0 +1,31 @@
+#include "app/splash_picture.h"
+
+#include "core/utils/svg_cache.h"
+
+#include <future>
+#include <optional>
+
+namespace tolvi {
+
+namespace {
+
+std::optional<std::future<QImage>> g_pending;
+
+QImage decode() { return QImage(QStringLiteral(":/") + AppImages::splash); }
+
+} // namespace
+
+void SplashPicture::preload() {
+    if (!g_pending)
+        g_pending = std::async(std::launch::async, &decode);
+}
+
+QImage SplashPicture::take() {
+    if (!g_pending)
+        return decode();
+    QImage image = g_pending->get();
+    g_pending.reset();
+    return image;
+}
+
+} // namespace tolvi
