@@ -4,7 +4,8 @@
 //      store's log lines;
 //   2. the home screen from the cache to the first drawn grid (2,000
 //      products);
-//   3. a search over 2,000 shown products.
+//   3. a search over 2,000 shown products;
+//   4. scrolling through the whole grid (frame times, cards painted, widgets).
 // Run: QT_QPA_PLATFORM=offscreen bench_catalogue [dishes=2000]
 
 #include "core/dependency_injection/configure_dependencies.h"
@@ -24,6 +25,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -340,6 +343,49 @@ int main(int argc, char **argv) {
         delete home;
         StateObserver::install(nullptr);
     }
+    // 4. Scrolling the whole grid, a step of 120 pixels at a time, each
+    // step drawn at once.
+    std::printf("\n4. scrolling through %d products, 120 pixels a step, 360 x 800\n", dishes);
+    {
+        const Logging l = Logging::File;
+        setLogging(l, logDir.path());
+        auto *home = new HomeView;
+        home->resize(360, 800);
+        home->show();
+        auto *grid = home->findChild<ProductGridView *>(QStringLiteral("productGrid"));
+        while (grid->paintedCards() == 0)
+            QCoreApplication::processEvents();
+        QScrollArea *page = nullptr;
+        for (QScrollArea *area : home->findChildren<QScrollArea *>())
+            if (area->isVisible() && area->isAncestorOf(grid))
+                page = area;
+        if (!page) {
+            std::printf("   no scrolling page found\n");
+        } else {
+            QScrollBar *bar = page->verticalScrollBar();
+            std::vector<double> frames;
+            const qint64 paintedBefore = grid->paintedCards();
+            for (int y = 0; y <= bar->maximum(); y += 120) {
+                bar->setValue(y);
+                QElapsedTimer t;
+                t.start();
+                home->repaint();
+                QCoreApplication::processEvents();
+                frames.push_back(ms(t));
+            }
+            std::vector<double> sorted = frames;
+            std::sort(sorted.begin(), sorted.end());
+            const double p95 = sorted[std::min(sorted.size() - 1, sorted.size() * 95 / 100)];
+            std::printf("   %-20s %zu steps: frame median %5.2f ms, 95th percentile %5.2f ms, worst %5.2f ms;"
+                        " cards painted per step %.1f; widgets in the home screen: %lld\n",
+                        loggingName(l), frames.size(), median(frames), p95, sorted.back(),
+                        double(grid->paintedCards() - paintedBefore) / double(frames.size()),
+                        qlonglong(home->findChildren<QWidget *>().size()));
+        }
+        delete home;
+        QCoreApplication::processEvents();
+    }
+
     CartCubit::setInstance(nullptr);
     di().reset();
     return 0;
