@@ -54,8 +54,8 @@ HttpReply Catalogue::products(const HttpRequest &request) {
 
 QHash<qint64, Json> Catalogue::groupsJson() {
     QHash<qint64, Json> details;
-    QSqlQuery d = m_storage.run(QStringLiteral("SELECT id, name, description, price, creation_date, status_id, specification_id"
-                                               " FROM specification_detail ORDER BY specification_id, position"));
+    QSqlQuery d = m_storage.run(QStringLiteral("SELECT id, name, description, price, creation_date, status_id, group_id"
+                                               " FROM group_option ORDER BY group_id, position"));
     while (d.next()) {
         const qint64 group = d.value(6).toLongLong();
         Json &list = details[group];
@@ -71,7 +71,7 @@ QHash<qint64, Json> Catalogue::groupsJson() {
     }
     QHash<qint64, Json> groups;
     QSqlQuery g = m_storage.run(QStringLiteral("SELECT id, name, description, required, number_can_added, type_id, company_id,"
-                                               " emp_id, creation_date, status_id FROM specification"));
+                                               " emp_id, creation_date, status_id FROM option_group"));
     while (g.next()) {
         const qint64 id = g.value(0).toLongLong();
         groups.insert(id, Json{{"SpecificationDetails", details.value(id, Json::array())},
@@ -157,8 +157,8 @@ Json Catalogue::productsJson(std::optional<qint64> categoryId, qint64 page, qint
                     product[key] = extra[key];
             }
         }
-        QSqlQuery links = m_storage.run(QStringLiteral("SELECT id, specification_id, emp_id, creation_date, status_id"
-                                                       " FROM product_specification WHERE product_id = ? ORDER BY position"),
+        QSqlQuery links = m_storage.run(QStringLiteral("SELECT id, group_id, emp_id, creation_date, status_id"
+                                                       " FROM product_option_group WHERE product_id = ? ORDER BY position"),
                                         {id});
         while (links.next()) {
             Json group = groups.value(links.value(1).toLongLong());
@@ -182,8 +182,8 @@ std::optional<Catalogue::ProductFacts> Catalogue::product(qint64 id) {
     if (!q.next())
         return std::nullopt;
     ProductFacts facts{q.value(0).toString(), q.value(1).toDouble(), {}};
-    QSqlQuery options = m_storage.run(QStringLiteral("SELECT d.id FROM product_specification l JOIN specification_detail d"
-                                                     " ON d.specification_id = l.specification_id WHERE l.product_id = ?"),
+    QSqlQuery options = m_storage.run(QStringLiteral("SELECT d.id FROM product_option_group l JOIN group_option d"
+                                                     " ON d.group_id = l.group_id WHERE l.product_id = ?"),
                                       {id});
     while (options.next())
         facts.optionIds.insert(options.value(0).toLongLong());

@@ -94,8 +94,8 @@ public:
         for (const Json &tax : need(seed, "taxes", "the seed"))
             m_storage.run(QStringLiteral("INSERT INTO tax (id, name, percentage) VALUES (?, ?, ?)"),
                           {integer(tax, "id", "a tax"), text(tax, "name", "a tax"), amount(tax, "percentage", "a tax")});
-        for (const Json &group : need(seed, "specifications", "the seed"))
-            specification(group);
+        for (const Json &group : need(seed, "optionGroups", "the seed"))
+            optionGroup(group);
         m_linkDate = optionalText(seed, "linkCreationDate", "the seed");
         int position = 0;
         for (const Json &category : need(seed, "categories", "the seed"))
@@ -147,11 +147,11 @@ private:
         ++m_cashiers;
     }
 
-    void specification(const Json &g) {
+    void optionGroup(const Json &g) {
         const std::string where = "an option group";
         const qint64 id = integer(g, "id", where);
         const qint64 numberCanAdded = integer(g, "numberCanAdded", where);
-        m_storage.run(QStringLiteral("INSERT INTO specification (id, name, description, required, number_can_added, type_id,"
+        m_storage.run(QStringLiteral("INSERT INTO option_group (id, name, description, required, number_can_added, type_id,"
                                      " company_id, emp_id, creation_date, status_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
                       {id, text(g, "name", where), optionalText(g, "description", where),
                        flag(g, "required", where) ? 1 : 0, numberCanAdded, numberCanAdded == 1 ? 1 : 2, m_companyId, 1,
@@ -159,7 +159,7 @@ private:
         int position = 0;
         for (const Json &o : need(g, "options", where)) {
             const std::string owhere = "an option";
-            m_storage.run(QStringLiteral("INSERT INTO specification_detail (id, specification_id, position, name, description,"
+            m_storage.run(QStringLiteral("INSERT INTO group_option (id, group_id, position, name, description,"
                                          " price, creation_date, status_id) VALUES (?, ?, ?, ?, ?, ?, ?, 1)"),
                           {integer(o, "id", owhere), id, position++, text(o, "name", owhere),
                            optionalText(o, "description", owhere), amount(o, "price", owhere),
@@ -194,10 +194,10 @@ private:
                        p.contains("purchaseTax") ? integer(p, "purchaseTax", where) : 2, picture(p, "image", where),
                        QString::fromStdString(extra.dump())});
         int linkPosition = 0;
-        for (const Json &group : p.value("specifications", Json::array())) {
+        for (const Json &group : p.value("optionGroups", Json::array())) {
             if (!group.is_number_integer() || !m_groups.contains(group.get<qint64>()))
                 fail("product " + std::to_string(id) + " names an unknown option group");
-            m_storage.run(QStringLiteral("INSERT INTO product_specification (product_id, specification_id, position, emp_id,"
+            m_storage.run(QStringLiteral("INSERT INTO product_option_group (product_id, group_id, position, emp_id,"
                                          " creation_date, status_id) VALUES (?, ?, ?, 1, ?, 1)"),
                           {id, group.get<qint64>(), linkPosition++, m_linkDate});
         }

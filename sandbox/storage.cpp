@@ -8,7 +8,7 @@ namespace sandbox {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // Money and quantities are stored in columns without a declared type, so a
 // value keeps its kind: 12 stays an integer and 12.5 a real, as the JSON had it.
@@ -33,14 +33,14 @@ const char *const kSchema[] = {
     " position INTEGER NOT NULL, name TEXT NOT NULL, code TEXT, description TEXT, sale_price NOT NULL, cost_price,"
     " unit_id INTEGER REFERENCES unit(id), sales_tax_id INTEGER REFERENCES tax(id), purchase_tax_id INTEGER REFERENCES tax(id),"
     " image TEXT, available_quantity, extra_json TEXT)",
-    "CREATE TABLE IF NOT EXISTS specification (id INTEGER PRIMARY KEY, name TEXT NOT NULL, description TEXT,"
+    "CREATE TABLE IF NOT EXISTS option_group (id INTEGER PRIMARY KEY, name TEXT NOT NULL, description TEXT,"
     " required INTEGER NOT NULL, number_can_added INTEGER NOT NULL, type_id INTEGER, company_id INTEGER, emp_id INTEGER,"
     " creation_date TEXT, status_id INTEGER)",
-    "CREATE TABLE IF NOT EXISTS specification_detail (id INTEGER PRIMARY KEY,"
-    " specification_id INTEGER NOT NULL REFERENCES specification(id), position INTEGER NOT NULL, name TEXT NOT NULL,"
+    "CREATE TABLE IF NOT EXISTS group_option (id INTEGER PRIMARY KEY,"
+    " group_id INTEGER NOT NULL REFERENCES option_group(id), position INTEGER NOT NULL, name TEXT NOT NULL,"
     " description TEXT, price, creation_date TEXT, status_id INTEGER)",
-    "CREATE TABLE IF NOT EXISTS product_specification (id INTEGER PRIMARY KEY AUTOINCREMENT,"
-    " product_id INTEGER NOT NULL REFERENCES product(id), specification_id INTEGER NOT NULL REFERENCES specification(id),"
+    "CREATE TABLE IF NOT EXISTS product_option_group (id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " product_id INTEGER NOT NULL REFERENCES product(id), group_id INTEGER NOT NULL REFERENCES option_group(id),"
     " position INTEGER NOT NULL, emp_id INTEGER, creation_date TEXT, status_id INTEGER)",
     "CREATE TABLE IF NOT EXISTS invoice (id INTEGER PRIMARY KEY AUTOINCREMENT, pos_id INTEGER NOT NULL,"
     " number INTEGER NOT NULL, serial TEXT NOT NULL, public_key TEXT NOT NULL UNIQUE, employee_id INTEGER NOT NULL,"

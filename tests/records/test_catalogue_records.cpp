@@ -117,7 +117,7 @@ template <typename Model> Comparison compareDecoded(const Json &a, const Json &b
 Comparison compareAs(const QString &kind, const Json &a, const Json &b) {
     if (kind == QLatin1String("product"))
         return compareDecoded<ProductModel>(a, b);
-    if (kind == QLatin1String("specification"))
+    if (kind == QLatin1String("group"))
         return compareDecoded<SpecificationModel>(a, b);
     if (kind == QLatin1String("detail"))
         return compareDecoded<SpecificationDetailModel>(a, b);
@@ -129,7 +129,7 @@ Comparison compareAs(const QString &kind, const Json &a, const Json &b) {
 void decodeAs(const QString &kind, const Json &json) {
     if (kind == QLatin1String("product"))
         ProductModel::fromJson(json);
-    else if (kind == QLatin1String("specification"))
+    else if (kind == QLatin1String("group"))
         SpecificationModel::fromJson(json);
     else
         CategoryModel::fromJson(json);
@@ -392,8 +392,8 @@ void TestCatalogueRecords::wronglyTypedInputFails_data() {
         R"("Specifications"[0]: "ProductSpecifications"[0]: "CreationDate")");
     row("product as array", "product", "[]", "ProductModel");
     row("product as text", "product", R"("product")", "ProductModel");
-    row("group as array", "specification", "[]", "SpecificationModel");
-    row("group required as text", "specification", R"({"Required":"false"})", R"("Required")");
+    row("group as array", "group", "[]", "SpecificationModel");
+    row("group required as text", "group", R"({"Required":"false"})", R"("Required")");
     row("category id as text", "category", R"({"CategoryID":"0"})", R"("CategoryID")");
     row("page as text", "category", R"({"page":"1"})", R"("page")");
     row("category name as list", "category", R"({"CategoryName":["x"]})", R"("CategoryName")");
@@ -428,7 +428,7 @@ void TestCatalogueRecords::equalityCoversTheListedFields_data() {
         QStringList ignored;
     } kinds[] = {
         {"product", m_product, {"FilePath", "SalesTaxPercentage"}},
-        {"specification", group, {"Required"}},
+        {"group", group, {"Required"}},
         {"detail", group.at("SpecificationDetails").at(1), {}},
         {"link", group.at("ProductSpecifications").at(0), {}},
         {"category", parseJson(QByteArray(kCategoryJson)), {"FilePath"}},
@@ -454,7 +454,7 @@ void TestCatalogueRecords::equalityCoversTheListedFields() {
     Json original;
     if (kind == QLatin1String("product"))
         original = m_product;
-    else if (kind == QLatin1String("specification"))
+    else if (kind == QLatin1String("group"))
         original = group;
     else if (kind == QLatin1String("detail"))
         original = group.at("SpecificationDetails").at(1);
