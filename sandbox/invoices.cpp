@@ -118,6 +118,11 @@ bool isIsoDate(const QString &text) {
 
 Json money(double v) { return roundMoney(v); }
 
+// The customer record as the invoice was posted with it (null when none).
+Json storedCustomer(const QString &text) {
+    return text.isEmpty() ? Json(nullptr) : Json::parse(text.toStdString(), nullptr, false);
+}
+
 QString html(const QString &text) { return text.toHtmlEscaped(); }
 
 } // namespace
@@ -323,9 +328,7 @@ Json Invoices::invoiceJson(qint64 id) {
                              {"ProductSpecifications", options}});
     }
     Json payments = Json::array();
-    QSqlQuery p = m_storage.run(QStringLiteral("SELECT method_id, method_name, customer_id, pos_id, amount FROM invoice_payment"
-                                               " WHERE invoice_id = ? ORDER BY position"),
-                                {id});
+    QSqlQuery p = paymentRows(id);
     while (p.next()) {
         payments.push_back(Json{{"PaymentMethodId", fromVariant(p.value(0))},
                                 {"PaymentMethodName", fromVariant(p.value(1))},
@@ -342,7 +345,7 @@ Json Invoices::invoiceJson(qint64 id) {
                 {"Comment", fromVariant(q.value(5))},
                 {"ListInvoiceDetailsVM", lines},
                 {"ListPayment", payments},
-                {"customer", customer.isEmpty() ? Json(nullptr) : Json::parse(customer.toStdString(), nullptr, false)},
+                {"customer", storedCustomer(customer)},
                 {"NoPointLoyalty", fromVariant(q.value(7))},
                 {"invoiceId", id},
                 {"InvoiceId", id},
@@ -378,6 +381,12 @@ QString Invoices::companyLogoDataUrl() {
     if (bytes.isEmpty())
         return {};
     return QStringLiteral("data:%1;base64,%2").arg(QString::fromLatin1(mediaType), QString::fromLatin1(bytes.toBase64()));
+}
+
+QSqlQuery Invoices::paymentRows(qint64 invoiceId) {
+    return m_storage.run(QStringLiteral("SELECT method_id, method_name, customer_id, pos_id, amount FROM invoice_payment"
+                                        " WHERE invoice_id = ? ORDER BY position"),
+                         {invoiceId});
 }
 
 Json Invoices::detailsJson(qint64 id) {
@@ -435,9 +444,7 @@ Json Invoices::detailsJson(qint64 id) {
                              {"Specifications", options}});
     }
     Json payments = Json::array();
-    QSqlQuery p = m_storage.run(QStringLiteral("SELECT method_id, method_name, customer_id, pos_id, amount FROM invoice_payment"
-                                               " WHERE invoice_id = ? ORDER BY position"),
-                                {id});
+    QSqlQuery p = paymentRows(id);
     while (p.next()) {
         payments.push_back(Json{{"PaymentMethodId", fromVariant(p.value(0))},
                                 {"PaymentMethodName", fromVariant(p.value(1))},
@@ -491,7 +498,7 @@ Json Invoices::detailsJson(qint64 id) {
                 {"CustomerPhone", nullptr},
                 {"OrderDetailsVM", lines},
                 {"paymentList", payments},
-                {"Customer", customer.isEmpty() ? Json(nullptr) : Json::parse(customer.toStdString(), nullptr, false)},
+                {"Customer", storedCustomer(customer)},
                 {"OfflineNO", fromVariant(q.value(13))},
                 {"urlOfInvoice", m_urls.invoicePage(q.value(15).toString()).toStdString()}};
 }

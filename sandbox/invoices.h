@@ -4,6 +4,8 @@
 #include "http_message.h"
 #include "site_urls.h"
 
+#include <QSqlQuery>
+
 namespace sandbox {
 
 class Catalogue;
@@ -30,6 +32,9 @@ private:
     Json invoiceJson(qint64 id);
     Json detailsJson(qint64 id);
     QString companyLogoDataUrl();
+    // The invoice's payments in their order: method_id, method_name,
+    // customer_id, pos_id, amount.
+    QSqlQuery paymentRows(qint64 invoiceId);
 
     Storage &m_storage;
     Catalogue &m_catalogue;

@@ -137,30 +137,30 @@ void setLogging(Logging l, const QString &dir) {
 }
 
 // The best of three runs, each into a fresh store.
-double cacheAppend(const std::vector<ProductModel> &models, int count) {
+template <typename Fill> double bestOfThree(Fill fill) {
     double best = 1e12;
     for (int run = 0; run < 3; ++run) {
         test::StoreFixture store;
         QElapsedTimer t;
         t.start();
-        for (int i = 0; i < count; ++i)
-            CacheHelper::cacheProducts(models[size_t(i)]);
+        fill(store);
         best = std::min(best, ms(t));
     }
     return best;
 }
 
+double cacheAppend(const std::vector<ProductModel> &models, int count) {
+    return bestOfThree([&](test::StoreFixture &) {
+        for (int i = 0; i < count; ++i)
+            CacheHelper::cacheProducts(models[size_t(i)]);
+    });
+}
+
 double storeAppendOnly(const std::vector<QString> &texts, int count) {
-    double best = 1e12;
-    for (int run = 0; run < 3; ++run) {
-        test::StoreFixture store;
-        QElapsedTimer t;
-        t.start();
+    return bestOfThree([&](test::StoreFixture &store) {
         for (int i = 0; i < count; ++i)
             store.prefs().append(CacheKeys::cachedProductListKey.str(), texts[size_t(i)]);
-        best = std::min(best, ms(t));
-    }
-    return best;
+    });
 }
 
 // A state observer that writes nothing: what the screens cost without the

@@ -1,14 +1,8 @@
 #include "core/shared/models/pos_data.h"
 
-#include "core/state/text_form.h"
+#include "core/shared/entities/record_text.h"
 
 namespace tolvi {
-
-namespace {
-template <typename T> QString fieldText(const char *name, const std::optional<T> &value) {
-    return QString::fromLatin1(name) + QStringLiteral(": ") + toText(value);
-}
-} // namespace
 
 SalesPermission SalesPermission::fromJson(const Json &json) {
     fields::requireObject(json, "SalesPermission");
@@ -36,16 +30,15 @@ Json SalesPermission::toJson() const {
 }
 
 QString SalesPermission::toText() const {
-    return QStringLiteral("SalesPermission(") +
-           QStringList{fieldText("discountTotal", discountTotal),
-                       fieldText("discountForItem", discountForItem),
-                       fieldText("changePrice", changePrice),
-                       fieldText("qTYArb", qTYArb),
-                       fieldText("qTYEng", qTYEng),
-                       fieldText("itemEng", itemEng),
-                       fieldText("itemArb", itemArb)}
-               .join(QStringLiteral(", ")) +
-           QLatin1Char(')');
+    return RecordText("SalesPermission")
+        .field("discountTotal", discountTotal)
+        .field("discountForItem", discountForItem)
+        .field("changePrice", changePrice)
+        .field("qTYArb", qTYArb)
+        .field("qTYEng", qTYEng)
+        .field("itemEng", itemEng)
+        .field("itemArb", itemArb)
+        .done();
 }
 
 PosData PosData::fromJson(const Json &json) {
@@ -84,21 +77,20 @@ Json PosData::toJson() const {
 }
 
 QString PosData::toText() const {
-    return QStringLiteral("PosData(") +
-           QStringList{fieldText("pointOfSaleId", pointOfSaleId),
-                       fieldText("pointOfSaleName", pointOfSaleName),
-                       fieldText("companyName", companyName),
-                       fieldText("taxNumber", taxNumber),
-                       fieldText("companylogo", companylogo),
-                       fieldText("employeeName", employeeName),
-                       fieldText("employeeId", employeeId),
-                       fieldText("description", description),
-                       fieldText("note", note),
-                       fieldText("address", address),
-                       fieldText("phone", phone),
-                       fieldText("salesPeremtion", salesPeremtion)}
-               .join(QStringLiteral(", ")) +
-           QLatin1Char(')');
+    return RecordText("PosData")
+        .field("pointOfSaleId", pointOfSaleId)
+        .field("pointOfSaleName", pointOfSaleName)
+        .field("companyName", companyName)
+        .field("taxNumber", taxNumber)
+        .field("companylogo", companylogo)
+        .field("employeeName", employeeName)
+        .field("employeeId", employeeId)
+        .field("description", description)
+        .field("note", note)
+        .field("address", address)
+        .field("phone", phone)
+        .field("salesPeremtion", salesPeremtion)
+        .done();
 }
 
 } // namespace tolvi

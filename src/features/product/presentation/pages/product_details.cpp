@@ -1,5 +1,6 @@
 #include "features/product/presentation/pages/product_details.h"
 
+#include "core/shared/widgets/plain_scroll_area.h"
 #include "core/dependency_injection/registry.h"
 #include "core/helpers/network_image_loader.h"
 #include "core/router/route_names.h"
@@ -75,16 +76,6 @@ protected:
 private:
     QToolButton *m_back;
 };
-
-QScrollArea *plainScrollArea(QWidget *parent, const QString &name) {
-    auto *area = new QScrollArea(parent);
-    area->setObjectName(name);
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->viewport()->setAutoFillBackground(false);
-    return area;
-}
 
 int pictureHeight() { return std::max(120, int(Dimensions::instance().screenSize().height() / 3.0)); }
 

@@ -1,8 +1,6 @@
 #include "features/auth/login/data/models/login_model.h"
 
-#include "core/state/text_form.h"
-
-#include <QStringList>
+#include "core/shared/entities/record_text.h"
 
 namespace tolvi {
 
@@ -10,25 +8,29 @@ namespace {
 QString hidden(const std::optional<QString> &secret) {
     return secret ? QStringLiteral("<hidden>") : QStringLiteral("null");
 }
-QString entityFields(const LoginEntity &e) {
-    return QStringList{
-        QStringLiteral("username: ") + toText(e.username),   QStringLiteral("password: ") + hidden(e.password),
-        QStringLiteral("grantType: ") + toText(e.grantType), QStringLiteral("accessToken: ") + hidden(e.accessToken),
-        QStringLiteral("tokenType: ") + toText(e.tokenType), QStringLiteral("expiresIn: ") + toText(e.expiresIn),
-        QStringLiteral("userName: ") + toText(e.userName),   QStringLiteral("roleName: ") + toText(e.roleName),
-        QStringLiteral("loyalty: ") + toText(e.loyalty),     QStringLiteral("issued: ") + toText(e.issued),
-        QStringLiteral("expires: ") + toText(e.expires),
-    }
-        .join(QStringLiteral(", "));
+QString textOf(const char *recordName, const LoginEntity &e) {
+    return RecordText(recordName)
+        .field("username", e.username)
+        .field("password", hidden(e.password))
+        .field("grantType", e.grantType)
+        .field("accessToken", hidden(e.accessToken))
+        .field("tokenType", e.tokenType)
+        .field("expiresIn", e.expiresIn)
+        .field("userName", e.userName)
+        .field("roleName", e.roleName)
+        .field("loyalty", e.loyalty)
+        .field("issued", e.issued)
+        .field("expires", e.expires)
+        .done();
 }
 } // namespace
 
 QString LoginEntity::toText() const {
-    return QStringLiteral("LoginEntity(") + entityFields(*this) + QLatin1Char(')');
+    return textOf("LoginEntity", *this);
 }
 
 QString LoginModel::toText() const {
-    return QStringLiteral("LoginModel(") + entityFields(*this) + QLatin1Char(')');
+    return textOf("LoginModel", *this);
 }
 
 QList<QPair<QString, QString>> LoginModel::toFormFields() const {

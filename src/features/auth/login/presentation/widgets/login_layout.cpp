@@ -1,5 +1,6 @@
 #include "features/auth/login/presentation/widgets/login_layout.h"
 
+#include "core/shared/widgets/plain_scroll_area.h"
 #include "core/dependency_injection/registry.h"
 #include "core/helpers/cache_helper.h"
 #include "core/router/route_names.h"
@@ -20,8 +21,10 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpacerItem>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace tolvi {
 
@@ -51,6 +54,14 @@ LoginLayout::LoginLayout(const Texts &texts, QWidget *parent) : QWidget(parent),
 }
 
 LoginLayout::~LoginLayout() = default;
+
+QScrollArea *LoginLayout::addScrollArea() {
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = plainScrollArea(this, QStringLiteral("loginScroll"));
+    outer->addWidget(scroll);
+    return scroll;
+}
 
 QSpacerItem *LoginLayout::scaledGap(std::function<double()> height) {
     auto *gap = new QSpacerItem(0, int(std::lround(height())), QSizePolicy::Minimum, QSizePolicy::Fixed);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class QScrollArea;
 class QSpacerItem;
 
 namespace tolvi {
@@ -51,6 +52,9 @@ protected:
     // A vertical space whose height follows the window (recomputed on
     // every refresh).
     QSpacerItem *scaledGap(std::function<double()> height);
+    // The scroll area that fills the layout and holds its content (set
+    // with setWidget), so that a short window can still reach the button.
+    QScrollArea *addScrollArea();
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -28,15 +28,7 @@ TextStyle LoginViewMobile::labelStyle() {
 LoginViewMobile::LoginViewMobile(QWidget *parent)
     : LoginLayout(Texts{&S::loginEmail, &S::loginPassword, &S::loginButton, &LoginViewMobile::labelStyle}, parent) {
     setObjectName(QStringLiteral("loginViewMobile"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("loginScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroll);
+    QScrollArea *scroll = addScrollArea();
 
     m_content = new QWidget;
     m_content->setAutoFillBackground(false);

@@ -61,15 +61,7 @@ protected:
 LoginViewTablet::LoginViewTablet(QWidget *parent)
     : LoginLayout(Texts{&S::loginWideEmail, &S::loginWidePassword, &S::loginWideButton, {}}, parent) {
     setObjectName(QStringLiteral("loginViewTablet"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("loginScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroll);
+    QScrollArea *scroll = addScrollArea();
 
     auto *content = new QWidget;
     content->setAutoFillBackground(false);

@@ -1,5 +1,6 @@
 #include "features/main/home/presentation/pages/home_view.h"
 
+#include "core/shared/widgets/plain_scroll_area.h"
 #include "core/dependency_injection/registry.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/product_details_args.h"
@@ -66,12 +67,7 @@ HomeLayout::HomeLayout(HomeView &home, bool tablet, QWidget *parent) : QWidget(p
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("homeScroll"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll = plainScrollArea(this, QStringLiteral("homeScroll"));
     QScroller::grabGesture(m_scroll->viewport(), QScroller::TouchGesture);
     outer->addWidget(m_scroll);
 

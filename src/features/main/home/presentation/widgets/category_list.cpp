@@ -1,5 +1,6 @@
 #include "features/main/home/presentation/widgets/category_list.h"
 
+#include "core/shared/widgets/plain_scroll_area.h"
 #include "core/shared/widgets/state_error_widget.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/custom_text_style.h"
@@ -162,14 +163,9 @@ CategoryList::CategoryList(CategoryCubit *cubit, std::function<int()> selected, 
     m_shimmer = new CategoryShimmerStrip(this);
     m_column->addWidget(m_shimmer);
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("categoryStrip"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = plainScrollArea(this, QStringLiteral("categoryStrip"));
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidgetResizable(true);
     m_scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_scroll->viewport()->setAutoFillBackground(false);
     m_row = new QWidget;
     m_row->setAutoFillBackground(false);
     m_rowLayout = new QHBoxLayout(m_row);
