@@ -12,7 +12,6 @@
 #include "core/shared/widgets/cover_image.h"
 #include "core/utils/async.h"
 #include "core/utils/logger.h"
-#include "core/utils/svg_cache.h"
 #include "features/auth/login/presentation/manager/login_cubit.h"
 #include "features/auth/login/presentation/manager/sign_in_steps.h"
 #include "features/auth/login/presentation/pages/login_view.h"

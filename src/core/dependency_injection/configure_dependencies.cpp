@@ -17,35 +17,35 @@
 namespace tolvi {
 
 void configureDependencies(Registry &registry) {
-    // 1 and 3: the HTTP client (ready now) and ApiClient (singleton).
+    // The HTTP client (ready now) and ApiClient (singleton).
     registerBackendAccess(registry);
-    // 2: the preferences store handle, opened by the start-up.
+    // The preferences store handle, opened by the start-up.
     if (CacheHelper::isInstalled())
         registry.registerReady<LocalStore>(std::shared_ptr<LocalStore>(&CacheHelper::prefs(), [](LocalStore *) {}));
     // Repositories, use cases and state holders of each feature follow.
-    // 5-6: products.
+    // Products.
     registry.registerSingleton<ProductRepo>(
         [&registry] { return std::make_shared<ProductRepoImpl>(registry.get<ApiClient>()); });
     registry.registerSingleton<GetProductsByCategoryUseCase>(
         [&registry] { return std::make_shared<GetProductsByCategoryUseCase>(registry.get<ProductRepo>()); });
-    // 13, 15: categories.
+    // Categories.
     registry.registerSingleton<CategoryRepo>(
         [&registry] { return std::make_shared<CategoryRepoImpl>(registry.get<ApiClient>()); });
     registry.registerSingleton<GetAllCategoriesUseCase>(
         [&registry] { return std::make_shared<GetAllCategoriesUseCase>(registry.get<CategoryRepo>()); });
-    // 16-17: the catalogue state holders, new at each request.
+    // The catalogue state holders, new at each request.
     registry.registerFactory<CategoryCubit>(
         [&registry] { return std::make_unique<CategoryCubit>(registry.get<GetAllCategoriesUseCase>()); });
     registry.registerFactory<ProductCubit>(
         [&registry] { return std::make_unique<ProductCubit>(registry.get<GetProductsByCategoryUseCase>()); });
-    // 18-20: sign-in.
+    // Sign-in.
     registry.registerSingleton<LoginRepo>(
         [&registry] { return std::make_shared<LoginRepoImpl>(registry.get<ApiClient>()); });
     registry.registerSingleton<LoginUseCase>(
         [&registry] { return std::make_shared<LoginUseCase>(registry.get<LoginRepo>()); });
     registry.registerSingleton<GetPosDataUseCase>(
         [&registry] { return std::make_shared<GetPosDataUseCase>(registry.get<LoginRepo>()); });
-    // 23: the sign-in state holder, new at each request.
+    // The sign-in state holder, new at each request.
     registry.registerFactory<LoginCubit>([&registry] {
         return std::make_unique<LoginCubit>(registry.get<LoginUseCase>(), registry.get<GetPosDataUseCase>());
     });

@@ -31,6 +31,12 @@ void signOutLocally() {
         navigator->pushReplacementNamed(Routes::loginView);
 }
 
+// The two error stages, in their order.
+void addErrorStages(HttpClient &client) {
+    HttpFactory::errorInterceptor(client);
+    HttpFactory::handelUnauthorizedToken(client);
+}
+
 } // namespace
 
 HttpClientOptions HttpFactory::clientOptions(const AppConfig &config) {
@@ -50,8 +56,7 @@ HttpClientOptions HttpFactory::clientOptions(const AppConfig &config) {
 
 std::shared_ptr<HttpClient> HttpFactory::buildClient(const AppConfig &config) {
     auto client = std::make_shared<HttpClient>(clientOptions(config));
-    errorInterceptor(*client);
-    handelUnauthorizedToken(*client);
+    addErrorStages(*client);
     return client;
 }
 
@@ -63,8 +68,7 @@ std::shared_ptr<HttpClient> HttpFactory::getClient() {
         // Owned by the application object, so that it goes with the event
         // loop and not during static destruction.
         auto *raw = new HttpClient(clientOptions(AppConfig::current()), app);
-        errorInterceptor(*raw);
-        handelUnauthorizedToken(*raw);
+        addErrorStages(*raw);
         return std::shared_ptr<HttpClient>(raw, [](HttpClient *) {});
     }();
     return client;

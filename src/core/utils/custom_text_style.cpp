@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFontDatabase>
-#include <QStringList>
 
 #include <cmath>
 
@@ -69,13 +68,10 @@ TextStyle kFormFieldTextStyle() {
 
 void registerAppFonts() {
     const QDir fonts(QStringLiteral(":/assets/fonts"));
-    QStringList families;
     for (const QString &file : fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")})) {
         if (file.compare(QStringLiteral("Arial.ttf"), Qt::CaseSensitive) == 0)
             continue; // same face as arial.ttf
-        const int id = QFontDatabase::addApplicationFont(fonts.filePath(file));
-        if (id >= 0)
-            families << QFontDatabase::applicationFontFamilies(id);
+        QFontDatabase::addApplicationFont(fonts.filePath(file));
     }
     // "Cairo" is the design's family name; draw it with the bundled faces.
     QFont::insertSubstitutions(QStringLiteral("Cairo"),

@@ -1,6 +1,5 @@
 #include "core/utils/icons.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 

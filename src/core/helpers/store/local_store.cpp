@@ -40,6 +40,14 @@ std::optional<StoredType> typeFromKind(const QString &kind) {
     throw StoreError(std::string("store: ") + what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
 }
 
+// Lists may only be read or appended under a key that holds a list or
+// nothing.
+void requireListOrAbsent(const QString &key, std::optional<StoredType> type) {
+    if (type && *type != StoredType::TextList)
+        throw StoreTypeError(
+            QStringLiteral("store: %1 holds a %2, not a list of texts").arg(key, kindOf(*type)).toStdString());
+}
+
 QString columnText(sqlite3_stmt *stmt, int column) {
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt, column));
     if (!text)
@@ -214,15 +222,13 @@ void LocalStore::setSync(const QString &key) const {
     m_fullSync = full;
 }
 
-std::optional<StoredType> LocalStore::typeOfUnlocked(const QString &key) const {
+std::optional<StoredType> LocalStore::typeOf(const QString &key) const {
     Statement::Use q(statement("SELECT kind FROM prefs WHERE key = ?"));
     q->bind(1, key);
     if (!q->step())
         return std::nullopt;
     return typeFromKind(columnText(q->handle(), 0));
 }
-
-std::optional<StoredType> LocalStore::typeOf(const QString &key) const { return typeOfUnlocked(key); }
 
 std::optional<StoredValue> LocalStore::value(const QString &key) const {
     std::optional<StoredType> type;
@@ -296,11 +302,8 @@ void LocalStore::remove(const QString &key) {
 void LocalStore::append(const QString &key, const QString &entry) {
     setSync(key);
     Transaction t(*this);
-    const auto type = typeOfUnlocked(key);
-    if (type && *type != StoredType::TextList)
-        throw StoreTypeError(QStringLiteral("store: %1 holds a %2, not a list of texts")
-                                 .arg(key, kindOf(*type))
-                                 .toStdString());
+    const auto type = typeOf(key);
+    requireListOrAbsent(key, type);
     if (!type) {
         Statement::Use ins(statement("INSERT INTO prefs (key, kind, value) VALUES (?, 'list', NULL)"));
         ins->bind(1, key).run();
@@ -314,10 +317,7 @@ void LocalStore::append(const QString &key, const QString &entry) {
 }
 
 QStringList LocalStore::list(const QString &key) const {
-    if (auto type = typeOfUnlocked(key); type && *type != StoredType::TextList)
-        throw StoreTypeError(QStringLiteral("store: %1 holds a %2, not a list of texts")
-                                 .arg(key, kindOf(*type))
-                                 .toStdString());
+    requireListOrAbsent(key, typeOf(key));
     QStringList out;
     out.reserve(listSize(key));
     Statement::Use q(statement("SELECT value FROM list_entries WHERE key = ? ORDER BY seq"));

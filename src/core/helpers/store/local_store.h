@@ -73,7 +73,6 @@ private:
     Statement &statement(const char *sql) const;
     void execute(const char *sql) const;
     void setSync(const QString &key) const;
-    std::optional<StoredType> typeOfUnlocked(const QString &key) const;
 
     QString m_path;
     sqlite3 *m_db = nullptr;

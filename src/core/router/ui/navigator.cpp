@@ -75,13 +75,23 @@ void Navigator::show(const Entry &entry) {
         page->didAppear();
 }
 
-void Navigator::setHome(std::unique_ptr<QWidget> page) {
-    Entry entry{RouteInfo{QStringLiteral("/"), QStringLiteral("null")}, page.release()};
+void Navigator::discard(const QPointer<QWidget> &page) {
+    if (!page)
+        return;
+    removeWidget(page);
+    page->deleteLater();
+}
+
+void Navigator::push(const Entry &entry) {
     const auto previous = infoAt(int(m_stack.size()) - 1);
     m_stack.push_back(entry);
     show(entry);
     for (auto *o : m_observers)
         o->didPush(entry.info, previous);
+}
+
+void Navigator::setHome(std::unique_ptr<QWidget> page) {
+    push(Entry{RouteInfo{QStringLiteral("/"), QStringLiteral("null")}, page.release()});
 }
 
 std::optional<Navigator::Entry> Navigator::makeEntry(const QString &route, const RouteArguments &args) {
@@ -98,11 +108,7 @@ bool Navigator::pushNamed(const QString &route, const RouteArguments &args) {
     auto entry = makeEntry(route, args);
     if (!entry)
         return false;
-    const auto previous = infoAt(int(m_stack.size()) - 1);
-    m_stack.push_back(*entry);
-    show(*entry);
-    for (auto *o : m_observers)
-        o->didPush(entry->info, previous);
+    push(*entry);
     if (m_rootRoutes.contains(route))
         dropBelowTop();
     return true;
@@ -122,10 +128,7 @@ bool Navigator::pushReplacementNamed(const QString &route, const RouteArguments 
     }
     m_stack.push_back(entry);
     show(entry);
-    if (oldPage) {
-        removeWidget(oldPage);
-        oldPage->deleteLater();
-    }
+    discard(oldPage);
     for (auto *o : m_observers)
         o->didReplace(entry.info, old);
     if (m_rootRoutes.contains(route))
@@ -139,10 +142,7 @@ void Navigator::dropBelowTop() {
         m_stack.erase(m_stack.begin());
         for (auto *o : m_observers)
             o->didRemove(dropped.info, std::nullopt);
-        if (dropped.page) {
-            removeWidget(dropped.page);
-            dropped.page->deleteLater();
-        }
+        discard(dropped.page);
     }
 }
 
@@ -154,10 +154,7 @@ void Navigator::pop() {
     Entry top = m_stack.back();
     m_stack.pop_back();
     show(m_stack.back());
-    if (top.page) {
-        removeWidget(top.page);
-        top.page->deleteLater();
-    }
+    discard(top.page);
     for (auto *o : m_observers)
         o->didPop(top.info, m_stack.back().info);
 }

@@ -68,6 +68,10 @@ private:
     std::unique_ptr<QWidget> build(const QString &name, const RouteArguments &args, bool *found);
     std::optional<Entry> makeEntry(const QString &route, const RouteArguments &args);
     void show(const Entry &entry);
+    // Puts the entry on top, shows it and tells the observers.
+    void push(const Entry &entry);
+    // Takes a page that left the stack out of the view and deletes it later.
+    void discard(const QPointer<QWidget> &page);
     void dropBelowTop();
     std::optional<RouteInfo> infoAt(int index) const;
 

@@ -4,28 +4,44 @@
 
 namespace tolvi {
 
+namespace {
+// The JSON key of every field, in the order written.
+template <typename Record, typename Visit> void visitPermissionFields(Record &p, Visit &&visit) {
+    visit("DiscountTotal", p.discountTotal);
+    visit("DiscountForItem", p.discountForItem);
+    visit("ChangePrice", p.changePrice);
+    visit("QTYArb", p.qTYArb);
+    visit("QTYEng", p.qTYEng);
+    visit("ItemEng", p.itemEng);
+    visit("ItemArb", p.itemArb);
+}
+
+template <typename Record, typename Visit> void visitPosFields(Record &d, Visit &&visit) {
+    visit("PointOfSaleId", d.pointOfSaleId);
+    visit("PointOfSaleName", d.pointOfSaleName);
+    visit("companyName", d.companyName);
+    visit("TaxNumber", d.taxNumber);
+    visit("Companylogo", d.companylogo);
+    visit("EmployeeName", d.employeeName);
+    visit("EmployeeId", d.employeeId);
+    visit("Description", d.description);
+    visit("Note", d.note);
+    visit("Address", d.address);
+    visit("Phone", d.phone);
+    visit("salesPeremtion", d.salesPeremtion);
+}
+} // namespace
+
 SalesPermission SalesPermission::fromJson(const Json &json) {
     fields::requireObject(json, "SalesPermission");
     SalesPermission p;
-    fields::read(json, "DiscountTotal", p.discountTotal);
-    fields::read(json, "DiscountForItem", p.discountForItem);
-    fields::read(json, "ChangePrice", p.changePrice);
-    fields::read(json, "QTYArb", p.qTYArb);
-    fields::read(json, "QTYEng", p.qTYEng);
-    fields::read(json, "ItemEng", p.itemEng);
-    fields::read(json, "ItemArb", p.itemArb);
+    visitPermissionFields(p, [&json](const char *key, auto &field) { fields::read(json, key, field); });
     return p;
 }
 
 Json SalesPermission::toJson() const {
     Json j = Json::object();
-    fields::write(j, "DiscountTotal", discountTotal);
-    fields::write(j, "DiscountForItem", discountForItem);
-    fields::write(j, "ChangePrice", changePrice);
-    fields::write(j, "QTYArb", qTYArb);
-    fields::write(j, "QTYEng", qTYEng);
-    fields::write(j, "ItemEng", itemEng);
-    fields::write(j, "ItemArb", itemArb);
+    visitPermissionFields(*this, [&j](const char *key, const auto &field) { fields::write(j, key, field); });
     return j;
 }
 
@@ -44,35 +60,13 @@ QString SalesPermission::toText() const {
 PosData PosData::fromJson(const Json &json) {
     fields::requireObject(json, "PosData");
     PosData d;
-    fields::read(json, "PointOfSaleId", d.pointOfSaleId);
-    fields::read(json, "PointOfSaleName", d.pointOfSaleName);
-    fields::read(json, "companyName", d.companyName);
-    fields::read(json, "TaxNumber", d.taxNumber);
-    fields::read(json, "Companylogo", d.companylogo);
-    fields::read(json, "EmployeeName", d.employeeName);
-    fields::read(json, "EmployeeId", d.employeeId);
-    fields::read(json, "Description", d.description);
-    fields::read(json, "Note", d.note);
-    fields::read(json, "Address", d.address);
-    fields::read(json, "Phone", d.phone);
-    fields::read(json, "salesPeremtion", d.salesPeremtion);
+    visitPosFields(d, [&json](const char *key, auto &field) { fields::read(json, key, field); });
     return d;
 }
 
 Json PosData::toJson() const {
     Json j = Json::object();
-    fields::write(j, "PointOfSaleId", pointOfSaleId);
-    fields::write(j, "PointOfSaleName", pointOfSaleName);
-    fields::write(j, "companyName", companyName);
-    fields::write(j, "TaxNumber", taxNumber);
-    fields::write(j, "Companylogo", companylogo);
-    fields::write(j, "EmployeeName", employeeName);
-    fields::write(j, "EmployeeId", employeeId);
-    fields::write(j, "Description", description);
-    fields::write(j, "Note", note);
-    fields::write(j, "Address", address);
-    fields::write(j, "Phone", phone);
-    fields::write(j, "salesPeremtion", salesPeremtion);
+    visitPosFields(*this, [&j](const char *key, const auto &field) { fields::write(j, key, field); });
     return j;
 }
 

@@ -90,7 +90,9 @@ void Toast::paintEvent(QPaintEvent *) {
     p.drawPath(path);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF iconRect(rtl ? box.right() - kPad - kIcon : box.left() + kPad, box.top() + kPad, kIcon, kIcon);
-    p.drawPixmap(iconRect.toRect(), iconPixmap(iconOf(m_kind), accent, kIcon, devicePixelRatioF()));
+    if (m_icon.isNull() || m_icon.devicePixelRatio() != devicePixelRatioF())
+        m_icon = iconPixmap(iconOf(m_kind), accent, kIcon, devicePixelRatioF());
+    p.drawPixmap(iconRect.toRect(), m_icon);
     const qreal textLeft = rtl ? box.left() + kPad : iconRect.right() + kPad;
     const qreal textWidth = box.width() - 3 * kPad - kIcon;
     const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::AlignAbsolute;

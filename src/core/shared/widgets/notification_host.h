@@ -2,6 +2,7 @@
 
 #include "core/utils/notifier.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -38,6 +39,7 @@ private:
     QString m_message;
     QColor m_textColor;
     qreal m_scale = 0.85;
+    QPixmap m_icon; // drawn once per device pixel ratio, not at every frame of the animation
 };
 
 // The notification host over the whole application: toasts stack at the top
