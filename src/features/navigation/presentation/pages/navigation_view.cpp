@@ -65,12 +65,12 @@ NavigationView::NavigationView(NavBarArgs, QWidget *parent) : Page(parent) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_row = new QHBoxLayout;
-    m_row->setContentsMargins(0, 0, 0, 0);
-    m_row->setSpacing(0);
-    m_row->addWidget(m_rail);
-    m_row->addWidget(m_tabs, 1);
-    column->addLayout(m_row, 1);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(m_rail);
+    row->addWidget(m_tabs, 1);
+    column->addLayout(row, 1);
     column->addWidget(m_bottomBar);
 
     for (auto *d : {m_railHome, m_barHome})
@@ -91,8 +91,9 @@ NavigationView::NavigationView(NavBarArgs, QWidget *parent) : Page(parent) {
 
 QWidget *NavigationView::tabPage(int index) const { return m_tabs->widget(index); }
 
+int NavigationView::selectedIndex() const { return m_tabs->currentIndex(); }
+
 void NavigationView::onItemTapped(int index) {
-    m_selected = index;
     m_tabs->setCurrentIndex(index);
     m_railHome->setSelected(index == 0);
     m_barHome->setSelected(index == 0);

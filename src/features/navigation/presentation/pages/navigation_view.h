@@ -6,7 +6,6 @@
 #include <QPointer>
 
 class QStackedWidget;
-class QBoxLayout;
 
 namespace tolvi {
 
@@ -21,7 +20,7 @@ class NavigationView : public Page {
 public:
     explicit NavigationView(NavBarArgs args = NavBarArgs(0), QWidget *parent = nullptr);
 
-    int selectedIndex() const { return m_selected; }
+    int selectedIndex() const;
     void onItemTapped(int index);
     bool isWide() const { return m_wide; }
     CartButton *cartButton() const { return m_cart; }
@@ -39,7 +38,6 @@ private:
     void updateCart();
     void placeCartButton();
 
-    int m_selected = 0;
     bool m_wide = false;
     QStackedWidget *m_tabs;
     QWidget *m_rail;
@@ -49,7 +47,6 @@ private:
     NavDestination *m_barHome;
     NavDestination *m_barInvoices;
     CartButton *m_cart;
-    QBoxLayout *m_row;
 };
 
 } // namespace tolvi

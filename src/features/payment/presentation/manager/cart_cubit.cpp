@@ -34,9 +34,7 @@ void CartCubit::updateProductQuantityInCart(int index, int quantity) {
         Log::error(QStringLiteral("CartCubit: no cart line at %1").arg(index));
         return;
     }
-    std::vector<CartProductEntity> next = m_cartList;
-    next[size_t(index)] = next[size_t(index)].copyWith(quantity);
-    m_cartList = next;
+    m_cartList[size_t(index)].quantity = quantity;
     emitState(CartStates::CartUpdatedState{m_cartList});
     Log::warning(QStringLiteral("CartList after quantity update: ") + toText(m_cartList));
 }
@@ -46,9 +44,7 @@ void CartCubit::removeProductFromCart(int index) {
         Log::error(QStringLiteral("CartCubit: no cart line at %1").arg(index));
         return;
     }
-    std::vector<CartProductEntity> next = m_cartList;
-    next.erase(next.begin() + index);
-    m_cartList = next;
+    m_cartList.erase(m_cartList.begin() + index);
     emitState(CartStates::CartUpdatedState{m_cartList});
     if (m_cartList.empty()) {
         if (auto *nav = NavigatorHandle::current())

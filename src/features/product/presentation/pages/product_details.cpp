@@ -79,6 +79,19 @@ private:
 
 int pictureHeight() { return std::max(120, int(Dimensions::instance().screenSize().height() / 3.0)); }
 
+// The page margins of the text and option blocks.
+const QMargins kBlockMargins(16, 12, 16, 12);
+
+// The column of a scroll area's content, with these margins.
+QVBoxLayout *scrollColumn(QScrollArea *area, const QMargins &margins) {
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(margins);
+    column->setSpacing(0);
+    area->setWidget(content);
+    return column;
+}
+
 } // namespace
 
 // --- ProductDetailsLayout
@@ -103,27 +116,22 @@ ProductDetailsLayout::ProductDetailsLayout(ProductDetails &page, bool tablet, QW
     auto errorShown = [&page](int group, int option) { return page.errorShown(group, option); };
     auto onContinue = [&page] { page.pressContinue(); };
 
+    // The option groups, when the dish has any, at the end of `into`.
+    auto addSpecs = [&](QVBoxLayout *into) {
+        if (!hasGroups)
+            return;
+        m_specs = new SpecsList(page.cubit(), errorShown, tablet, into->parentWidget());
+        into->addWidget(m_specs);
+    };
+
     if (!tablet) {
         auto *scroll = plainScrollArea(this, QStringLiteral("detailsScroll"));
-        auto *content = new QWidget;
-        auto *contentColumn = new QVBoxLayout(content);
-        contentColumn->setContentsMargins(0, 0, 0, 0);
-        contentColumn->setSpacing(0);
-        contentColumn->addWidget(m_picture);
-        auto *block = new QWidget(content);
-        auto *blockColumn = new QVBoxLayout(block);
-        blockColumn->setContentsMargins(16, 12, 16, 12);
-        blockColumn->setSpacing(0);
-        blockColumn->addWidget(buildInfo(page, block));
-        blockColumn->addSpacing(20);
-        if (hasGroups) {
-            m_specs = new SpecsList(page.cubit(), errorShown, false, block);
-            blockColumn->addWidget(m_specs);
-        }
-        blockColumn->addSpacing(20);
-        contentColumn->addWidget(block);
-        contentColumn->addStretch(1);
-        scroll->setWidget(content);
+        QVBoxLayout *content = scrollColumn(scroll, QMargins());
+        QVBoxLayout *block = addPictureAndInfo(page, content);
+        block->addSpacing(20);
+        addSpecs(block);
+        block->addSpacing(20);
+        content->addStretch(1);
         column->addWidget(scroll, 1);
         m_order = new OrderBtnContainer(false, onContinue, this);
         column->addWidget(m_order);
@@ -135,32 +143,16 @@ ProductDetailsLayout::ProductDetailsLayout(ProductDetails &page, bool tablet, QW
         row->setSpacing(0);
 
         auto *first = plainScrollArea(m_stack, QStringLiteral("detailsInfoScroll"));
-        auto *firstContent = new QWidget;
-        auto *firstColumn = new QVBoxLayout(firstContent);
-        firstColumn->setContentsMargins(0, 0, 0, 0);
-        firstColumn->setSpacing(0);
-        firstColumn->addWidget(m_picture);
-        auto *block = new QWidget(firstContent);
-        auto *blockColumn = new QVBoxLayout(block);
-        blockColumn->setContentsMargins(16, 12, 16, 12);
-        blockColumn->addWidget(buildInfo(page, block));
-        firstColumn->addWidget(block);
+        QVBoxLayout *firstColumn = scrollColumn(first, QMargins());
+        addPictureAndInfo(page, firstColumn);
         firstColumn->addStretch(1);
         firstColumn->addSpacing(int(std::lround(Dimensions::h(150))));
-        first->setWidget(firstContent);
 
         auto *second = plainScrollArea(m_stack, QStringLiteral("detailsSpecsScroll"));
-        auto *secondContent = new QWidget;
-        auto *secondColumn = new QVBoxLayout(secondContent);
-        secondColumn->setContentsMargins(16, 12, 16, 12);
-        secondColumn->setSpacing(0);
-        if (hasGroups) {
-            m_specs = new SpecsList(page.cubit(), errorShown, true, secondContent);
-            secondColumn->addWidget(m_specs);
-        }
+        QVBoxLayout *secondColumn = scrollColumn(second, kBlockMargins);
+        addSpecs(secondColumn);
         secondColumn->addSpacing(int(std::lround(Dimensions::h(150))));
         secondColumn->addStretch(1);
-        second->setWidget(secondContent);
 
         row->addWidget(first, 1);
         row->addWidget(second, 1);
@@ -170,6 +162,17 @@ ProductDetailsLayout::ProductDetailsLayout(ProductDetails &page, bool tablet, QW
     }
     m_order->setQuantity(page.quantity());
     connect(m_order, &OrderBtnContainer::quantityChanged, &page, &ProductDetails::setQuantity);
+}
+
+QVBoxLayout *ProductDetailsLayout::addPictureAndInfo(ProductDetails &page, QVBoxLayout *column) {
+    column->addWidget(m_picture);
+    auto *block = new QWidget(column->parentWidget());
+    auto *blockColumn = new QVBoxLayout(block);
+    blockColumn->setContentsMargins(kBlockMargins);
+    blockColumn->setSpacing(0);
+    blockColumn->addWidget(buildInfo(page, block));
+    column->addWidget(block);
+    return blockColumn;
 }
 
 QWidget *ProductDetailsLayout::buildInfo(ProductDetails &page, QWidget *parent) {

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace tolvi {
 
@@ -35,6 +36,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The picture, then the name, price and description with the page
+    // margins, at the end of `column`; answers the column of that block.
+    QVBoxLayout *addPictureAndInfo(ProductDetails &page, QVBoxLayout *column);
     QWidget *buildInfo(ProductDetails &page, QWidget *parent);
     QList<QLabel *> m_texts;
     bool m_tablet;

@@ -5,6 +5,8 @@
 namespace tolvi {
 
 namespace {
+// The token, the password and the sign-in times are credential-store values:
+// a text form only says whether they are there.
 QString hidden(const std::optional<QString> &secret) {
     return secret ? QStringLiteral("<hidden>") : QStringLiteral("null");
 }
@@ -19,8 +21,8 @@ QString textOf(const char *recordName, const LoginEntity &e) {
         .field("userName", e.userName)
         .field("roleName", e.roleName)
         .field("loyalty", e.loyalty)
-        .field("issued", e.issued)
-        .field("expires", e.expires)
+        .field("issued", hidden(e.issued))
+        .field("expires", hidden(e.expires))
         .done();
 }
 } // namespace

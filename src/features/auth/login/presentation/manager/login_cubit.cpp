@@ -1,5 +1,6 @@
 #include "features/auth/login/presentation/manager/login_cubit.h"
 
+#include "core/shared/entities/record_text.h"
 #include "core/state/value_stream.h"
 #include "core/utils/extensions.h"
 #include "features/auth/login/domain/usecases/get_pos_data_use_case.h"
@@ -16,20 +17,19 @@ QString presence(const std::optional<QString> &secret) {
 } // namespace
 
 QString loginDataLogText(const LoginModel &m) {
-    return QStringLiteral("LoginModel(") +
-           QStringList{QStringLiteral("username: ") + toText(m.username),
-                       QStringLiteral("password: ") + presence(m.password),
-                       QStringLiteral("grantType: ") + toText(m.grantType),
-                       QStringLiteral("accessToken: ") + presence(m.accessToken),
-                       QStringLiteral("tokenType: ") + toText(m.tokenType),
-                       QStringLiteral("expiresIn: ") + toText(m.expiresIn),
-                       QStringLiteral("userName: ") + toText(m.userName),
-                       QStringLiteral("roleName: ") + toText(m.roleName),
-                       QStringLiteral("loyalty: ") + toText(m.loyalty),
-                       QStringLiteral("issued: ") + presence(m.issued),
-                       QStringLiteral("expires: ") + presence(m.expires)}
-               .join(QStringLiteral(", ")) +
-           QLatin1Char(')');
+    return RecordText("LoginModel")
+        .field("username", m.username)
+        .field("password", presence(m.password))
+        .field("grantType", m.grantType)
+        .field("accessToken", presence(m.accessToken))
+        .field("tokenType", m.tokenType)
+        .field("expiresIn", m.expiresIn)
+        .field("userName", m.userName)
+        .field("roleName", m.roleName)
+        .field("loyalty", m.loyalty)
+        .field("issued", presence(m.issued))
+        .field("expires", presence(m.expires))
+        .done();
 }
 
 QString posDataLogText(const PosData &) {

@@ -11,6 +11,7 @@
 #include "core/utils/app_colors.h"
 #include "core/utils/async.h"
 #include "core/utils/context_extensions.h"
+#include "core/utils/dimensions.h"
 #include "core/utils/logger.h"
 #include "core/utils/notifier.h"
 #include "features/auth/login/presentation/manager/login_cubit.h"
@@ -61,6 +62,19 @@ QScrollArea *LoginLayout::addScrollArea() {
     auto *scroll = plainScrollArea(this, QStringLiteral("loginScroll"));
     outer->addWidget(scroll);
     return scroll;
+}
+
+void LoginLayout::addFormRows(QVBoxLayout *column) {
+    column->addItem(scaledGap([] { return Dimensions::h(20); }));
+    column->addWidget(m_email);
+    column->addItem(scaledGap([] { return Dimensions::h(10); }));
+    column->addWidget(m_password);
+    column->addItem(scaledGap([] { return Dimensions::h(20); }));
+    column->addWidget(m_button);
+}
+
+double LoginLayout::screenHeight() {
+    return Dimensions::instance().screenSize().height();
 }
 
 QSpacerItem *LoginLayout::scaledGap(std::function<double()> height) {

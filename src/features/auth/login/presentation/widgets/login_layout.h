@@ -13,6 +13,7 @@
 
 class QScrollArea;
 class QSpacerItem;
+class QVBoxLayout;
 
 namespace tolvi {
 
@@ -55,6 +56,10 @@ protected:
     // The scroll area that fills the layout and holds its content (set
     // with setWidget), so that a short window can still reach the button.
     QScrollArea *addScrollArea();
+    // Below the title: the e-mail field, the password field and the login
+    // button, with the gaps between them.
+    void addFormRows(QVBoxLayout *column);
+    static double screenHeight();
     void paintEvent(QPaintEvent *event) override;
 
 private:

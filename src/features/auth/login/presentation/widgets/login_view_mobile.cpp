@@ -14,12 +14,6 @@
 
 namespace tolvi {
 
-namespace {
-double screenHeight() {
-    return Dimensions::instance().screenSize().height();
-}
-} // namespace
-
 TextStyle LoginViewMobile::labelStyle() {
     return TextStyle{CustomTextStyle::cairo(AppVars::isMobile ? Dimensions::sp(16) : 14, Dimensions::w400Regular),
                      AppColors::text};
@@ -31,7 +25,6 @@ LoginViewMobile::LoginViewMobile(QWidget *parent)
     QScrollArea *scroll = addScrollArea();
 
     m_content = new QWidget;
-    m_content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(m_content);
     column->setSpacing(0);
     column->addStretch(1);
@@ -51,12 +44,7 @@ LoginViewMobile::LoginViewMobile(QWidget *parent)
     title->setObjectName(QStringLiteral("loginTitle"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    column->addItem(scaledGap([] { return Dimensions::h(20); }));
-    column->addWidget(emailField());
-    column->addItem(scaledGap([] { return Dimensions::h(10); }));
-    column->addWidget(passwordField());
-    column->addItem(scaledGap([] { return Dimensions::h(20); }));
-    column->addWidget(loginButton());
+    addFormRows(column);
     column->addStretch(1);
     scroll->setWidget(m_content);
     m_content->setAutoFillBackground(false); // the page paints the off-white background

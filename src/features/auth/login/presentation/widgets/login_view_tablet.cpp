@@ -16,10 +16,6 @@
 namespace tolvi {
 
 namespace {
-double screenHeight() {
-    return Dimensions::instance().screenSize().height();
-}
-
 // A filled shape whose top corners (or all four) are rounded.
 void fillRounded(QPainter &painter, const QRectF &rect, qreal radius, bool topOnly, const QColor &color) {
     QPainterPath path;
@@ -64,7 +60,6 @@ LoginViewTablet::LoginViewTablet(QWidget *parent)
     QScrollArea *scroll = addScrollArea();
 
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -93,12 +88,7 @@ LoginViewTablet::LoginViewTablet(QWidget *parent)
     // Placed on the start side by the layout, which mirrors in Arabic; the
     // label's own alignment would follow the English text instead.
     form->addWidget(title, 0, Qt::AlignLeading);
-    form->addItem(scaledGap([] { return Dimensions::h(20); }));
-    form->addWidget(emailField());
-    form->addItem(scaledGap([] { return Dimensions::h(10); }));
-    form->addWidget(passwordField());
-    form->addItem(scaledGap([] { return Dimensions::h(20); }));
-    form->addWidget(loginButton());
+    addFormRows(form);
     column->addWidget(m_form);
     column->addStretch(1);
     scroll->setWidget(content);

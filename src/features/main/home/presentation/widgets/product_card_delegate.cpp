@@ -135,8 +135,7 @@ void ProductCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     // The picture.
     const QRect picture = imageOnly ? card : QRect(card.left(), card.top(), card.width(), pictureHeight());
     const NetworkPicture::Look look{qreal(kRadius), !imageOnly, QColor(0xF5, 0xF5, 0xF5)};
-    const auto status = NetworkPicture::paint(*painter, picture, model->imageUrlAt(row), look, m_spinAngle);
-    m_lastLoading = status == NetworkImageLoader::Status::Queued || status == NetworkImageLoader::Status::Loading;
+    NetworkPicture::paint(*painter, picture, model->imageUrlAt(row), look, m_spinAngle);
 
     if (!imageOnly) {
         const QFont nf = nameFont();

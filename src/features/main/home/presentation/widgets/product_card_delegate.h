@@ -29,12 +29,9 @@ public:
 
     // Turns the progress arc of pictures still downloading.
     void setSpinAngle(int angle) { m_spinAngle = angle; }
-    // Whether the last paint drew a picture still on its way.
-    bool lastPaintWasLoading() const { return m_lastLoading; }
 
 private:
     int m_spinAngle = 0;
-    mutable bool m_lastLoading = false;
 };
 
 } // namespace tolvi

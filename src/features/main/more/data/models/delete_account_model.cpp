@@ -1,21 +1,21 @@
 #include "features/main/more/data/models/delete_account_model.h"
 
-#include "core/state/text_form.h"
+#include "core/shared/entities/record_text.h"
 
 namespace tolvi {
 
 namespace {
-QString entityFields(const DeleteAccountEntity &e) {
-    return QStringLiteral("EmpId: ") + toText(e.EmpId) + QStringLiteral(", msg: ") + toText(e.msg);
+QString textOf(const char *recordName, const DeleteAccountEntity &e) {
+    return RecordText(recordName).field("EmpId", e.EmpId).field("msg", e.msg).done();
 }
 } // namespace
 
 QString DeleteAccountEntity::toText() const {
-    return QStringLiteral("DeleteAccountEntity(") + entityFields(*this) + QLatin1Char(')');
+    return textOf("DeleteAccountEntity", *this);
 }
 
 QString DeleteAccountModel::toText() const {
-    return QStringLiteral("DeleteAccountModel(") + entityFields(*this) + QLatin1Char(')');
+    return textOf("DeleteAccountModel", *this);
 }
 
 Json DeleteAccountModel::toJson() const {
