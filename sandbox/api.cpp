@@ -6,31 +6,10 @@
 #include "invoices.h"
 
 #include <cstdio>
-#include <functional>
 
 namespace sandbox {
 
 namespace {
-
-enum class Access { Public, Token };
-
-struct Route {
-    const char *method;
-    const char *path;
-    Access access;
-};
-
-// Paths are matched exactly, as the terminal must spell them.
-constexpr Route kRoutes[] = {
-    {"POST", "Token", Access::Public},
-    {"GET", "api/POSInvoice/GetPOSDetails", Access::Public},
-    {"GET", "api/Category/GetAllCategories", Access::Token},
-    {"GET", "api/Product/GetAllProductsByCategory", Access::Token},
-    {"GET", "api/POSInvoice/GetAllSalesInvoices", Access::Token},
-    {"POST", "api/POSInvoice/AddNewInvoice", Access::Token},
-    {"GET", "api/POSInvoice/GetInvoiceById", Access::Token},
-    {"GET", "api/POSInvoice/RmoveAccount", Access::Token},
-};
 
 HttpReply notFound(const HttpRequest &request) {
     return HttpReply::message(404, QStringLiteral("No HTTP resource was found that matches the request URI '%1'.")
@@ -64,6 +43,31 @@ HttpReply Api::route(const HttpRequest &request) {
     if (path.startsWith(QLatin1String("invoice/")) && request.method == "GET")
         return m_invoices.page(path.mid(8));
 
+    // Paths are matched exactly, as the terminal must spell them.
+    struct Route {
+        const char *method;
+        const char *path;
+        bool needsToken;
+        HttpReply (*handle)(Api &, const HttpRequest &, const Session &);
+    };
+    static constexpr Route kRoutes[] = {
+        {"POST", "Token", false, [](Api &api, const HttpRequest &r, const Session &) { return api.m_auth.signIn(r); }},
+        {"GET", "api/POSInvoice/GetPOSDetails", false,
+         [](Api &api, const HttpRequest &r, const Session &) { return api.m_accounts.posDetails(r); }},
+        {"GET", "api/Category/GetAllCategories", true,
+         [](Api &api, const HttpRequest &, const Session &) { return api.m_catalogue.categories(); }},
+        {"GET", "api/Product/GetAllProductsByCategory", true,
+         [](Api &api, const HttpRequest &r, const Session &) { return api.m_catalogue.products(r); }},
+        {"GET", "api/POSInvoice/GetAllSalesInvoices", true,
+         [](Api &api, const HttpRequest &r, const Session &s) { return api.m_invoices.list(r, s); }},
+        {"POST", "api/POSInvoice/AddNewInvoice", true,
+         [](Api &api, const HttpRequest &r, const Session &s) { return api.m_invoices.create(r, s); }},
+        {"GET", "api/POSInvoice/GetInvoiceById", true,
+         [](Api &api, const HttpRequest &r, const Session &s) { return api.m_invoices.details(r, s); }},
+        {"GET", "api/POSInvoice/RmoveAccount", true,
+         [](Api &api, const HttpRequest &r, const Session &s) { return api.m_accounts.removeAccount(r, s); }},
+    };
+
     const Route *match = nullptr;
     for (const Route &r : kRoutes) {
         if (path == QLatin1String(r.path)) {
@@ -77,26 +81,13 @@ HttpReply Api::route(const HttpRequest &request) {
         return HttpReply::message(405, QStringLiteral("The requested resource does not support http method '%1'.")
                                            .arg(QString::fromLatin1(request.method)));
     }
-    if (match->access == Access::Public) {
-        if (path == QLatin1String("Token"))
-            return m_auth.signIn(request);
-        return m_accounts.posDetails(request);
-    }
+    if (!match->needsToken)
+        return match->handle(*this, request, Session{});
 
     const std::optional<Session> session = m_auth.authenticate(request);
     if (!session)
         return Auth::unauthorized();
-    if (path == QLatin1String("api/Category/GetAllCategories"))
-        return m_catalogue.categories();
-    if (path == QLatin1String("api/Product/GetAllProductsByCategory"))
-        return m_catalogue.products(request);
-    if (path == QLatin1String("api/POSInvoice/GetAllSalesInvoices"))
-        return m_invoices.list(request, *session);
-    if (path == QLatin1String("api/POSInvoice/AddNewInvoice"))
-        return m_invoices.create(request, *session);
-    if (path == QLatin1String("api/POSInvoice/GetInvoiceById"))
-        return m_invoices.details(request, *session);
-    return m_accounts.removeAccount(request, *session);
+    return match->handle(*this, request, *session);
 }
 
 } // namespace sandbox

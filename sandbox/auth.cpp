@@ -5,7 +5,6 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QLocale>
 #include <QRandomGenerator>
 
 namespace sandbox {
@@ -32,19 +31,7 @@ HttpReply grantError(const char *error, const char *description) {
 
 HttpReply invalidGrant() { return grantError("invalid_grant", "The user name or password is incorrect."); }
 
-QString formValue(const FormPairs &form, QStringView name) {
-    for (const auto &[key, value] : form) {
-        if (key == name)
-            return value;
-    }
-    return {};
-}
-
 } // namespace
-
-QString httpDate(const QDateTime &utc) {
-    return QLocale::c().toString(utc.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
-}
 
 Auth::Auth(Storage &storage, int tokenLifetimeSeconds) : m_storage(storage), m_lifetime(tokenLifetimeSeconds) {
     // Tokens that expired more than a day ago are of no further use.
@@ -58,8 +45,8 @@ HttpReply Auth::signIn(const HttpRequest &request) {
     const FormPairs form = decodeForm(request.body);
     if (formValue(form, u"grant_type") != QLatin1String("password"))
         return grantError("unsupported_grant_type", nullptr);
-    const QString email = formValue(form, u"username").trimmed().toLower();
-    const QString password = formValue(form, u"password");
+    const QString email = formValue(form, u"username").value_or(QString()).trimmed().toLower();
+    const QString password = formValue(form, u"password").value_or(QString());
     if (email.isEmpty() || password.isEmpty())
         return invalidGrant();
 

@@ -40,7 +40,4 @@ private:
     int m_lifetime;
 };
 
-// "Mon, 15 Dec 2025 09:30:00 GMT"
-QString httpDate(const class QDateTime &utc);
-
 } // namespace sandbox

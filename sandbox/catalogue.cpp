@@ -17,14 +17,14 @@ constexpr qint64 kMaxPerPage = 1000;
 const char *const kFreeFormKeys[] = {"IsActive", "ProductMark", "DemandLimit", "Validity", "Notes", "MainImage",
                                      "ListOfProductFiles", "ListSliceProductVM", "ListProductCompoundVMs"};
 
-bool isPictureName(const QString &name) {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-]+\\.(png|jpg|jpeg)$"));
-    return re.match(name).hasMatch();
-}
-
 } // namespace
 
 Catalogue::Catalogue(Storage &storage, const SiteUrls &urls) : m_storage(storage), m_urls(urls) {}
+
+bool Catalogue::isPictureName(const QString &fileName) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-]+\\.(png|jpg|jpeg)$"));
+    return re.match(fileName).hasMatch();
+}
 
 HttpReply Catalogue::categories() {
     Json list = Json::array();

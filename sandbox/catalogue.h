@@ -23,6 +23,8 @@ public:
     HttpReply products(const HttpRequest &request);
     // GET "images/<file>"
     HttpReply picture(const QString &fileName);
+    // A plain .png or .jpg file name: the only pictures the sandbox stores and serves.
+    static bool isPictureName(const QString &fileName);
     // The bytes and media type of a picture in the data folder; empty when there is none.
     QByteArray pictureBytes(const QString &fileName, QByteArray *mediaType = nullptr) const;
 

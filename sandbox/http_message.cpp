@@ -1,6 +1,5 @@
 #include "http_message.h"
 
-#include <QDateTime>
 #include <QLocale>
 #include <QUrl>
 
@@ -15,13 +14,7 @@ QByteArray HttpRequest::header(QByteArrayView name) const {
     return joined;
 }
 
-std::optional<QString> HttpRequest::queryValue(QStringView name) const {
-    for (const auto &[key, value] : query) {
-        if (key == name)
-            return value;
-    }
-    return std::nullopt;
-}
+std::optional<QString> HttpRequest::queryValue(QStringView name) const { return formValue(query, name); }
 
 std::optional<qint64> HttpRequest::integerQuery(QStringView name) const {
     const std::optional<QString> text = queryValue(name);
@@ -77,9 +70,12 @@ const char *reasonPhrase(int status) {
     }
 }
 
+QString httpDate(const QDateTime &utc) {
+    return QLocale::c().toString(utc.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
+}
+
 QByteArray serialise(const HttpReply &reply, bool closeConnection) {
-    const QString date = QLocale::c().toString(QDateTime::currentDateTimeUtc(),
-                                               QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
+    const QString date = httpDate(QDateTime::currentDateTimeUtc());
     QByteArray out;
     out.reserve(reply.body.size() + 256);
     out += "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
@@ -111,6 +107,14 @@ FormPairs decodeForm(const QByteArray &encoded) {
         pairs.append({QUrl::fromPercentEncoding(key), QUrl::fromPercentEncoding(value)});
     }
     return pairs;
+}
+
+std::optional<QString> formValue(const FormPairs &pairs, QStringView name) {
+    for (const auto &[key, value] : pairs) {
+        if (key == name)
+            return value;
+    }
+    return std::nullopt;
 }
 
 } // namespace sandbox

@@ -3,6 +3,7 @@
 #include "sandbox_json.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -52,11 +53,16 @@ struct HttpReply {
     static HttpReply message(int status, const QString &text);
 };
 
+// "Mon, 15 Dec 2025 09:30:00 GMT"
+QString httpDate(const QDateTime &utc);
+
 // The complete HTTP/1.1 response bytes.
 QByteArray serialise(const HttpReply &reply, bool closeConnection);
 
 // Decodes application/x-www-form-urlencoded text ("+" is a space).
 FormPairs decodeForm(const QByteArray &encoded);
+// The first value under an exact name; nullopt when absent.
+std::optional<QString> formValue(const FormPairs &pairs, QStringView name);
 
 const char *reasonPhrase(int status);
 

@@ -1,5 +1,6 @@
 #include "seed.h"
 
+#include "catalogue.h"
 #include "passwords.h"
 #include "sandbox_json.h"
 #include "storage.h"
@@ -57,11 +58,6 @@ bool flag(const Json &object, const char *key, const std::string &where) {
     if (!value.is_boolean())
         fail(where + ": \"" + key + "\" must be true or false");
     return value.get<bool>();
-}
-
-const QRegularExpression &pictureName() {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z0-9_-]+\\.(png|jpg|jpeg)$"));
-    return re;
 }
 
 class Seeder {
@@ -206,7 +202,7 @@ private:
 
     QString picture(const Json &object, const char *key, const std::string &where) {
         const QString name = text(object, key, where);
-        if (!pictureName().match(name).hasMatch())
+        if (!Catalogue::isPictureName(name))
             fail(where + ": \"" + key + "\" must be a plain .png or .jpg file name");
         if (!QFileInfo::exists(QDir(m_source.imagesDir).filePath(name)))
             fail("the picture " + name.toStdString() + " is missing from " + m_source.imagesDir.toStdString());

@@ -174,16 +174,24 @@ public:
     void onClose(const QString &) override {}
 };
 
+ProductGridView *gridOf(HomeView *home) { return home->findChild<ProductGridView *>(QStringLiteral("productGrid")); }
+
+// A home screen of 360 x 800, once its grid has drawn its first cards.
+HomeView *shownHome() {
+    auto *home = new HomeView;
+    home->resize(360, 800);
+    home->show();
+    ProductGridView *grid = gridOf(home);
+    while (!grid || grid->paintedCards() == 0)
+        QCoreApplication::processEvents();
+    return home;
+}
+
 // One home screen from the cache to its first drawn grid, in ms.
 double firstGrid() {
     QElapsedTimer t;
     t.start();
-    auto *home = new HomeView;
-    home->resize(360, 800);
-    home->show();
-    auto *grid = home->findChild<ProductGridView *>(QStringLiteral("productGrid"));
-    while (!grid || grid->paintedCards() == 0)
-        QCoreApplication::processEvents();
+    HomeView *home = shownHome();
     const double elapsed = ms(t);
     delete home;
     QCoreApplication::processEvents();
@@ -310,24 +318,18 @@ int main(int argc, char **argv) {
         setLogging(l, logDir.path());
         if (variant == 3)
             StateObserver::install(new SilentObserver);
-        auto *home = new HomeView;
-        home->resize(360, 800);
-        home->show();
-        auto *grid = home->findChild<ProductGridView *>(QStringLiteral("productGrid"));
-        while (grid->paintedCards() == 0)
-            QCoreApplication::processEvents();
+        HomeView *home = shownHome();
+        ProductGridView *grid = gridOf(home);
         std::vector<double> alone, drawn;
         const QString texts2[] = {QStringLiteral("Chicken"), QStringLiteral("دجاج"), QStringLiteral("Kunafa 1")};
         for (int run = 0; run < 6; ++run) {
             home->productCubit()->setSearchController(texts2[run % 3]);
-            const qint64 before = grid->paintedCards();
             QElapsedTimer t;
             t.start();
             home->productCubit()->searchHome();
             alone.push_back(ms(t));
             grid->repaint();
             drawn.push_back(ms(t));
-            Q_UNUSED(before)
         }
         std::vector<double> filter;
         for (int run = 0; run < 6; ++run) {
@@ -349,12 +351,8 @@ int main(int argc, char **argv) {
     {
         const Logging l = Logging::File;
         setLogging(l, logDir.path());
-        auto *home = new HomeView;
-        home->resize(360, 800);
-        home->show();
-        auto *grid = home->findChild<ProductGridView *>(QStringLiteral("productGrid"));
-        while (grid->paintedCards() == 0)
-            QCoreApplication::processEvents();
+        HomeView *home = shownHome();
+        ProductGridView *grid = gridOf(home);
         QScrollArea *page = nullptr;
         for (QScrollArea *area : home->findChildren<QScrollArea *>())
             if (area->isVisible() && area->isAncestorOf(grid))

@@ -1,13 +1,13 @@
 // The HTTP client through real HTTP: statuses, the 401/403 stage, the three
 // time-outs, and how executeAndHandleError classifies each outcome.
 
-#include "await_task.h"
 #include "core/helpers/execute_and_handle_error.h"
 #include "core/service/connectivity.h"
 #include "core/service/http_factory.h"
 #include "core/utils/app_locale.h"
-#include "fake_navigator.h"
 #include "http_test_server.h"
+#include "support/await_task.h"
+#include "support/fake_navigator.h"
 #include "support/test_support.h"
 
 #include <QCoroTask>

@@ -3,10 +3,10 @@
 // backend on 127.0.0.1 is reachable. Every backend call must answer
 // noInternetConnection at once and send nothing.
 
-#include "await_task.h"
 #include "core/helpers/execute_and_handle_error.h"
 #include "core/service/api_client.h"
 #include "core/service/http_factory.h"
+#include "support/await_task.h"
 #include "support/sandbox_process.h"
 
 #include <QNetworkInterface>

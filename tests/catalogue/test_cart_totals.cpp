@@ -1,9 +1,9 @@
 // Cart lines made by the product details' choice, and the totals the
 // payment screen rests on: the exact doubles, in their grouping.
 
-#include "backend/fake_navigator.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/product/presentation/manager/product_cubit.h"
+#include "support/fake_navigator.h"
 
 #include <QtTest>
 

@@ -3,7 +3,6 @@
 // first load and answers every later one (filtered by category), searches
 // match names exactly, and every failure ends in an error state.
 
-#include "backend/await_task.h"
 #include "catalogue_fixture.h"
 #include "core/helpers/cache_helper.h"
 #include "core/shared/models/product_model.h"
@@ -14,6 +13,7 @@
 #include "features/product/data/repositories/product_repo_impl.h"
 #include "features/product/domain/repositories/product_repo.h"
 #include "features/product/presentation/manager/product_cubit.h"
+#include "support/await_task.h"
 #include "support/test_support.h"
 
 #include <QtTest>

@@ -18,7 +18,17 @@ using Status = NetworkImageLoader::Status;
 
 class TestNetworkPictures : public QObject {
     Q_OBJECT
+
+    std::unique_ptr<test::SandboxProcess> m_sandbox; // for the tests that keep it running
+
 private Q_SLOTS:
+    void initTestCase() {
+        m_sandbox = std::make_unique<test::SandboxProcess>();
+        QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
+    }
+    void init() { QVERIFY(m_sandbox->reset()); }
+    void cleanupTestCase() { m_sandbox.reset(); }
+
     void addresses_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("usable");
@@ -72,8 +82,7 @@ private Q_SLOTS:
     }
     void failingAddressesShowTheLogo() {
         QFETCH(QString, target);
-        test::SandboxProcess sandbox;
-        QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
+        test::SandboxProcess &sandbox = *m_sandbox;
         QTemporaryDir cache;
         NetworkImageLoader loader(cache.path());
         NetworkImageLoader::setInstance(&loader);
@@ -90,8 +99,7 @@ private Q_SLOTS:
     }
 
     void progressWhileLoading() {
-        test::SandboxProcess sandbox;
-        QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
+        test::SandboxProcess &sandbox = *m_sandbox;
         QVERIFY(sandbox.addFault(Json{{"action", "none"}, {"delay_ms", 400}, {"path", "images/"}}));
         QTemporaryDir cache;
         NetworkImageLoader loader(cache.path());
@@ -109,8 +117,7 @@ private Q_SLOTS:
     // Downloads waiting for their turn are given back when their cards leave
     // the screen; the most recent request goes first.
     void queuedRequestsCanBeDropped() {
-        test::SandboxProcess sandbox;
-        QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
+        test::SandboxProcess &sandbox = *m_sandbox;
         QTemporaryDir cache;
         NetworkImageLoader loader(cache.path());
         loader.setMaxRunning(1);

@@ -1,7 +1,6 @@
 // The product details screen driven through its own controls: option rows,
 // the quantity stepper and "Continue", with what ends up in the cart.
 
-#include "backend/fake_navigator.h"
 #include "core/shared/models/product_model.h"
 #include "core/utils/app_locale.h"
 #include "core/utils/dimensions.h"
@@ -12,6 +11,7 @@
 #include "features/product/presentation/widgets/order_btn_container.h"
 #include "features/product/presentation/widgets/specs_list.h"
 #include "generated/s.h"
+#include "support/fake_navigator.h"
 #include "support/test_support.h"
 
 #include <QLabel>

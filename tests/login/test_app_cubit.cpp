@@ -13,12 +13,6 @@
 
 using namespace tolvi;
 
-namespace {
-QString httpDate(const QDateTime &when) {
-    return QLocale::c().toString(when.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
-}
-} // namespace
-
 class TestAppCubit : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -52,8 +46,8 @@ private Q_SLOTS:
         // "behind" at least one second behind.
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         if (saved == QLatin1String("<offset>"))
-            saved =
-                httpDate(QDateTime::fromSecsSinceEpoch(offset > 0 ? now + 1 + offset : now + offset, QTimeZone::utc()));
+            saved = test::httpDate(
+                QDateTime::fromSecsSinceEpoch(offset > 0 ? now + 1 + offset : now + offset, QTimeZone::utc()));
         else if (saved == QLatin1String("<arabic>"))
             saved = QLocale(QLocale::Arabic)
                         .toString(QDateTime::currentDateTimeUtc().addDays(1),

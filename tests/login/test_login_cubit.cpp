@@ -1,12 +1,12 @@
 // LoginCubit with a fake repository: the field rules, the request states,
 // closing; and the saved point-of-sale record in the credential store.
 
-#include "await_task.h"
 #include "core/helpers/cache_helper.h"
 #include "core/state/value_stream.h"
 #include "features/auth/login/domain/usecases/get_pos_data_use_case.h"
 #include "features/auth/login/domain/usecases/login_use_case.h"
 #include "features/auth/login/presentation/manager/login_cubit.h"
+#include "support/await_task.h"
 #include "support/test_support.h"
 
 #include <QCoroTask>

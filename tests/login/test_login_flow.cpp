@@ -6,7 +6,6 @@
 #include "app/guarded_application.h"
 #include "app/main_view.h"
 #include "app/my_app.h"
-#include "await_task.h"
 #include "core/dependency_injection/configure_dependencies.h"
 #include "core/helpers/execute_and_handle_error.h"
 #include "core/router/route_names.h"
@@ -24,6 +23,7 @@
 #include "features/auth/login/presentation/pages/login_view.h"
 #include "features/auth/login/presentation/widgets/login_layout.h"
 #include "features/navigation/presentation/pages/navigation_view.h"
+#include "support/await_task.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
 
@@ -83,10 +83,6 @@ int countRoute(const Json &journal, const char *route) {
         if (entry.value("route", std::string()) == route)
             ++n;
     return n;
-}
-
-QString httpDate(const QDateTime &when) {
-    return QLocale::c().toString(when.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
 }
 
 } // namespace

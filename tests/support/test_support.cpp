@@ -1,5 +1,7 @@
 #include "support/test_support.h"
 
+#include <QLocale>
+
 namespace tolvi::test {
 
 StoreFixture::StoreFixture() : m_prefs(std::make_unique<LocalStore>(m_dir.filePath(QStringLiteral("prefs.sqlite")))) {
@@ -7,6 +9,10 @@ StoreFixture::StoreFixture() : m_prefs(std::make_unique<LocalStore>(m_dir.filePa
 }
 
 StoreFixture::~StoreFixture() { CacheHelper::install(nullptr, nullptr); }
+
+QString httpDate(const QDateTime &when) {
+    return QLocale::c().toString(when.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
+}
 
 LogCapture::LogCapture()
     : m_id(Log::addListener([this](Log::Channel channel, const QString &line) {

@@ -3,6 +3,7 @@
 #include "core/helpers/cache_helper.h"
 #include "core/utils/logger.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -25,6 +26,9 @@ private:
     std::unique_ptr<LocalStore> m_prefs;
     MemorySecureStore m_secure;
 };
+
+// A time in the form of the sign-in's expiry: "Mon, 15 Dec 2025 09:30:00 GMT".
+QString httpDate(const QDateTime &when);
 
 // Collects every log line written while it lives.
 class LogCapture {
