@@ -1,12 +1,15 @@
-# tolvi_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI] [TIMEOUT <s>] [LABELS <labels...>])
+# tolvi_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI] [TIMEOUT <s>] [LABELS <labels...>]
+#                 [WRAPPER <script>])
 #
 # Builds one QtTest executable and registers it with CTest, with a fixed
 # environment: English C locale, the offscreen platform, and a private HOME and
 # data folder under the build tree, so tests never touch the user's files.
 # Tests that need the OS credential store get a real Secret Service: the whole
 # ctest run is wrapped by scripts/with-keyring.sh (see scripts/test.sh).
+# WRAPPER runs the test program through a script (given the program's path);
+# exit code 77 counts as skipped.
 function(tolvi_add_test name)
-  cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "TIMEOUT;WRAPPER" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -16,9 +19,14 @@ function(tolvi_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test tolvi_testsupport tolvi_warnings)
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
-  add_test(NAME ${name} COMMAND ${name})
+  if(T_WRAPPER)
+    add_test(NAME ${name} COMMAND ${T_WRAPPER} $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES
     TIMEOUT ${T_TIMEOUT}
+    SKIP_RETURN_CODE 77
     LABELS "${T_LABELS}"
     ENVIRONMENT "LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1;TOLVI_TEST_HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;TOLVI_SANDBOX=$<TARGET_FILE:tolvi-sandbox>;TOLVI_APP=$<TARGET_FILE:tolvi>;TOLVI_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
