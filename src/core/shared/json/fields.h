@@ -1,144 +1,24 @@
 #pragma once
 
-// The field kinds of every record that travels as JSON (menu, invoices,
-// invoice details) and the helpers that read and write them.
-//
-//   Number    a JSON number kept as read: integer or real
-//   DateTime  an ISO 8601 date-time, microsecond precision, UTC or local
-//   AnyValue  any JSON value, kept exactly as read and never interpreted
+// Reading and writing the fields of every record that travels as JSON (menu,
+// invoices, invoice details). A field is a Number, a DateTime, an AnyValue, a
+// text, a flag, a real, a nested record or a list of records.
 //
 // Every field of a record is optional: an absent or null key reads as no
 // value, and no value is written back as null (or left out, for records whose
-// encoder skips empty fields).
+// encoder skips empty fields). Records hash their fields with field_hash.h.
 
+#include "core/shared/json/any_value.h"
+#include "core/shared/json/date_time.h"
+#include "core/shared/json/field_hash.h"
 #include "core/shared/json/json.h"
-
-#include <QDateTime>
-#include <QHashFunctions>
-#include <QString>
+#include "core/shared/json/number.h"
 
 #include <concepts>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 namespace tolvi {
-
-// ---------------------------------------------------------------------------
-// Number
-
-class Number {
-public:
-    constexpr Number() = default; // the integer 0
-    template <std::integral T>
-    requires(!std::same_as<T, bool>) constexpr Number(T value) : m_isReal(false), m_integer(qint64(value)) {}
-    template <std::floating_point T> constexpr Number(T value) : m_isReal(true), m_real(double(value)) {}
-
-    bool isInteger() const { return !m_isReal; }
-    bool isReal() const { return m_isReal; }
-    double toDouble() const { return m_isReal ? m_real : double(m_integer); }
-    // The integer as is; a real truncated toward zero (saturating).
-    qint64 toInteger() const;
-
-    // Throws DecodeError when the value is not a number, or an integer
-    // beyond the signed 64-bit range.
-    static Number fromJson(const Json &value);
-    // An integer as digits, a real as the shortest text that reads back to
-    // the same value ("15.0", "0.1", "1e+16").
-    Json toJson() const;
-    QString toText() const;
-
-    // Integer with integer stays an integer; anything with a real is a real.
-    friend Number operator+(const Number &a, const Number &b);
-    friend Number operator-(const Number &a, const Number &b);
-    friend Number operator*(const Number &a, const Number &b);
-
-    // By value: 10 == 10.0.
-    friend bool operator==(const Number &a, const Number &b);
-
-private:
-    bool m_isReal = false;
-    qint64 m_integer = 0;
-    double m_real = 0.0;
-};
-
-// Agrees with ==: a real with an integral value hashes as that integer.
-size_t qHash(const Number &n, size_t seed = 0) noexcept;
-
-// ---------------------------------------------------------------------------
-// DateTime
-
-class DateTime {
-public:
-    DateTime() = default; // 1970-01-01T00:00:00.000Z
-
-    // A UTC instant, microseconds since 1970-01-01T00:00:00Z.
-    static DateTime fromUtcMicroseconds(qint64 microseconds);
-    // A local wall-clock reading (the terminal's time zone) given as
-    // microseconds since 1970-01-01T00:00:00 of that clock.
-    static DateTime fromLocalMicroseconds(qint64 wallClockMicroseconds);
-    // A QDateTime in local time stays local; UTC or an offset becomes UTC.
-    static DateTime fromQDateTime(const QDateTime &dateTime);
-    // The current local time, with microseconds.
-    static DateTime now();
-
-    // ISO 8601, extended (2024-05-01T13:45:10.5+03:00) or basic
-    // (20240501T134510Z) form; a date alone means midnight. A zone designator
-    // (Z or ±hh[:mm]) gives a UTC time converted to UTC, none a local time.
-    // Fractions longer than six digits are cut to microseconds. Throws
-    // DecodeError on anything else.
-    static DateTime parse(const QString &text);
-    static std::optional<DateTime> tryParse(const QString &text);
-
-    bool isUtc() const { return m_utc; }
-    // The instant; a local time goes through the terminal's time zone.
-    qint64 microsecondsSinceEpoch() const;
-    DateTime toUtc() const;
-    DateTime toLocal() const;
-    // Millisecond precision: QDateTime keeps no microseconds.
-    QDateTime toQDateTime() const;
-
-    // 2024-05-01T13:45:10.123, or .123456 when the microseconds under the
-    // millisecond are not zero; "Z" follows for a UTC time.
-    QString toIso8601() const;
-    static DateTime fromJson(const Json &value); // a JSON string, else DecodeError
-    Json toJson() const { return toStd(toIso8601()); }
-    QString toText() const { return toIso8601(); }
-
-    // By instant and UTC flag. Local times compare by their wall-clock
-    // reading, which is their instant in the terminal's zone.
-    friend bool operator==(const DateTime &a, const DateTime &b) = default;
-
-private:
-    DateTime(qint64 micros, bool utc) : m_micros(micros), m_utc(utc) {}
-    // UTC: the instant; local: the wall-clock reading counted as if it were UTC.
-    qint64 m_micros = 0;
-    bool m_utc = true;
-
-    friend size_t qHash(const DateTime &d, size_t seed = 0) noexcept { return qHashMulti(seed, d.m_micros, d.m_utc); }
-};
-
-// ---------------------------------------------------------------------------
-// AnyValue
-
-class AnyValue {
-public:
-    AnyValue() = default; // JSON null
-    AnyValue(Json value) : m_value(std::move(value)) {}
-
-    const Json &json() const { return m_value; }
-    Json toJson() const { return m_value; }
-    QString toText() const { return dumpJson(m_value); }
-
-    // By value: numbers as Number (10 == 10.0), objects by their keys and
-    // values whatever the order, arrays element by element.
-    friend bool operator==(const AnyValue &a, const AnyValue &b);
-
-private:
-    Json m_value;
-};
-
-size_t qHash(const AnyValue &v, size_t seed = 0) noexcept;
 
 // ---------------------------------------------------------------------------
 // Reading and writing record fields
@@ -249,44 +129,6 @@ std::optional<std::vector<To>> mapList(const std::optional<std::vector<From>> &l
     for (const From &e : *list)
         out.push_back(convert(e));
     return out;
-}
-
-// --- hashing of field values, agreeing with their ==
-
-inline size_t hashCombine(size_t seed, size_t h) noexcept {
-    return seed ^ (h + size_t(0x9e3779b97f4a7c15ULL) + (seed << 6) + (seed >> 2));
-}
-
-template <typename T> size_t hashValue(const T &v, size_t seed);
-template <typename T> size_t hashValue(const std::optional<T> &v, size_t seed);
-template <typename T> size_t hashValue(const std::vector<T> &v, size_t seed);
-inline size_t hashValue(bool v, size_t seed) {
-    return hashCombine(seed, v ? 0x5bd1e995u : 0x27d4eb2du);
-}
-
-template <typename T> size_t hashValue(const T &v, size_t seed) {
-    using ::qHash;
-    return qHash(v, seed);
-}
-template <typename T> size_t hashValue(const std::optional<T> &v, size_t seed) {
-    return v ? hashValue(*v, hashCombine(seed, 1)) : hashCombine(seed, 0);
-}
-template <typename T> size_t hashValue(const std::vector<T> &v, size_t seed) {
-    size_t h = hashCombine(seed, v.size());
-    for (const T &e : v)
-        h = hashCombine(h, hashValue(e, 0));
-    return h;
-}
-
-// Hash of the fields of a std::tie(...), in order.
-template <typename... T> size_t hashFields(const std::tuple<T...> &fields, size_t seed) {
-    return std::apply(
-        [seed](const auto &...f) {
-            size_t h = seed;
-            ((h = hashCombine(h, hashValue(f, 0))), ...);
-            return h;
-        },
-        fields);
 }
 
 // --- template definitions

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/shared/json/fields.h"
+#include "core/shared/json/date_time.h"
+#include "core/shared/json/number.h"
 #include "core/state/text_form.h"
 
 #include <QString>

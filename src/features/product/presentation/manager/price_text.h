@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shared/json/fields.h"
+#include "core/shared/json/number.h"
 
 #include <QString>
 
