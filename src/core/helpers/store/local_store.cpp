@@ -28,11 +28,16 @@ QString kindOf(StoredType t) {
 }
 
 std::optional<StoredType> typeFromKind(const QString &kind) {
-    if (kind == QLatin1String(kText)) return StoredType::Text;
-    if (kind == QLatin1String(kInteger)) return StoredType::Integer;
-    if (kind == QLatin1String(kReal)) return StoredType::Real;
-    if (kind == QLatin1String(kFlag)) return StoredType::Flag;
-    if (kind == QLatin1String(kList)) return StoredType::TextList;
+    if (kind == QLatin1String(kText))
+        return StoredType::Text;
+    if (kind == QLatin1String(kInteger))
+        return StoredType::Integer;
+    if (kind == QLatin1String(kReal))
+        return StoredType::Real;
+    if (kind == QLatin1String(kFlag))
+        return StoredType::Flag;
+    if (kind == QLatin1String(kList))
+        return StoredType::TextList;
     return std::nullopt;
 }
 
@@ -57,9 +62,13 @@ QString columnText(sqlite3_stmt *stmt, int column) {
 
 } // namespace
 
-StoredType storedTypeOf(const StoredValue &value) { return StoredType(value.index()); }
+StoredType storedTypeOf(const StoredValue &value) {
+    return StoredType(value.index());
+}
 
-QString storedTypeName(StoredType type) { return kindOf(type); }
+QString storedTypeName(StoredType type) {
+    return kindOf(type);
+}
 
 QString storedValueText(const StoredValue &value) {
     return std::visit(
@@ -79,15 +88,55 @@ QString storedValueText(const StoredValue &value) {
         value);
 }
 
+// Every statement the store runs more than once, prepared on first use and
+// kept for the life of the connection.
+enum class LocalStore::Sql {
+    KindOf,
+    KindAndValue,
+    PutScalar,
+    PutListKey,
+    DeleteKey,
+    PutEntry,
+    AppendEntry,
+    ListEntries,
+    CountEntries,
+    SeqAt,
+    DeleteEntry,
+    DeleteEntries,
+    KeepKey, // kept_keys is a temporary table made by clearExcept
+    Count
+};
+
+const char *LocalStore::sqlText(Sql sql) {
+    switch (sql) {
+    case Sql::KindOf: return "SELECT kind FROM prefs WHERE key = ?";
+    case Sql::KindAndValue: return "SELECT kind, value FROM prefs WHERE key = ?";
+    case Sql::PutScalar: return "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)";
+    case Sql::PutListKey: return "INSERT INTO prefs (key, kind, value) VALUES (?, 'list', NULL)";
+    case Sql::DeleteKey: return "DELETE FROM prefs WHERE key = ?";
+    case Sql::PutEntry: return "INSERT INTO list_entries (key, seq, value) VALUES (?, ?, ?)";
+    case Sql::AppendEntry:
+        return "INSERT INTO list_entries (key, seq, value) VALUES (?, "
+               "(SELECT COALESCE(MAX(seq), 0) + 1 FROM list_entries WHERE key = ?), ?)";
+    case Sql::ListEntries: return "SELECT value FROM list_entries WHERE key = ? ORDER BY seq";
+    case Sql::CountEntries: return "SELECT COUNT(*) FROM list_entries WHERE key = ?";
+    case Sql::SeqAt: return "SELECT seq FROM list_entries WHERE key = ? ORDER BY seq LIMIT 1 OFFSET ?";
+    case Sql::DeleteEntry: return "DELETE FROM list_entries WHERE key = ? AND seq = ?";
+    case Sql::DeleteEntries: return "DELETE FROM list_entries WHERE key = ?";
+    case Sql::KeepKey: return "INSERT OR IGNORE INTO kept_keys (key) VALUES (?)";
+    case Sql::Count: break;
+    }
+    return "";
+}
+
 // One prepared statement, reset after each use.
 class LocalStore::Statement {
 public:
-    Statement(sqlite3 *db, const char *sql) : m_db(db), m_sql(sql) {
+    Statement(sqlite3 *db, const char *sql) : m_db(db) {
         if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
             fail(db, "cannot prepare");
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
-    const char *sql() const { return m_sql; }
 
     Statement &bind(int index, const QString &text) {
         const QByteArray utf8 = text.toUtf8();
@@ -143,7 +192,6 @@ private:
             fail(m_db, "cannot bind");
     }
     sqlite3 *m_db;
-    const char *m_sql;
     sqlite3_stmt *m_stmt = nullptr;
 };
 
@@ -164,7 +212,7 @@ private:
     bool m_done = false;
 };
 
-LocalStore::LocalStore(const QString &path) : m_path(path) {
+LocalStore::LocalStore(const QString &path) : m_path(path), m_statements(size_t(Sql::Count)) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QByteArray file = QFile::encodeName(path);
     if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
@@ -206,12 +254,11 @@ void LocalStore::execute(const char *sql) const {
     }
 }
 
-LocalStore::Statement &LocalStore::statement(const char *sql) const {
-    for (auto &s : m_statements)
-        if (s->sql() == sql)
-            return *s;
-    m_statements.push_back(std::make_unique<Statement>(m_db, sql));
-    return *m_statements.back();
+LocalStore::Statement &LocalStore::statement(Sql sql) const {
+    auto &slot = m_statements[size_t(sql)];
+    if (!slot)
+        slot = std::make_unique<Statement>(m_db, sqlText(sql));
+    return *slot;
 }
 
 void LocalStore::setSync(const QString &key) const {
@@ -223,7 +270,7 @@ void LocalStore::setSync(const QString &key) const {
 }
 
 std::optional<StoredType> LocalStore::typeOf(const QString &key) const {
-    Statement::Use q(statement("SELECT kind FROM prefs WHERE key = ?"));
+    Statement::Use q(statement(Sql::KindOf));
     q->bind(1, key);
     if (!q->step())
         return std::nullopt;
@@ -234,7 +281,7 @@ std::optional<StoredValue> LocalStore::value(const QString &key) const {
     std::optional<StoredType> type;
     StoredValue scalar;
     {
-        Statement::Use q(statement("SELECT kind, value FROM prefs WHERE key = ?"));
+        Statement::Use q(statement(Sql::KindAndValue));
         q->bind(1, key);
         if (!q->step())
             return std::nullopt;
@@ -259,12 +306,12 @@ void LocalStore::setValue(const QString &key, const StoredValue &value) {
     setSync(key);
     Transaction t(*this);
     {
-        Statement::Use del(statement("DELETE FROM list_entries WHERE key = ?"));
+        Statement::Use del(statement(Sql::DeleteEntries));
         del->bind(1, key).run();
     }
     const StoredType type = storedTypeOf(value);
     {
-        Statement::Use ins(statement("INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?, ?, ?)"));
+        Statement::Use ins(statement(Sql::PutScalar));
         ins->bind(1, key).bind(2, kindOf(type));
         switch (type) {
         case StoredType::Text: ins->bind(3, std::get<QString>(value)); break;
@@ -278,7 +325,7 @@ void LocalStore::setValue(const QString &key, const StoredValue &value) {
     if (type == StoredType::TextList) {
         qint64 seq = 0;
         for (const QString &entry : std::get<QStringList>(value)) {
-            Statement::Use add(statement("INSERT INTO list_entries (key, seq, value) VALUES (?, ?, ?)"));
+            Statement::Use add(statement(Sql::PutEntry));
             add->bind(1, key).bind(2, ++seq).bind(3, entry).run();
         }
     }
@@ -289,11 +336,11 @@ void LocalStore::remove(const QString &key) {
     setSync(key);
     Transaction t(*this);
     {
-        Statement::Use del(statement("DELETE FROM list_entries WHERE key = ?"));
+        Statement::Use del(statement(Sql::DeleteEntries));
         del->bind(1, key).run();
     }
     {
-        Statement::Use del(statement("DELETE FROM prefs WHERE key = ?"));
+        Statement::Use del(statement(Sql::DeleteKey));
         del->bind(1, key).run();
     }
     t.commit();
@@ -305,12 +352,11 @@ void LocalStore::append(const QString &key, const QString &entry) {
     const auto type = typeOf(key);
     requireListOrAbsent(key, type);
     if (!type) {
-        Statement::Use ins(statement("INSERT INTO prefs (key, kind, value) VALUES (?, 'list', NULL)"));
+        Statement::Use ins(statement(Sql::PutListKey));
         ins->bind(1, key).run();
     }
     {
-        Statement::Use add(statement("INSERT INTO list_entries (key, seq, value) VALUES (?, "
-                                     "(SELECT COALESCE(MAX(seq), 0) + 1 FROM list_entries WHERE key = ?), ?)"));
+        Statement::Use add(statement(Sql::AppendEntry));
         add->bind(1, key).bind(2, key).bind(3, entry).run();
     }
     t.commit();
@@ -320,7 +366,7 @@ QStringList LocalStore::list(const QString &key) const {
     requireListOrAbsent(key, typeOf(key));
     QStringList out;
     out.reserve(listSize(key));
-    Statement::Use q(statement("SELECT value FROM list_entries WHERE key = ? ORDER BY seq"));
+    Statement::Use q(statement(Sql::ListEntries));
     q->bind(1, key);
     while (q->step())
         out.append(columnText(q->handle(), 0));
@@ -328,7 +374,7 @@ QStringList LocalStore::list(const QString &key) const {
 }
 
 qsizetype LocalStore::listSize(const QString &key) const {
-    Statement::Use q(statement("SELECT COUNT(*) FROM list_entries WHERE key = ?"));
+    Statement::Use q(statement(Sql::CountEntries));
     q->bind(1, key);
     return q->step() ? qsizetype(sqlite3_column_int64(q->handle(), 0)) : 0;
 }
@@ -340,14 +386,14 @@ bool LocalStore::removeAt(const QString &key, qsizetype position) {
     Transaction t(*this);
     qint64 seq = 0;
     {
-        Statement::Use q(statement("SELECT seq FROM list_entries WHERE key = ? ORDER BY seq LIMIT 1 OFFSET ?"));
+        Statement::Use q(statement(Sql::SeqAt));
         q->bind(1, key).bind(2, qint64(position));
         if (!q->step())
             return false;
         seq = sqlite3_column_int64(q->handle(), 0);
     }
     {
-        Statement::Use del(statement("DELETE FROM list_entries WHERE key = ? AND seq = ?"));
+        Statement::Use del(statement(Sql::DeleteEntry));
         del->bind(1, key).bind(2, seq).run();
     }
     t.commit();
@@ -362,7 +408,7 @@ void LocalStore::clearExcept(const QStringList &keep) {
     execute("CREATE TEMP TABLE IF NOT EXISTS kept_keys (key TEXT PRIMARY KEY)");
     execute("DELETE FROM kept_keys");
     for (const QString &k : keep) {
-        Statement::Use ins(statement("INSERT OR IGNORE INTO kept_keys (key) VALUES (?)"));
+        Statement::Use ins(statement(Sql::KeepKey));
         ins->bind(1, k).run();
     }
     execute("DELETE FROM list_entries WHERE key NOT IN (SELECT key FROM kept_keys)");

@@ -68,15 +68,18 @@ public:
     void clearExcept(const QStringList &keep);
 
 private:
+    enum class Sql; // the statements the store runs, by name
     class Statement;
     class Transaction;
-    Statement &statement(const char *sql) const;
+    static const char *sqlText(Sql sql);
+    Statement &statement(Sql sql) const;
     void execute(const char *sql) const;
     void setSync(const QString &key) const;
 
     QString m_path;
     sqlite3 *m_db = nullptr;
-    // Prepared statements, kept for the life of the connection.
+    // Prepared statements by Sql, each made on first use and kept for the
+    // life of the connection.
     mutable std::vector<std::unique_ptr<Statement>> m_statements;
     QStringList m_durableKeys;
     mutable bool m_fullSync = false;
