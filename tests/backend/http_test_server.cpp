@@ -74,6 +74,8 @@ void HttpTestServer::onConnection() {
                 QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + response.reason + "\r\n";
                 if (!response.contentType.isEmpty())
                     out += "Content-Type: " + response.contentType + "\r\n";
+                for (const auto &[name, value] : response.headers)
+                    out += name + ": " + value + "\r\n";
                 out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n" + response.body;
                 socket->write(out);
             }

@@ -32,6 +32,8 @@ struct CannedResponse {
     QByteArray reason = "OK";
     QByteArray contentType = "application/json; charset=utf-8";
     QByteArray body = "{}";
+    // Further headers, written as given.
+    QList<QPair<QByteArray, QByteArray>> headers;
     // Read the request and never answer.
     bool silent = false;
 };

@@ -85,6 +85,9 @@ private Q_SLOTS:
         QTest::newRow("message not text")
             << 502 << QByteArray("application/json") << QByteArray(R"({"message": {"text": "x"}, "Message": 7})") << "";
         QTest::newRow("array body") << 503 << QByteArray("application/json") << QByteArray(R"(["message"])") << "";
+        // A redirect is not followed: the 3xx itself is the answer.
+        QTest::newRow("301 with Location")
+            << 301 << QByteArray("application/json") << QByteArray(R"({"Message": "moved"})") << "moved";
     }
     void statusOutsideSuccessIsBadResponse() {
         QFETCH(int, status);
@@ -92,10 +95,15 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, message);
         HttpTestServer server;
-        server.respondWith(CannedResponse{status, "Some Reason", contentType, body});
+        CannedResponse canned{status, "Some Reason", contentType, body};
+        if (status / 100 == 3)
+            canned.headers.append({"Location", server.url(QStringLiteral("/moved")).toEncoded()});
+        server.respondWith(canned);
         auto client = HttpFactory::buildClient(configFor(server.url()));
 
         const Outcome outcome = fetchOnce(*client, get(QStringLiteral("api/x")));
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().first().path(), QByteArray("/api/x"));
         QVERIFY(outcome.error);
         QCOMPARE(outcome.error->kind(), TransportErrorKind::badResponse);
         QVERIFY(outcome.error->response());

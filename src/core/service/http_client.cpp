@@ -166,15 +166,51 @@ TransportErrorKind kindOfNetworkError(QNetworkReply::NetworkError error) {
     case QNetworkReply::ProxyConnectionClosedError:
     case QNetworkReply::ProxyNotFoundError:
     case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::UnknownProxyError: return TransportErrorKind::connectionError;
+    case QNetworkReply::UnknownProxyError:
+    // The connection closed before the answer and the request could not be
+    // sent again (see OneShotBody).
+    case QNetworkReply::ContentReSendError: return TransportErrorKind::connectionError;
     default: return TransportErrorKind::unknown;
     }
 }
 
+bool isIdempotent(const QByteArray &method) {
+    return method == "GET" || method == "HEAD" || method == "PUT" || method == "DELETE" || method == "OPTIONS" ||
+           method == "TRACE";
+}
+
+constexpr qsizetype kOneShotBodyLimit = 1024 * 1024;
+
+// A request body that can be read once, from start to end, and never
+// rewound (a sequential device).
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray data) : m_data(std::move(data)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_data.size() - m_pos + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return m_pos >= m_data.size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override {
+        const qint64 n = qMin(maxSize, qint64(m_data.size()) - m_pos);
+        if (n <= 0)
+            return m_pos >= m_data.size() ? -1 : 0;
+        memcpy(data, m_data.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_pos = 0;
+};
+
 // Errors of the connection itself, as opposed to those Qt derives from an
 // HTTP status (which the status check below handles).
 bool isTransportLevel(QNetworkReply::NetworkError error) {
-    return error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+    return error != QNetworkReply::NoError &&
+           (error < QNetworkReply::ContentAccessDenied || error == QNetworkReply::ContentReSendError);
 }
 
 } // namespace
@@ -212,10 +248,29 @@ QCoro::Task<HttpResponseData> HttpClient::fetch(HttpRequest request) {
     QNetworkRequest qrequest(sent.url);
     for (const auto &[name, value] : sent.headers)
         qrequest.setRawHeader(name, value);
+    // A redirect is an answer like any other status outside 2xx: never
+    // followed.
+    qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
 
-    QNetworkReply *reply = sent.body.isEmpty() && (sent.method == "GET" || sent.method == "HEAD")
-                               ? m_network->sendCustomRequest(qrequest, sent.method)
-                               : m_network->sendCustomRequest(qrequest, sent.method, sent.body);
+    QNetworkReply *reply = nullptr;
+    if (sent.body.isEmpty() && (sent.method == "GET" || sent.method == "HEAD")) {
+        reply = m_network->sendCustomRequest(qrequest, sent.method);
+    } else if (isIdempotent(sent.method) || sent.body.size() > kOneShotBodyLimit) {
+        reply = m_network->sendCustomRequest(qrequest, sent.method, sent.body);
+    } else {
+        // QNetworkAccessManager sends a request once more when its connection
+        // closes before the answer. For a POST that may record the same sale
+        // twice, so the body goes out from a device that cannot be rewound:
+        // a second sending then fails instead of happening. (Bodies above
+        // the limit keep the buffered path, whose upload progress tells a
+        // send time-out from a receive time-out; this program posts only
+        // sign-in forms and invoices, far below it.)
+        qrequest.setHeader(QNetworkRequest::ContentLengthHeader, sent.body.size());
+        qrequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        auto *once = new OneShotBody(sent.body);
+        reply = m_network->sendCustomRequest(qrequest, sent.method, once);
+        once->setParent(reply);
+    }
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owner(reply,
                                                                           [](QNetworkReply *r) { r->deleteLater(); });
     auto *watch = new PhaseWatch(reply, m_options.timeouts, sent.body.size());
