@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -33,16 +34,15 @@ concept HasFields = requires(const T &t) {
     { t.fields() } -> std::convertible_to<QString>;
 };
 
-template <typename Set>
-QString stateText(const typename Set::Variant &state) {
+template <typename Set> QString stateText(const typename Set::Variant &state) {
     return std::visit(
         [](const auto &s) {
             using V = std::decay_t<decltype(s)>;
             QString fields;
             if constexpr (HasFields<V>)
                 fields = s.fields();
-            return QString::fromUtf8(Set::kName) + QLatin1Char('.') + QString::fromUtf8(V::kName) + QLatin1Char('(')
-                   + fields + QLatin1Char(')');
+            return QString::fromUtf8(Set::kName) + QLatin1Char('.') + QString::fromUtf8(V::kName) + QLatin1Char('(') +
+                   fields + QLatin1Char(')');
         },
         state);
 }
@@ -72,34 +72,41 @@ private:
     bool m_closed = false;
 };
 
-template <typename Set>
-class Cubit : public StateHolderBase {
+template <typename Set> class Cubit : public StateHolderBase {
 public:
     using States = Set;
     using State = typename Set::Variant;
 
     explicit Cubit(QString holderName, State initial = State{}, QObject *parent = nullptr)
-        : StateHolderBase(std::move(holderName), parent), m_state(std::move(initial)) {}
+        : StateHolderBase(std::move(holderName), parent), m_state(std::make_shared<State>(std::move(initial))) {}
 
-    const State &state() const { return m_state; }
+    const State &state() const { return *m_state; }
 
-    template <typename V> bool is() const { return std::holds_alternative<V>(m_state); }
-    template <typename V> const V *as() const { return std::get_if<V>(&m_state); }
+    template <typename V> bool is() const { return std::holds_alternative<V>(*m_state); }
+    template <typename V> const V *as() const { return std::get_if<V>(m_state.get()); }
 
-    QString stateText() const { return tolvi::stateText<Set>(m_state); }
+    QString stateText() const { return tolvi::stateText<Set>(*m_state); }
 
 protected:
-    // A state equal to the current one is not announced again.
+    // A state equal to the current one is not announced again. The observer
+    // gets both states as shared values, not as text: the text forms are
+    // made later, off the interface thread.
     void emitState(State next) {
-        if (isClosed() || next == m_state)
+        if (isClosed() || next == *m_state)
             return;
-        StateObserver::instance()->onChange(holderName(), tolvi::stateText<Set>(m_state), tolvi::stateText<Set>(next));
-        m_state = std::move(next);
+        std::shared_ptr<const State> nextState = std::make_shared<State>(std::move(next));
+        StateObserver::instance()->onChange(holderName(), textOf(m_state), textOf(nextState));
+        m_state = std::move(nextState);
         Q_EMIT changed();
     }
 
 private:
-    State m_state;
+    static StateText textOf(std::shared_ptr<const State> state) {
+        return [state = std::move(state)] { return tolvi::stateText<Set>(*state); };
+    }
+
+    // Never changed once set: a state handed to the observer stays as it was.
+    std::shared_ptr<const State> m_state;
 };
 
 } // namespace tolvi

@@ -1,5 +1,7 @@
 #include "core/utils/app_config.h"
 
+#include "core/utils/log_categories.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -39,6 +41,15 @@ QString pick(const QStringList &args, const QString &opt, const char *env, const
     return fallback;
 }
 
+// [logging] program=false, state=off, ...
+QString loggingRules(const QSettings &file) {
+    QList<std::pair<QString, QString>> switches;
+    for (const QString &key : file.allKeys())
+        if (key.startsWith(QStringLiteral("logging/")))
+            switches.append({key.mid(8), file.value(key).toString()});
+    return Log::rulesFromSettings(switches);
+}
+
 } // namespace
 
 QUrl withTrailingSlash(QUrl url) {
@@ -53,9 +64,9 @@ AppConfig AppConfig::load(const QStringList &arguments) {
     const QSettings file(QDir(configDir).filePath(QStringLiteral("tolvi/tolvi.conf")), QSettings::IniFormat);
     const AppConfig defaults = current();
     AppConfig c;
-    c.backendBaseUrl = withTrailingSlash(QUrl(pick(arguments, QStringLiteral("--backend-url"), "TOLVI_BACKEND_URL", file,
-                                                   QStringLiteral("backend/baseUrl"),
-                                                   defaults.backendBaseUrl.toString())));
+    c.backendBaseUrl =
+        withTrailingSlash(QUrl(pick(arguments, QStringLiteral("--backend-url"), "TOLVI_BACKEND_URL", file,
+                                    QStringLiteral("backend/baseUrl"), defaults.backendBaseUrl.toString())));
     c.websiteUrl = QUrl(pick(arguments, QStringLiteral("--website-url"), "TOLVI_WEBSITE_URL", file,
                              QStringLiteral("website/url"), defaults.websiteUrl.toString()));
     bool ok = false;
@@ -65,10 +76,16 @@ AppConfig AppConfig::load(const QStringList &arguments) {
     c.httpTimeoutMs = ok && timeout > 0 ? timeout : defaults.httpTimeoutMs;
     c.dataDir = pick(arguments, QStringLiteral("--data-dir"), "TOLVI_DATA_DIR", file, QStringLiteral("app/dataDir"),
                      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    c.logRules = loggingRules(file);
     return c;
 }
 
-const AppConfig &AppConfig::current() { return currentConfig(); }
-void AppConfig::setCurrent(const AppConfig &config) { currentConfig() = config; }
+const AppConfig &AppConfig::current() {
+    return currentConfig();
+}
+void AppConfig::setCurrent(const AppConfig &config) {
+    currentConfig() = config;
+    Log::setFilterRules(config.logRules);
+}
 
 } // namespace tolvi

@@ -14,16 +14,22 @@ namespace tolvi {
 //   web-site address       --website-url URL   TOLVI_WEBSITE_URL   [website] url
 //   HTTP time-out (ms)     --http-timeout-ms N TOLVI_HTTP_TIMEOUT_MS [backend] timeoutMs
 //   data folder            --data-dir DIR      TOLVI_DATA_DIR      (default: the platform's app data folder)
+//   log categories         QT_LOGGING_RULES "tolvi.state=false"    [logging] state=false
+//                          (program, developer, route, state, http, store; all on by default)
 struct AppConfig {
-    QUrl backendBaseUrl;  // always ends with "/"
+    QUrl backendBaseUrl; // always ends with "/"
     QUrl websiteUrl;
     int httpTimeoutMs = 60000;
     QString dataDir;
+    // Qt logging rules from the [logging] section ("tolvi.state=false", one
+    // per line); the environment's QT_LOGGING_RULES overrides them.
+    QString logRules;
 
     // Reads the sources above. `arguments` is the program's argument list.
     static AppConfig load(const QStringList &arguments);
 
     // The configuration of the running program (set once at start-up).
+    // Setting it also puts its logging rules in force.
     static const AppConfig &current();
     static void setCurrent(const AppConfig &config);
 };

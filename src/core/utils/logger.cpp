@@ -1,42 +1,9 @@
 #include "core/utils/logger.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QMutex>
-
-#include <cstdio>
-#include <map>
+#include "core/utils/log_writer.h"
 
 namespace tolvi {
 namespace Log {
-namespace {
-
-struct Sink {
-    QMutex mutex;
-    QString path;
-    QFile file;
-    bool console = true;
-    std::map<int, Listener> listeners;
-    int nextId = 1;
-};
-
-Sink &sink() {
-    static Sink s;
-    return s;
-}
-
-void openFileLocked(Sink &s) {
-    if (s.file.isOpen() || s.path.isEmpty())
-        return;
-    QDir().mkpath(QFileInfo(s.path).absolutePath());
-    s.file.setFileName(s.path);
-    if (!s.file.open(QIODevice::Append | QIODevice::Text))
-        std::fprintf(stderr, "log: cannot open %s\n", qPrintable(s.path));
-}
-
-} // namespace
 
 QString channelName(Channel channel) {
     switch (channel) {
@@ -51,87 +18,126 @@ QString channelName(Channel channel) {
     return QStringLiteral("?");
 }
 
-void write(Channel channel, const QString &message) {
-    std::map<int, Listener> listeners;
-    {
-        Sink &s = sink();
-        QMutexLocker lock(&s.mutex);
-        const QByteArray line = (QDateTime::currentDateTime().toString(Qt::ISODateWithMs) + QLatin1Char(' ')
-                                 + channelName(channel) + QLatin1Char(' ') + message + QLatin1Char('\n'))
-                                    .toUtf8();
-        if (s.console) {
-            std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
-            std::fflush(stderr);
-        }
-        openFileLocked(s);
-        if (s.file.isOpen()) {
-            s.file.write(line);
-            s.file.flush();
-        }
-        listeners = s.listeners;
+const QLoggingCategory &categoryOf(Channel channel) {
+    switch (channel) {
+    case Channel::Dev: return lcDeveloper();
+    case Channel::Route: return lcRoute();
+    case Channel::State: return lcState();
+    default: return lcProgram();
     }
-    for (auto &[id, listener] : listeners)
-        listener(channel, message);
 }
 
-void error(const QString &m) { write(Channel::Error, m); }
-void fatal(const QString &m) { write(Channel::Fatal, m); }
-void warning(const QString &m) { write(Channel::Warning, m); }
-void info(const QString &m) { write(Channel::Info, m); }
-void dev(const QString &m) { write(Channel::Dev, m); }
-void route(const QString &m) { write(Channel::Route, m); }
-void state(const QString &m) { write(Channel::State, m); }
+bool isEnabled(Channel channel, const QLoggingCategory &category) {
+    switch (channel) {
+    case Channel::Error:
+    case Channel::Fatal: return category.isCriticalEnabled();
+    case Channel::Warning: return category.isWarningEnabled();
+    case Channel::Info:
+    case Channel::Dev:
+    case Channel::Route:
+    case Channel::State: return category.isInfoEnabled();
+    }
+    return true;
+}
+
+void write(Channel channel, const QLoggingCategory &category, const QString &message) {
+    if (isEnabled(channel, category))
+        LogWriter::instance().post(channel, message);
+}
+
+void write(Channel channel, const QString &message) {
+    write(channel, categoryOf(channel), message);
+}
+
+void writeLater(Channel channel, const QLoggingCategory &category, TextMaker makeText) {
+    if (isEnabled(channel, category))
+        LogWriter::instance().post(channel, std::move(makeText));
+}
+
+void error(const QString &m) {
+    write(Channel::Error, m);
+}
+void fatal(const QString &m) {
+    write(Channel::Fatal, m);
+}
+void warning(const QString &m) {
+    write(Channel::Warning, m);
+}
+void info(const QString &m) {
+    write(Channel::Info, m);
+}
+void dev(const QString &m) {
+    write(Channel::Dev, m);
+}
+void route(const QString &m) {
+    write(Channel::Route, m);
+}
+void state(const QString &m) {
+    write(Channel::State, m);
+}
+
+void error(const QLoggingCategory &c, const QString &m) {
+    write(Channel::Error, c, m);
+}
+void fatal(const QLoggingCategory &c, const QString &m) {
+    write(Channel::Fatal, c, m);
+}
+void warning(const QLoggingCategory &c, const QString &m) {
+    write(Channel::Warning, c, m);
+}
+void info(const QLoggingCategory &c, const QString &m) {
+    write(Channel::Info, c, m);
+}
+void dev(const QLoggingCategory &c, const QString &m) {
+    write(Channel::Dev, c, m);
+}
+
+void flush() {
+    LogWriter::instance().flush();
+}
 
 void setFilePath(const QString &path) {
-    Sink &s = sink();
-    QMutexLocker lock(&s.mutex);
-    if (s.file.isOpen())
-        s.file.close();
-    s.path = path;
+    LogWriter::instance().setFilePath(path);
 }
-
 QString filePath() {
-    Sink &s = sink();
-    QMutexLocker lock(&s.mutex);
-    return s.path;
+    return LogWriter::instance().filePath();
 }
-
 void setConsoleEnabled(bool enabled) {
-    Sink &s = sink();
-    QMutexLocker lock(&s.mutex);
-    s.console = enabled;
+    LogWriter::instance().setConsoleEnabled(enabled);
 }
 
 int addListener(Listener listener) {
-    Sink &s = sink();
-    QMutexLocker lock(&s.mutex);
-    const int id = s.nextId++;
-    s.listeners.emplace(id, std::move(listener));
-    return id;
+    return LogWriter::instance().addListener(std::move(listener));
 }
-
 void removeListener(int id) {
-    Sink &s = sink();
-    QMutexLocker lock(&s.mutex);
-    s.listeners.erase(id);
+    LogWriter::instance().removeListener(id);
 }
 
 namespace {
+// Qt has already filtered its messages by their own categories.
 void qtMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &msg) {
     switch (type) {
-    case QtDebugMsg: dev(msg); break;
-    case QtInfoMsg: info(msg); break;
-    case QtWarningMsg: warning(msg); break;
-    case QtCriticalMsg: error(msg); break;
-    case QtFatalMsg: error(msg); break; // Qt aborts after this returns
+    case QtDebugMsg: LogWriter::instance().post(Channel::Dev, msg); break;
+    case QtInfoMsg: LogWriter::instance().post(Channel::Info, msg); break;
+    case QtWarningMsg: LogWriter::instance().post(Channel::Warning, msg); break;
+    case QtCriticalMsg: LogWriter::instance().post(Channel::Error, msg); break;
+    case QtFatalMsg: // Qt aborts after this returns
+        LogWriter::instance().post(Channel::Error, msg);
+        LogWriter::instance().flush();
+        break;
     }
 }
 } // namespace
 
-void installQtMessageHandler() { qInstallMessageHandler(qtMessageHandler); }
+void installQtMessageHandler() {
+    qInstallMessageHandler(qtMessageHandler);
+}
 
 } // namespace Log
 
-void logUncaughtError(const QString &what) { Log::error(QStringLiteral("Uncaught error: ") + what); }
+void logUncaughtError(const QString &what) {
+    Log::error(QStringLiteral("Uncaught error: ") + what);
+    Log::flush();
+}
 
 } // namespace tolvi

@@ -6,6 +6,7 @@
 #include "features/product/data/datasources/product_cache.h"
 #include "features/product/domain/use_cases/get_products_by_category_use_case.h"
 
+#include <QMutex>
 #include <QPointer>
 
 namespace tolvi {
@@ -22,6 +23,12 @@ std::vector<ListText> &recentTexts() {
     static std::vector<ListText> texts;
     return texts;
 }
+// State texts are made on the logging thread, and by anyone asking a holder
+// for its state's text.
+QMutex &recentTextsMutex() {
+    static QMutex mutex;
+    return mutex;
+}
 constexpr size_t kRecentTexts = 2;
 constexpr qsizetype kRememberFrom = 64; // short lists are cheap to write out
 } // namespace
@@ -30,6 +37,7 @@ QString productListText(const ProductList &products) {
     auto &recent = recentTexts();
     const bool remember = products.size() >= kRememberFrom;
     if (remember) {
+        QMutexLocker lock(&recentTextsMutex());
         for (auto it = recent.begin(); it != recent.end(); ++it) {
             if (it->list.constData() == products.constData() && it->list.size() == products.size()) {
                 std::rotate(recent.begin(), it, it + 1);
@@ -49,6 +57,7 @@ QString productListText(const ProductList &products) {
     }
     text += QLatin1Char(']');
     if (remember) {
+        QMutexLocker lock(&recentTextsMutex());
         recent.insert(recent.begin(), ListText{products, text});
         if (recent.size() > kRecentTexts)
             recent.pop_back();
