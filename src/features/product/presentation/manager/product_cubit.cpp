@@ -68,7 +68,9 @@ QString productListText(const ProductList &products) {
 ProductCubit::ProductCubit(std::shared_ptr<GetProductsByCategoryUseCase> useCase, QObject *parent)
     : Cubit(QStringLiteral("ProductCubit"), ProductStates::Initial{}, parent), m_useCase(std::move(useCase)) {}
 
-ProductCubit::~ProductCubit() { close(); }
+ProductCubit::~ProductCubit() {
+    close();
+}
 
 QCoro::Task<> ProductCubit::getProductsByCategory(CategoryModel query) {
     const quint64 load = ++m_loads;
@@ -165,11 +167,17 @@ const std::vector<SpecificationEntity> &ProductCubit::groups() const {
     return m_currentProduct.specifications ? *m_currentProduct.specifications : none;
 }
 
-bool ProductCubit::isSingleChoice(const SpecificationEntity &group) { return group.numberCanAdded == Number(1); }
+bool ProductCubit::isSingleChoice(const SpecificationEntity &group) {
+    return group.numberCanAdded == Number(1);
+}
 
-Number ProductCubit::optionId(const SpecificationDetailEntity &option) { return option.id.value_or(Number(0)); }
+Number ProductCubit::optionId(const SpecificationDetailEntity &option) {
+    return option.id.value_or(Number(0));
+}
 
-Number ProductCubit::optionPrice(const SpecificationDetailEntity &option) { return option.price.value_or(Number(0)); }
+Number ProductCubit::optionPrice(const SpecificationDetailEntity &option) {
+    return option.price.value_or(Number(0));
+}
 
 void ProductCubit::removeChoiceAt(size_t index) {
     m_chosenIds.erase(m_chosenIds.begin() + qsizetype(index));
