@@ -24,6 +24,7 @@
 #include "features/product/presentation/pages/product_details.h"
 #include "support/test_support.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -310,13 +311,59 @@ private Q_SLOTS:
         QVERIFY(home);
         auto *grid = home->findChild<ProductGridView *>(QStringLiteral("productGrid"));
         QTRY_VERIFY(grid->paintedCards() > 0);
-        QTest::mouseClick(grid, Qt::LeftButton, {}, grid->visualRect(1).center());
+        QWidget *cards = grid->viewport();
+        QTest::mouseClick(cards, Qt::LeftButton, {}, cards->mapFrom(grid, grid->visualRect(1).center()));
         QTRY_COMPARE(app.navigator().currentRouteName(), QStringLiteral("/productDetailsView"));
         auto *details = qobject_cast<ProductDetails *>(app.navigator().currentPage());
         QVERIFY(details);
         QVERIFY(details->product().productId == Number(2));
         QVERIFY(home->handleBack()); // the home screen refuses to be left
         QTRY_VERIFY(app.findChild<QDialog *>(QStringLiteral("closeAppAlertDialog")));
+    }
+
+    // Each card is one accessible entry, named by the dish and its price;
+    // the arrows move between the cards and Enter or Space opens the current
+    // one as a tap does.
+    void cardsByKeyboardAndAccessibility_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void cardsByKeyboardAndAccessibility() {
+        QFETCH(int, key);
+        StoreFixture store;
+        cacheMenu({product(1, 10), product(2, 12), product(3, 7)});
+        MyApp app(Language::English);
+        app.resize(360, 800);
+        app.navigator().setHome(std::make_unique<HomeView>());
+        app.show();
+        auto *home = qobject_cast<HomeView *>(app.navigator().currentPage());
+        QVERIFY(home);
+        auto *grid = home->findChild<ProductGridView *>(QStringLiteral("productGrid"));
+        QTRY_VERIFY(grid->paintedCards() > 0);
+
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
+        QVERIFY(list);
+        QCOMPARE(list->childCount(), 3);
+        for (int row = 0; row < 3; ++row) {
+            const QString name = list->child(row)->text(QAccessible::Name);
+            QVERIFY2(name.startsWith(QStringLiteral("Dish %1 ").arg(row + 1)), qPrintable(name));
+            QCOMPARE(name, home->gridModel()->data(home->gridModel()->index(row), Qt::AccessibleTextRole).toString());
+        }
+
+        grid->setCurrentIndex(home->gridModel()->index(0));
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QTest::keyClick(grid, Qt::Key_Left);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->currentIndex().row(), 2);
+        QVERIFY(app.navigator().currentPage() == home); // moving opens nothing
+        QTest::keyClick(grid, Qt::Key(key));
+        QTRY_COMPARE(app.navigator().currentRouteName(), QStringLiteral("/productDetailsView"));
+        auto *details = qobject_cast<ProductDetails *>(app.navigator().currentPage());
+        QVERIFY(details);
+        QVERIFY(details->product().productId == Number(3));
     }
 
     // With 200 dishes only the pictures of the cards on screen are asked

@@ -43,8 +43,12 @@ QRect mirrored(const QRect &inner, const QRect &outer, Qt::LayoutDirection direc
 
 ProductCardDelegate::ProductCardDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
-QFont ProductCardDelegate::nameFont() { return CustomTextStyle::kTextStyleF14().withWeight(700).font; }
-QFont ProductCardDelegate::priceFont() { return CustomTextStyle::kTextStyleF14().withWeight(600).font; }
+QFont ProductCardDelegate::nameFont() {
+    return CustomTextStyle::kTextStyleF14().withWeight(700).font;
+}
+QFont ProductCardDelegate::priceFont() {
+    return CustomTextStyle::kTextStyleF14().withWeight(600).font;
+}
 
 int ProductCardDelegate::pictureHeight() {
     return std::max(40, int(std::lround(Dimensions::instance().screenSize().height() * 0.15)));
@@ -57,6 +61,8 @@ int ProductCardDelegate::cardHeight(int) {
 }
 
 QSize ProductCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const {
+    if (m_cardSize.isValid())
+        return m_cardSize;
     return {option.rect.width(), cardHeight(option.rect.width())};
 }
 
@@ -114,8 +120,11 @@ void ProductCardDelegate::paintPlaceholder(QPainter *painter, const QRect &rect,
 
 void ProductCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const {
     const auto *model = qobject_cast<const ProductGridModel *>(index.model());
-    if (!model)
+    if (!model) {
+        paintPlaceholder(painter, option.rect, option.direction);
         return;
+    }
+    ++m_paintedCards;
     const int row = index.row();
     const ProductEntity &product = model->productAt(row);
     const QRect card = option.rect;
@@ -160,9 +169,9 @@ void ProductCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         const int lineHeight = std::max(price.height(), kSarSide);
         const int amountWidth = std::min(price.horizontalAdvance(amount), textWidth - kSarSide - 4);
         const QRect amountRect = mirrored(QRect(card.left() + kPad, y, amountWidth, lineHeight), card, direction);
-        const QRect signRect = mirrored(
-            QRect(card.left() + kPad + amountWidth + 4, y + (lineHeight - kSarSide) / 2, kSarSide, kSarSide), card,
-            direction);
+        const QRect signRect =
+            mirrored(QRect(card.left() + kPad + amountWidth + 4, y + (lineHeight - kSarSide) / 2, kSarSide, kSarSide),
+                     card, direction);
         painter->setFont(pf);
         QTextOption amountOption;
         amountOption.setAlignment(Qt::AlignCenter);

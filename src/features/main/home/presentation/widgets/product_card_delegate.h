@@ -8,7 +8,8 @@ namespace tolvi {
 // across the top (15 % of the screen height, top corners rounded), the name
 // in bold cut after two lines, the price with VAT followed by the riyal
 // sign; an accent outline when the dish is in the cart. With "Show products
-// image only" the picture fills the whole card.
+// image only" the picture fills the whole card. Rows of another model than
+// ProductGridModel are loading placeholders.
 class ProductCardDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -29,9 +30,15 @@ public:
 
     // Turns the progress arc of pictures still downloading.
     void setSpinAngle(int angle) { m_spinAngle = angle; }
+    // The size of every card, set by the grid from its width.
+    void setCardSize(QSize size) { m_cardSize = size; }
+    // Product cards painted so far (placeholders not counted).
+    qint64 paintedCards() const { return m_paintedCards; }
 
 private:
     int m_spinAngle = 0;
+    QSize m_cardSize;
+    mutable qint64 m_paintedCards = 0;
 };
 
 } // namespace tolvi

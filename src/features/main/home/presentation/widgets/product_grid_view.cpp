@@ -6,56 +6,124 @@
 #include "features/main/home/presentation/widgets/shimmer.h"
 #include "generated/s.h"
 
+#include <QAbstractListModel>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QScrollArea>
-#include <QScrollBar>
 
 namespace tolvi {
 
 namespace {
 constexpr int kSpinMs = 60;
+
+// A list view wraps to a new row as soon as the next cell would reach the
+// end of its layout width, so two cells and the gap between them never fit a
+// viewport exactly their width. The viewport reaches this far past the view's
+// end edge (the view clips it); the layout then has room for the second cell
+// and none for a third, and the cards sit exactly where the grid puts them.
+constexpr int kViewportOverhang = 5;
 } // namespace
 
-ProductGridView::ProductGridView(QWidget *parent) : QWidget(parent), m_delegate(new ProductCardDelegate(this)) {
+// The placeholder cards while loading: rows without data that cannot be
+// chosen, painted by the delegate as shimmering shapes.
+class PlaceholderRows : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+    void setCount(int count) {
+        if (count == m_count)
+            return;
+        beginResetModel();
+        m_count = count;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_count; }
+    QVariant data(const QModelIndex &, int) const override { return {}; }
+    Qt::ItemFlags flags(const QModelIndex &) const override { return Qt::NoItemFlags; }
+
+private:
+    int m_count = 0;
+};
+
+ProductGridView::ProductGridView(QWidget *parent)
+    : QListView(parent), m_placeholderRows(new PlaceholderRows(this)), m_delegate(new ProductCardDelegate(this)) {
     setObjectName(QStringLiteral("productGrid"));
+    setViewMode(QListView::ListMode);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setMovement(QListView::Static);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(m_delegate);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setAttribute(Qt::WA_MacShowFocusRect, false);
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // The page shows through between the cards; nothing is drawn on hover.
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_Hover, false);
+    placeViewport();
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+
     m_spin.setInterval(kSpinMs);
     connect(&m_spin, &QTimer::timeout, this, &ProductGridView::onSpin);
     connect(&NetworkImageLoader::instance(), &NetworkImageLoader::updated, this, &ProductGridView::onPictureUpdated);
+    connect(this, &QAbstractItemView::clicked, this, &ProductGridView::open);
     refresh();
 }
 
-ProductGridView::~ProductGridView() { Shimmer::instance().detach(this); }
+ProductGridView::~ProductGridView() {
+    Shimmer::instance().detach(viewport());
+}
 
 void ProductGridView::setModel(ProductGridModel *model) {
     if (m_model)
         m_model->disconnect(this);
     m_model = model;
     if (m_model) {
-        connect(m_model, &QAbstractItemModel::modelReset, this, &ProductGridView::onModelChanged);
-        connect(m_model, &QAbstractItemModel::rowsInserted, this, &ProductGridView::onModelChanged);
-        connect(m_model, &QAbstractItemModel::rowsRemoved, this, &ProductGridView::onModelChanged);
-        connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { update(); });
+        // The grid is as tall as its rows.
+        auto rowsChanged = [this] {
+            m_visibleUrls.clear();
+            updateGeometry();
+        };
+        connect(m_model, &QAbstractItemModel::modelReset, this, rowsChanged);
+        connect(m_model, &QAbstractItemModel::rowsInserted, this, rowsChanged);
+        connect(m_model, &QAbstractItemModel::rowsRemoved, this, rowsChanged);
     }
-    onModelChanged();
+    showRows();
 }
 
 void ProductGridView::setPlaceholderCount(int count) {
     if (count == m_placeholders)
         return;
     m_placeholders = count;
+    m_placeholderRows->setCount(count);
     if (count > 0 && isVisible())
-        Shimmer::instance().attach(this);
+        Shimmer::instance().attach(viewport());
     else
-        Shimmer::instance().detach(this);
-    onModelChanged();
+        Shimmer::instance().detach(viewport());
+    showRows();
+}
+
+// The view shows the placeholder rows or the products.
+void ProductGridView::showRows() {
+    QAbstractItemModel *rows = m_placeholders > 0 ? static_cast<QAbstractItemModel *>(m_placeholderRows) : m_model;
+    if (rows != QListView::model()) {
+        QItemSelectionModel *old = selectionModel();
+        QListView::setModel(rows);
+        if (old != selectionModel())
+            delete old;
+    }
+    m_visibleUrls.clear();
+    updateGeometry();
+    viewport()->update();
 }
 
 int ProductGridView::cellCount() const {
@@ -64,111 +132,76 @@ int ProductGridView::cellCount() const {
     return m_model ? m_model->rowCount() : 0;
 }
 
-void ProductGridView::onModelChanged() {
-    m_current = -1;
-    m_pressedRow = -1;
-    m_visibleUrls.clear();
-    updateGeometry();
-    update();
-}
-
 int ProductGridView::cardHeight() const {
     if (m_cachedCardHeight < 0)
-        const_cast<ProductGridView *>(this)->m_cachedCardHeight = ProductCardDelegate::cardHeight(cellWidth());
+        m_cachedCardHeight = ProductCardDelegate::cardHeight(cellWidth(width()));
     return m_cachedCardHeight;
 }
 
-int ProductGridView::cellWidth() const { return std::max(1, (width() - kSpacing * (kColumns - 1)) / kColumns); }
+qint64 ProductGridView::paintedCards() const {
+    return m_delegate->paintedCards();
+}
+
+int ProductGridView::cellWidth(int width) const {
+    return std::max(1, (width - kSpacing * (kColumns - 1)) / kColumns);
+}
 
 int ProductGridView::heightForWidth(int) const {
     const int rows = (cellCount() + kColumns - 1) / kColumns;
     return rows > 0 ? rows * cardHeight() + (rows - 1) * kSpacing : 0;
 }
 
-QSize ProductGridView::sizeHint() const { return {360, heightForWidth(360)}; }
-QSize ProductGridView::minimumSizeHint() const { return {100, heightForWidth(100)}; }
+QSize ProductGridView::sizeHint() const {
+    return {360, heightForWidth(360)};
+}
+QSize ProductGridView::minimumSizeHint() const {
+    return {100, heightForWidth(100)};
+}
 
-QRect ProductGridView::cellRect(int index, int width) const {
-    const int cw = std::max(1, (width - kSpacing * (kColumns - 1)) / kColumns);
-    const int ch = cardHeight();
-    const int column = index % kColumns;
-    const int row = index / kColumns;
-    int x = column * (cw + kSpacing);
-    if (layoutDirection() == Qt::RightToLeft)
-        x = width - x - cw;
-    return {x, row * (ch + kSpacing), cw, ch};
+// Cells of one card and the gap after it; the card is the item.
+void ProductGridView::placeCells() {
+    const QSize card(cellWidth(width()), cardHeight());
+    m_delegate->setCardSize(card);
+    const QSize cell = card + QSize(kSpacing, kSpacing);
+    if (gridSize() != cell)
+        setGridSize(cell);
 }
 
 QRect ProductGridView::visualRect(int row) const {
-    if (row < 0 || row >= cellCount())
+    const QAbstractItemModel *rows = QListView::model();
+    if (!rows || row < 0 || row >= rows->rowCount())
         return {};
-    return cellRect(row, width());
+    return QListView::visualRect(rows->index(row, 0)).translated(viewport()->pos());
 }
 
-int ProductGridView::rowAt(const QPoint &point) const {
-    const int ch = cardHeight() + kSpacing;
-    if (point.y() < 0 || ch <= 0)
-        return -1;
-    const int gridRow = point.y() / ch;
-    for (int column = 0; column < kColumns; ++column) {
-        const int index = gridRow * kColumns + column;
-        if (index < cellCount() && cellRect(index, width()).contains(point))
-            return index;
-    }
-    return -1;
+void ProductGridView::resizeEvent(QResizeEvent *event) {
+    placeCells();
+    QListView::resizeEvent(event);
 }
 
 void ProductGridView::paintEvent(QPaintEvent *event) {
-    const int count = cellCount();
-    if (count == 0 || width() <= 0)
+    QListView::paintEvent(event);
+    if (m_placeholders > 0 || !m_model)
         return;
-    QPainter painter(this);
-    const int step = cardHeight() + kSpacing;
-    const QRect area = event->rect();
-    const int firstRow = std::max(0, area.top() / step);
-    const int lastRow = std::min((count - 1) / kColumns, area.bottom() / step);
-    const int first = firstRow * kColumns;
-    const int last = std::min(count - 1, lastRow * kColumns + kColumns - 1);
-
-    if (m_placeholders > 0) {
-        for (int i = first; i <= last; ++i) {
-            const QRect r = cellRect(i, width());
-            if (r.intersects(area))
-                ProductCardDelegate::paintPlaceholder(&painter, r, layoutDirection());
-        }
-        return;
-    }
-
-    QStyleOptionViewItem option;
-    option.initFrom(this);
-    option.direction = layoutDirection();
-    option.state = QStyle::State_Enabled;
-    for (int i = first; i <= last; ++i) {
-        const QRect r = cellRect(i, width());
-        if (!r.intersects(area))
-            continue;
-        option.rect = r;
-        option.state.setFlag(QStyle::State_HasFocus, hasFocus() && i == m_current);
-        m_delegate->paint(&painter, option, m_model->index(i));
-        ++m_paintedCards;
-    }
 
     // Pictures: keep those of the cards on screen, give back the queued ones
     // of cards that left it, and keep the progress arcs turning.
-    const QRect visible = visibleRegion().boundingRect();
+    const int count = m_model->rowCount();
+    const int step = gridSize().height();
+    const QRect visible = viewport()->visibleRegion().boundingRect();
     QMultiHash<QUrl, int> onScreen;
     bool loading = false;
-    if (!visible.isEmpty()) {
-        const int vFirst = std::max(0, visible.top() / step) * kColumns;
-        const int vLast = std::min(count - 1, (visible.bottom() / step) * kColumns + kColumns - 1);
-        for (int i = vFirst; i <= vLast; ++i) {
+    if (!visible.isEmpty() && step > 0 && count > 0) {
+        const int first = std::max(0, visible.top() / step) * kColumns;
+        const int last = std::min(count - 1, (visible.bottom() / step) * kColumns + kColumns - 1);
+        for (int i = first; i <= last; ++i) {
             const QUrl url = m_model->imageUrlAt(i);
             if (url.isEmpty())
                 continue;
             onScreen.insert(url, i);
             const auto status = NetworkImageLoader::instance().peek(url).status;
-            loading = loading || status == NetworkImageLoader::Status::Queued
-                      || status == NetworkImageLoader::Status::Loading;
+            loading = loading || status == NetworkImageLoader::Status::Queued ||
+                      status == NetworkImageLoader::Status::Loading;
         }
     }
     QSet<QUrl> gone;
@@ -184,89 +217,62 @@ void ProductGridView::paintEvent(QPaintEvent *event) {
 }
 
 void ProductGridView::onPictureUpdated(const QUrl &url) {
+    if (!m_model || m_placeholders > 0)
+        return;
     const auto rows = m_visibleUrls.values(url);
     for (int row : rows)
-        update(visualRect(row));
+        update(m_model->index(row));
 }
 
 void ProductGridView::onSpin() {
     m_spinAngle = (m_spinAngle + 30) % 360;
     m_delegate->setSpinAngle(m_spinAngle);
     bool any = false;
-    for (auto it = m_visibleUrls.cbegin(); it != m_visibleUrls.cend(); ++it) {
-        const auto status = NetworkImageLoader::instance().peek(it.key()).status;
-        if (status == NetworkImageLoader::Status::Queued || status == NetworkImageLoader::Status::Loading) {
-            update(visualRect(it.value()));
-            any = true;
+    if (m_model && m_placeholders == 0) {
+        for (auto it = m_visibleUrls.cbegin(); it != m_visibleUrls.cend(); ++it) {
+            const auto status = NetworkImageLoader::instance().peek(it.key()).status;
+            if (status == NetworkImageLoader::Status::Queued || status == NetworkImageLoader::Status::Loading) {
+                update(m_model->index(it.value()));
+                any = true;
+            }
         }
     }
     if (!any)
         m_spin.stop();
 }
 
-void ProductGridView::mousePressEvent(QMouseEvent *event) {
-    if (event->button() == Qt::LeftButton && m_placeholders == 0)
-        m_pressedRow = rowAt(event->position().toPoint());
-    QWidget::mousePressEvent(event);
+void ProductGridView::open(const QModelIndex &index) {
+    if (m_placeholders == 0 && m_model && index.isValid() && index.model() == m_model)
+        Q_EMIT productClicked(index.row());
 }
 
-void ProductGridView::mouseReleaseEvent(QMouseEvent *event) {
-    const int row = event->button() == Qt::LeftButton ? rowAt(event->position().toPoint()) : -1;
-    const bool clicked = row >= 0 && row == m_pressedRow;
-    m_pressedRow = -1;
-    if (clicked) {
-        setCurrent(row);
-        Q_EMIT productClicked(row);
-    }
-    QWidget::mouseReleaseEvent(event);
-}
-
-void ProductGridView::setCurrent(int row) {
-    if (row == m_current)
-        return;
-    const int old = m_current;
-    m_current = row;
-    if (old >= 0)
-        update(visualRect(old));
-    if (row >= 0) {
-        update(visualRect(row));
-        setAccessibleDescription(m_model ? m_model->data(m_model->index(row), Qt::AccessibleTextRole).toString()
-                                         : QString());
-    }
-}
-
+// Enter and Space open the current card as a tap does; the view does the
+// rest (arrows, Home, End, Page Up and Down).
 void ProductGridView::keyPressEvent(QKeyEvent *event) {
-    const int count = m_placeholders > 0 ? 0 : cellCount();
-    if (count == 0) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    int next = m_current < 0 ? 0 : m_current;
     switch (event->key()) {
-    case Qt::Key_Right: next += rtl ? -1 : 1; break;
-    case Qt::Key_Left: next += rtl ? 1 : -1; break;
-    case Qt::Key_Down: next += kColumns; break;
-    case Qt::Key_Up: next -= kColumns; break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        if (m_current >= 0)
-            Q_EMIT productClicked(m_current);
-        return;
-    default: QWidget::keyPressEvent(event); return;
+    case Qt::Key_Select:
+        if (currentIndex().isValid()) {
+            open(currentIndex());
+            event->accept();
+            return;
+        }
+        break;
+    default: break;
     }
-    next = std::clamp(next, 0, count - 1);
-    setCurrent(next);
-    ensureRowVisible(next);
+    QListView::keyPressEvent(event);
 }
 
-void ProductGridView::ensureRowVisible(int row) {
+void ProductGridView::scrollTo(const QModelIndex &index, ScrollHint) {
+    const QRect r = visualRect(index.row());
+    if (!index.isValid() || r.isEmpty())
+        return;
     for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
         if (auto *area = qobject_cast<QScrollArea *>(w)) {
             if (!area->widget())
                 return;
-            const QRect r = visualRect(row);
             const QPoint centre = mapTo(area->widget(), r.center());
             area->ensureVisible(centre.x(), centre.y(), r.width() / 2 + kSpacing, r.height() / 2 + kSpacing);
             return;
@@ -274,41 +280,41 @@ void ProductGridView::ensureRowVisible(int row) {
     }
 }
 
-void ProductGridView::focusInEvent(QFocusEvent *event) {
-    QWidget::focusInEvent(event);
-    if (m_current >= 0)
-        update(visualRect(m_current));
-}
-
-void ProductGridView::focusOutEvent(QFocusEvent *event) {
-    QWidget::focusOutEvent(event);
-    if (m_current >= 0)
-        update(visualRect(m_current));
-}
-
 void ProductGridView::showEvent(QShowEvent *event) {
-    QWidget::showEvent(event);
+    QListView::showEvent(event);
     if (m_placeholders > 0)
-        Shimmer::instance().attach(this);
+        Shimmer::instance().attach(viewport());
 }
 
 void ProductGridView::hideEvent(QHideEvent *event) {
-    QWidget::hideEvent(event);
-    Shimmer::instance().detach(this);
+    QListView::hideEvent(event);
+    Shimmer::instance().detach(viewport());
     m_spin.stop();
 }
 
 void ProductGridView::changeEvent(QEvent *event) {
-    QWidget::changeEvent(event);
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeViewport();
     if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::FontChange)
-        update();
+        viewport()->update();
+}
+
+// The overhang on the end edge (the margins are not mirrored for right to
+// left); below, the gap after the last row, so the view has nothing to scroll.
+void ProductGridView::placeViewport() {
+    if (layoutDirection() == Qt::RightToLeft)
+        setViewportMargins(-kViewportOverhang, 0, 0, -kSpacing);
+    else
+        setViewportMargins(0, 0, -kViewportOverhang, -kSpacing);
 }
 
 void ProductGridView::refresh() {
     m_cachedCardHeight = -1;
     setAccessibleName(currentS().catalogueProducts());
+    placeCells();
     updateGeometry();
-    update();
+    viewport()->update();
 }
 
 } // namespace tolvi

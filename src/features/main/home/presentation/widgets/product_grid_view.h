@@ -2,23 +2,26 @@
 
 #include "core/shared/widgets/refreshable.h"
 
-#include <QHash>
-#include <QPointer>
+#include <QListView>
+#include <QMultiHash>
 #include <QTimer>
 #include <QUrl>
-#include <QWidget>
 
 namespace tolvi {
 
+class PlaceholderRows;
 class ProductCardDelegate;
 class ProductGridModel;
 
-// The two-column grid of product cards. It is as tall as all its rows (the
-// page around it scrolls) but paints, and asks pictures for, only the cards
-// inside the visible part: a menu of thousands of dishes costs what one
-// screen of cards costs. While loading it shows shimmering placeholder cards
-// instead. Cards are painted by ProductCardDelegate; no widget per card.
-class ProductGridView : public QWidget, public Refreshable {
+// The two-column grid of product cards: a list view laid out in rows of two
+// cells, one item per card. It is as tall as all its rows (the page around it
+// scrolls) and the view paints, and asks pictures for, only the cards inside
+// the visible part: a menu of thousands of dishes costs what one screen of
+// cards costs. While loading it shows shimmering placeholder cards instead.
+// Cards are painted by ProductCardDelegate; the view gives the hit testing,
+// the keyboard (arrows move between cards, Enter or Space opens one), the
+// focus and one accessible entry per card.
+class ProductGridView : public QListView, public Refreshable {
     Q_OBJECT
 public:
     static constexpr int kColumns = 2;
@@ -33,14 +36,13 @@ public:
     // Placeholder cards instead of the model's (0: the model's).
     void setPlaceholderCount(int count);
     int placeholderCount() const { return m_placeholders; }
-    int cellCount() const;
 
+    using QListView::visualRect;
     // Where the card of `row` sits, in this widget's coordinates.
     QRect visualRect(int row) const;
-    int rowAt(const QPoint &point) const;
     int cardHeight() const;
     // Cards drawn so far (all paints), for tests and measurements.
-    qint64 paintedCards() const { return m_paintedCards; }
+    qint64 paintedCards() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -48,40 +50,40 @@ public:
     QSize minimumSizeHint() const override;
     void refresh() override;
 
+    // Brings the card into the page's visible part: the view itself does
+    // not scroll, the page around it does.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
 Q_SIGNALS:
     void productClicked(int row);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    int cellWidth() const;
-    QRect cellRect(int index, int width) const;
-    void onModelChanged();
+    int cellCount() const;
+    int cellWidth(int width) const;
+    void placeCells();
+    void placeViewport();
+    void showRows();
     void onPictureUpdated(const QUrl &url);
     void onSpin();
-    void ensureRowVisible(int row);
-    void setCurrent(int row);
+    void open(const QModelIndex &index);
 
     ProductGridModel *m_model = nullptr;
+    PlaceholderRows *m_placeholderRows;
     ProductCardDelegate *m_delegate;
     int m_placeholders = 0;
-    int m_pressedRow = -1;
-    int m_current = -1;
-    qint64 m_paintedCards = 0;
     // Cards on screen at the last paint, by picture address.
     QMultiHash<QUrl, int> m_visibleUrls;
     QTimer m_spin;
     int m_spinAngle = 0;
-    int m_cachedCardHeight = -1;
+    mutable int m_cachedCardHeight = -1;
 };
 
 } // namespace tolvi
