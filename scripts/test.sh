@@ -4,6 +4,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
+./scripts/check-includes.sh
+./scripts/check-format.sh
 ./scripts/build.sh
 BUILD_DIR=${TOLVI_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen

@@ -1,10 +1,11 @@
 // The program's entry: the guarded start-up sequence, then one event loop.
 
-#include "app/gallery.h"
+#include "app/app_routes.h"
+#include "app/configure_dependencies.h"
+#include "app/gallery/gallery.h"
 #include "app/guarded_application.h"
 #include "app/my_app.h"
 #include "app/splash_picture.h"
-#include "core/dependency_injection/configure_dependencies.h"
 #include "core/helpers/cache_helper.h"
 #include "core/state/state_observer.h"
 #include "core/utils/app_config.h"
@@ -13,6 +14,7 @@
 #include "core/utils/custom_text_style.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/logger.h"
+#include "core/utils/process_wide.h"
 #include "core/utils/svg_cache.h"
 #include "features/product/data/datasources/product_cache.h"
 
@@ -101,7 +103,8 @@ int main(int argc, char *argv[]) {
         secure = std::make_unique<KeychainSecureStore>();
     else
         secure = std::make_unique<MemorySecureStore>();
-    CacheHelper::install(prefs.get(), secure.get());
+    ProcessWide<LocalStore>::set(prefs.get());
+    ProcessWide<SecureStore>::set(secure.get());
 
     // 4. The screen size, for the scaling.
     if (QScreen *screen = QApplication::primaryScreen())
@@ -110,8 +113,17 @@ int main(int argc, char *argv[]) {
     // 5. Pictures the first screens need.
     svgPreloader();
 
-    // 6. The registry.
+    // 6. The registry and the route table. A page whose state holder nobody
+    // registered stops the start here, not when the page is first opened.
     configureDependencies();
+    configureRoutes();
+    try {
+        di().verify();
+    } catch (const std::logic_error &e) {
+        Log::fatal(QString::fromUtf8(e.what()));
+        QMessageBox::critical(nullptr, QStringLiteral("tolvi"), QString::fromUtf8(e.what()));
+        return 1;
+    }
 
     // 7. Settings.
     AppVars::setSettings();

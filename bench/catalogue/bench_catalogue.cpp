@@ -8,19 +8,23 @@
 //   4. scrolling through the whole grid (frame times, cards painted, widgets).
 // Run: QT_QPA_PLATFORM=offscreen bench_catalogue [dishes=2000]
 
-#include "core/dependency_injection/configure_dependencies.h"
+#include "core/dependency_injection/backend_module.h"
 #include "core/helpers/cache_helper.h"
 #include "core/state/state_observer.h"
 #include "core/shared/models/product_model.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/logger.h"
-#include "features/main/home/data/models/category_model.h"
+#include "core/utils/process_wide.h"
+#include "core/shared/models/category_model.h"
+#include "features/main/home/home_module.h"
+#include "features/main/home/presentation/manager/category_cubit.h"
 #include "features/main/home/presentation/pages/home_view.h"
 #include "features/main/home/presentation/widgets/product_grid_model.h"
 #include "features/main/home/presentation/widgets/product_grid_view.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/product/data/datasources/product_cache.h"
 #include "features/product/presentation/manager/product_cubit.h"
+#include "features/product/product_module.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -145,6 +149,7 @@ template <typename Fill> double bestOfThree(Fill fill) {
         t.start();
         fill(store);
         best = std::min(best, ms(t));
+        Log::flush(); // the next run starts with the log written
     }
     return best;
 }
@@ -168,7 +173,7 @@ double storeAppendOnly(const std::vector<QString> &texts, int count) {
 class SilentObserver final : public StateObserver {
 public:
     void onCreate(const QString &) override {}
-    void onChange(const QString &, const QString &, const QString &) override {}
+    void onChange(const QString &, StateText, StateText) override {}
     void onEvent(const QString &, const QString &) override {}
     void onError(const QString &, const QString &) override {}
     void onClose(const QString &) override {}
@@ -178,7 +183,7 @@ ProductGridView *gridOf(HomeView *home) { return home->findChild<ProductGridView
 
 // A home screen of 360 x 800, once its grid has drawn its first cards.
 HomeView *shownHome() {
-    auto *home = new HomeView;
+    auto *home = new HomeView(di().create<CategoryCubit>(), di().create<ProductCubit>(), ProcessWide<CartCubit>::require());
     home->resize(360, 800);
     home->show();
     ProductGridView *grid = gridOf(home);
@@ -187,16 +192,26 @@ HomeView *shownHome() {
     return home;
 }
 
-// One home screen from the cache to its first drawn grid, in ms.
-double firstGrid() {
+// One home screen from the cache to its first drawn grid, in ms. The log is
+// written on its own thread; `written` is when it has caught up.
+struct GridTimes {
+    double shown = 0;
+    double written = 0;
+};
+GridTimes firstGridTimes() {
     QElapsedTimer t;
     t.start();
     HomeView *home = shownHome();
-    const double elapsed = ms(t);
+    GridTimes times;
+    times.shown = ms(t);
+    Log::flush();
+    times.written = ms(t);
     delete home;
     QCoreApplication::processEvents();
-    return elapsed;
+    Log::flush();
+    return times;
 }
+double firstGrid() { return firstGridTimes().shown; }
 
 } // namespace
 
@@ -242,22 +257,28 @@ int main(int argc, char **argv) {
         CacheHelper::cacheProducts(m);
     for (int c = 1; c <= 8; ++c)
         CacheHelper::cachedCategories(CategoryModel{.categoryId = Number(c), .categoryName = QStringLiteral("Category %1").arg(c)});
-    configureDependencies(di());
+    registerBackendAccess(di());
+    registerProduct(di());
+    registerHome(di());
     Dimensions::instance().setScreenSize(QSizeF(360, 800));
     CartCubit cart;
-    CartCubit::setInstance(&cart);
+    std::optional<ProcessWide<CartCubit>::Override> cartInPlace(&cart);
     for (Logging l : {Logging::FileAndConsole, Logging::File, Logging::None}) {
         setLogging(l, logDir.path());
-        std::vector<double> cold, warm;
+        std::vector<double> cold, warm, written;
         for (int run = 0; run < 3; ++run) {
             ProductCache::forget();
             cold.push_back(firstGrid());
         }
-        for (int run = 0; run < 5; ++run)
-            warm.push_back(firstGrid());
+        for (int run = 0; run < 5; ++run) {
+            const GridTimes times = firstGridTimes();
+            warm.push_back(times.shown);
+            written.push_back(times.written);
+        }
         std::printf("   %-20s first home screen of a run (decodes the store): median %7.1f ms;"
-                    " every later one: median %6.1f ms (min %6.1f)\n",
-                    loggingName(l), median(cold), median(warm), *std::min_element(warm.begin(), warm.end()));
+                    " every later one: median %6.1f ms (min %6.1f); its log written after %6.1f ms\n",
+                    loggingName(l), median(cold), median(warm), *std::min_element(warm.begin(), warm.end()),
+                    median(written));
     }
     {
         setLogging(Logging::File, logDir.path());
@@ -320,6 +341,7 @@ int main(int argc, char **argv) {
             StateObserver::install(new SilentObserver);
         HomeView *home = shownHome();
         ProductGridView *grid = gridOf(home);
+        Log::flush();
         std::vector<double> alone, drawn;
         const QString texts2[] = {QStringLiteral("Chicken"), QStringLiteral("دجاج"), QStringLiteral("Kunafa 1")};
         for (int run = 0; run < 6; ++run) {
@@ -330,6 +352,7 @@ int main(int argc, char **argv) {
             alone.push_back(ms(t));
             grid->repaint();
             drawn.push_back(ms(t));
+            Log::flush(); // outside the measurement: the next search starts with the log written
         }
         std::vector<double> filter;
         for (int run = 0; run < 6; ++run) {
@@ -384,7 +407,7 @@ int main(int argc, char **argv) {
         QCoreApplication::processEvents();
     }
 
-    CartCubit::setInstance(nullptr);
+    cartInPlace.reset();
     di().reset();
     return 0;
 }

@@ -55,7 +55,7 @@ void MainView::didAppear() {
 void MainView::render() {
     if (m_appCubit->is<AppStates::Onboarding>()) {
         if (!m_login) {
-            m_login = new LoginView(this);
+            m_login = new LoginView([] { return di().create<LoginCubit>(); }, this);
             m_stack->addWidget(m_login);
         }
         m_stack->setCurrentWidget(m_login);

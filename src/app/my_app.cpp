@@ -32,7 +32,7 @@ MyApp::MyApp(Language language, QWidget *parent)
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
-    CartCubit::setInstance(m_cart.get());
+    m_cartInPlace.emplace(m_cart.get());
 
     AppLocale::instance().setLanguage(language);
     QApplication::setLayoutDirection(language == Language::Arabic ? Qt::RightToLeft : Qt::LeftToRight);
@@ -44,10 +44,10 @@ MyApp::MyApp(Language language, QWidget *parent)
     m_navigator->addObserver(&m_routeLogger);
     m_navigator->setRootRoutes({Routes::bottomNavBar});
     layout->addWidget(m_navigator);
-    NavigatorHandle::attach(m_navigator);
+    m_navigatorInPlace.emplace(m_navigator);
 
     m_notifications = new NotificationHost(this);
-    Notifier::attach(m_notifications);
+    m_notifierInPlace.emplace(m_notifications);
 
     m_rescale = new QTimer(this);
     m_rescale->setSingleShot(true);
@@ -77,10 +77,8 @@ void MyApp::afterFirstFrame(QObject *context, std::function<void()> work) {
 }
 
 MyApp::~MyApp() {
-    if (Notifier::current() == m_notifications)
-        Notifier::attach(nullptr);
-    if (NavigatorHandle::current() == m_navigator)
-        NavigatorHandle::attach(nullptr);
+    m_notifierInPlace.reset();
+    m_navigatorInPlace.reset();
     // Pages go before the cart they observe.
     delete m_navigator;
     m_navigator = nullptr;

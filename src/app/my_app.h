@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils/process_wide.h"
 #include "core/utils/app_locale.h"
 #include "core/utils/route_logger.h"
 
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTimer;
 
@@ -14,6 +16,8 @@ namespace tolvi {
 
 class CartCubit;
 class Navigator;
+class NavigatorHandle;
+class Notifier;
 class NotificationHost;
 
 // The application root: the window titled "tolvi" holding the navigator
@@ -63,6 +67,11 @@ private:
     NotificationHost *m_notifications;
     QTimer *m_rescale;
     bool m_firstFrameDrawn = false;
+    // The root's cart, navigator and notification host are the process's
+    // while the root lives.
+    std::optional<ProcessWide<CartCubit>::Override> m_cartInPlace;
+    std::optional<ProcessWide<NavigatorHandle>::Override> m_navigatorInPlace;
+    std::optional<ProcessWide<Notifier>::Override> m_notifierInPlace;
 };
 
 } // namespace tolvi

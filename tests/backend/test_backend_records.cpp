@@ -2,8 +2,8 @@
 // sign-in form and answer, the account-removal record.
 
 #include "core/shared/models/pos_data.h"
-#include "features/auth/login/data/models/login_model.h"
-#include "features/main/more/data/models/delete_account_model.h"
+#include "core/shared/models/login_model.h"
+#include "core/shared/models/delete_account_model.h"
 
 #include <QtTest>
 

@@ -3,10 +3,12 @@
 // Shared set-up of the catalogue tests: one sandbox per test program, the
 // program's registry wired to it, a fresh store per test.
 
-#include "core/dependency_injection/configure_dependencies.h"
+#include "core/dependency_injection/backend_module.h"
 #include "core/service/connectivity.h"
 #include "core/utils/app_config.h"
 #include "core/utils/app_vars.h"
+#include "features/main/home/home_module.h"
+#include "features/product/product_module.h"
 #include "support/sandbox_process.h"
 
 #include <QStringList>
@@ -34,7 +36,9 @@ inline bool startCatalogueBackend(std::unique_ptr<SandboxProcess> &sandbox, QStr
         return false;
     }
     di().reset();
-    configureDependencies(di());
+    registerBackendAccess(di());
+    registerProduct(di());
+    registerHome(di());
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "core/helpers/cache_helper.h"
 #include "core/shared/models/product_model.h"
 #include "core/utils/async.h"
-#include "features/main/home/data/models/category_model.h"
+#include "core/shared/models/category_model.h"
 #include "features/main/home/domain/repositories/category_repo.h"
 #include "features/main/home/presentation/manager/category_cubit.h"
 #include "features/product/data/repositories/product_repo_impl.h"

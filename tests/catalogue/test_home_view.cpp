@@ -3,16 +3,20 @@
 // width, search and category chips through the controls, the error views
 // offline, opening a dish, and pictures asked only for the cards on screen.
 
+#include "app/app_routes.h"
 #include "app/my_app.h"
 #include "catalogue_fixture.h"
 #include "core/helpers/cache_helper.h"
+#include "core/utils/process_wide.h"
 #include "core/helpers/network_image_loader.h"
+#include "core/router/route_names.h"
+#include "core/router/ui/app_routers.h"
 #include "core/router/ui/navigator.h"
 #include "core/shared/models/product_model.h"
 #include "core/shared/widgets/state_error_widget.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/dimensions.h"
-#include "features/main/home/data/models/category_model.h"
+#include "core/shared/models/category_model.h"
 #include "features/main/home/presentation/manager/category_cubit.h"
 #include "features/main/home/presentation/pages/home_view.h"
 #include "features/main/home/presentation/widgets/category_list.h"
@@ -73,16 +77,25 @@ bool isAccent(const QColor &c) {
 
 } // namespace
 
+// The home screen with its holders from the registry, as its route builds
+// it, and the given cart.
+class TestHome : public HomeView {
+public:
+    explicit TestHome(CartCubit &cart) : HomeView(di().create<CategoryCubit>(), di().create<ProductCubit>(), cart) {}
+};
+
 class TestHomeView : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SandboxProcess> m_sandbox;
     std::unique_ptr<CartCubit> m_cart;
+    std::optional<ProcessWide<CartCubit>::Override> m_cartInPlace;
 
 private Q_SLOTS:
     void initTestCase() {
         QString why;
         QVERIFY2(startCatalogueBackend(m_sandbox, &why), qPrintable(why));
+        configureRoutes(di());
         Dimensions::instance().setScreenSize(QSizeF(360, 800));
         AppLocale::instance().setLanguage(Language::English);
     }
@@ -92,23 +105,24 @@ private Q_SLOTS:
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
         AppVars::showOnlyImage = false;
         m_cart = std::make_unique<CartCubit>();
-        CartCubit::setInstance(m_cart.get());
+        m_cartInPlace.emplace(m_cart.get());
     }
     void cleanup() {
-        CartCubit::setInstance(nullptr);
+        m_cartInPlace.reset();
         m_cart.reset();
         AppVars::showOnlyImage = false;
     }
     void cleanupTestCase() {
         Connectivity::instance().setOverride(std::nullopt);
         di().reset();
+        AppRouters::clear();
     }
 
     // While the backend has not answered: 20 placeholder chips and cards.
     void loadingPlaceholders() {
         StoreFixture store;
         QVERIFY(m_sandbox->addFault(Json{{"action", "hang"}, {"path", "api/"}}));
-        HomeView home;
+        TestHome home(*m_cart);
         home.resize(360, 700);
         home.show();
         QVERIFY(home.categoryCubit()->is<CategoryStates::Loading>());
@@ -135,7 +149,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         StoreFixture store;
         cacheMenu({product(1, parseJson(price))});
-        HomeView home;
+        TestHome home(*m_cart);
         home.resize(360, 700);
         home.show();
         QVERIFY(productsShown(home));
@@ -153,7 +167,7 @@ private Q_SLOTS:
         line.productId = Number(2);
         line.unitPrice = Number(12);
         m_cart->addProductsToCart(line);
-        HomeView home;
+        TestHome home(*m_cart);
         home.resize(360, 700);
         home.show();
         auto *grid = home.findChild<ProductGridView *>(QStringLiteral("productGrid"));
@@ -179,7 +193,7 @@ private Q_SLOTS:
         cacheMenu({product(1, 10)}); // no picture: the logo on its light background
         for (bool imageOnly : {false, true}) {
             AppVars::showOnlyImage = imageOnly;
-            HomeView home;
+            TestHome home(*m_cart);
             home.resize(360, 700);
             home.show();
             auto *grid = home.findChild<ProductGridView *>(QStringLiteral("productGrid"));
@@ -228,7 +242,7 @@ private Q_SLOTS:
         QFETCH(bool, tablet);
         StoreFixture store;
         cacheMenu({product(1, 10)}, {category(1, "Grills")});
-        HomeView home;
+        TestHome home(*m_cart);
         home.resize(tablet ? 360 : 1000, 700); // starts in the other layout
         home.show();
         QVERIFY(productsShown(home));
@@ -250,7 +264,7 @@ private Q_SLOTS:
         StoreFixture store;
         cacheMenu({product(11, 5, 1), product(12, 6, 1), product(21, 7, 2)},
                   {category(1, "Grills"), category(2, "Drinks")});
-        HomeView home;
+        TestHome home(*m_cart);
         home.resize(360, 700);
         home.show();
         QVERIFY(productsShown(home));
@@ -285,7 +299,7 @@ private Q_SLOTS:
     void offlineErrorViews() {
         StoreFixture store;
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::none});
-        HomeView home;
+        TestHome home(*m_cart);
         home.resize(360, 800);
         home.show();
         for (const char *name : {"categoryError", "productError"}) {
@@ -305,7 +319,7 @@ private Q_SLOTS:
         cacheMenu({product(1, 10), product(2, 12)});
         MyApp app(Language::English);
         app.resize(360, 800);
-        app.navigator().setHome(std::make_unique<HomeView>());
+        app.navigator().setHome(AppRouters::routeGenerator(Routes::homeView, {}));
         app.show();
         auto *home = qobject_cast<HomeView *>(app.navigator().currentPage());
         QVERIFY(home);
@@ -335,7 +349,7 @@ private Q_SLOTS:
         cacheMenu({product(1, 10), product(2, 12), product(3, 7)});
         MyApp app(Language::English);
         app.resize(360, 800);
-        app.navigator().setHome(std::make_unique<HomeView>());
+        app.navigator().setHome(AppRouters::routeGenerator(Routes::homeView, {}));
         app.show();
         auto *home = qobject_cast<HomeView *>(app.navigator().currentPage());
         QVERIFY(home);
@@ -372,14 +386,14 @@ private Q_SLOTS:
         StoreFixture store;
         QTemporaryDir cache;
         NetworkImageLoader loader(cache.path());
-        NetworkImageLoader::setInstance(&loader);
+        ProcessWide<NetworkImageLoader>::Override loaderInPlace(&loader);
         QList<Json> products;
         for (int i = 0; i < 200; ++i) {
             const QUrl url = m_sandbox->url(QStringLiteral("images/p%1.png").arg(101 + (i % 6)));
             products << product(1000 + i, 10, 1, url.toString() + QStringLiteral("?n=%1").arg(i));
         }
         cacheMenu(products);
-        HomeView home;
+        TestHome home(*m_cart);
         home.resize(360, 800);
         home.show();
         auto *grid = home.findChild<ProductGridView *>(QStringLiteral("productGrid"));
@@ -410,7 +424,6 @@ private Q_SLOTS:
         QTRY_VERIFY(onScreen().contains(199));
         const QSet<int> last = onScreen();
         QTRY_COMPARE(asked(), first + last);
-        NetworkImageLoader::setInstance(nullptr);
     }
 };
 

@@ -4,6 +4,7 @@
 // leave the screen.
 
 #include "core/helpers/network_image_loader.h"
+#include "core/utils/process_wide.h"
 #include "core/shared/widgets/network_image_progress.h"
 #include "core/shared/widgets/network_picture.h"
 #include "support/sandbox_process.h"
@@ -85,7 +86,7 @@ private Q_SLOTS:
         test::SandboxProcess &sandbox = *m_sandbox;
         QTemporaryDir cache;
         NetworkImageLoader loader(cache.path());
-        NetworkImageLoader::setInstance(&loader);
+        ProcessWide<NetworkImageLoader>::Override loaderInPlace(&loader);
         NetworkImageView view;
         view.resize(200, 150);
         view.setUrl(sandbox.url(target));
@@ -95,7 +96,6 @@ private Q_SLOTS:
         // The logo over the light background fills the view, not a blank.
         const QImage shot = view.grab().toImage();
         QCOMPARE(shot.pixelColor(2, 2), QColor(0xF5, 0xF5, 0xF5));
-        NetworkImageLoader::setInstance(nullptr);
     }
 
     void progressWhileLoading() {
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(sandbox.addFault(Json{{"action", "none"}, {"delay_ms", 400}, {"path", "images/"}}));
         QTemporaryDir cache;
         NetworkImageLoader loader(cache.path());
-        NetworkImageLoader::setInstance(&loader);
+        ProcessWide<NetworkImageLoader>::Override loaderInPlace(&loader);
         NetworkImageView view;
         view.resize(200, 150);
         view.setUrl(sandbox.url(QStringLiteral("images/p102.png")));
@@ -111,7 +111,6 @@ private Q_SLOTS:
         QTRY_VERIFY(view.progress()->isVisible());
         QTRY_COMPARE(view.status(), Status::Ready);
         QVERIFY(!view.progress()->isVisible());
-        NetworkImageLoader::setInstance(nullptr);
     }
 
     // Downloads waiting for their turn are given back when their cards leave

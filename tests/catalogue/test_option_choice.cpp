@@ -133,10 +133,9 @@ private Q_SLOTS:
         QFETCH(int, quantity);
 
         CartCubit cartCubit;
-        CartCubit::setInstance(&cartCubit);
         test::FakeNavigator navigator;
         const ProductEntity entity = dish(product);
-        ProductDetails page(entity);
+        ProductDetails page(entity, std::make_unique<ProductCubit>(nullptr), cartCubit);
         page.resize(360, 800);
         page.show();
         auto *price = page.findChild<QLabel *>(QStringLiteral("productPrice"));
@@ -177,7 +176,6 @@ private Q_SLOTS:
         QCOMPARE(navigator.pushes(), pushes);
         QCOMPARE(page.findChild<QLabel *>(QStringLiteral("quantityText"))->text(), QString::number(quantity));
         QCOMPARE(price->text(), shownPrice); // options never enter the price under the name
-        CartCubit::setInstance(nullptr);
     }
 
     void priceLabels_data() {
@@ -208,7 +206,8 @@ private Q_SLOTS:
     }
 
     void headersAndBadges() {
-        ProductDetails page(dish(QStringLiteral("A")));
+        CartCubit cartCubit;
+        ProductDetails page(dish(QStringLiteral("A")), std::make_unique<ProductCubit>(nullptr), cartCubit);
         page.resize(360, 800);
         page.show();
         auto *header = page.findChild<QWidget *>(QStringLiteral("groupHeader_0"));
@@ -224,9 +223,8 @@ private Q_SLOTS:
     // errors shown survive the change of layout.
     void layoutByWidthKeepsTheChoice() {
         CartCubit cartCubit;
-        CartCubit::setInstance(&cartCubit);
         test::FakeNavigator navigator;
-        ProductDetails page(dish(QStringLiteral("A")));
+        ProductDetails page(dish(QStringLiteral("A")), std::make_unique<ProductCubit>(nullptr), cartCubit);
         page.resize(600, 800);
         page.show();
         QTRY_VERIFY(!page.isTabletLayout());
@@ -239,11 +237,11 @@ private Q_SLOTS:
         QVERIFY(page.findChild<OptionRow *>(QStringLiteral("option_1_1"))->isChecked());
         QCOMPARE(errorsShown(page), QStringLiteral("0:0 0:1"));
         QCOMPARE(page.cubit()->runningPrice().toText(), QStringLiteral("12"));
-        CartCubit::setInstance(nullptr);
     }
 
     void tabletWithoutGroupsHasAnEmptyOptionHalf() {
-        ProductDetails page(dish(QStringLiteral("C")));
+        CartCubit cartCubit;
+        ProductDetails page(dish(QStringLiteral("C")), std::make_unique<ProductCubit>(nullptr), cartCubit);
         page.resize(1280, 800);
         page.show();
         QTRY_VERIFY(page.isTabletLayout());

@@ -6,7 +6,8 @@
 #include "app/guarded_application.h"
 #include "app/main_view.h"
 #include "app/my_app.h"
-#include "core/dependency_injection/configure_dependencies.h"
+#include "app/app_routes.h"
+#include "app/configure_dependencies.h"
 #include "core/helpers/execute_and_handle_error.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/navigator.h"
@@ -44,15 +45,13 @@ const QString kPosData = QStringLiteral("posDataKey");
 const QString kUser = QStringLiteral("usernameKey");
 
 // A fresh preferences store and the OS credential store under a service
-// name of this fixture's own, installed into CacheHelper while it lives.
+// name of this fixture's own, in place as the process's stores while it lives.
 class KeyringStores {
 public:
     KeyringStores()
         : m_prefs(std::make_unique<LocalStore>(m_dir.filePath(QStringLiteral("prefs.sqlite")))),
-          m_secure(QStringLiteral("tolvi-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces)) {
-        CacheHelper::install(m_prefs.get(), &m_secure);
-    }
-    ~KeyringStores() { CacheHelper::install(nullptr, nullptr); }
+          m_secure(QStringLiteral("tolvi-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+          m_prefsInPlace(m_prefs.get()), m_secureInPlace(&m_secure) {}
     std::optional<QString> read(const QString &key) { return awaitTask(m_secure.read(key)); }
     void write(const QString &key, const QString &value) { QCoro::waitFor(m_secure.write(key, value)); }
 
@@ -60,6 +59,8 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<LocalStore> m_prefs;
     KeychainSecureStore m_secure;
+    ProcessWide<LocalStore>::Override m_prefsInPlace;
+    ProcessWide<SecureStore>::Override m_secureInPlace;
 };
 
 // The visible login layout of the window, if any.
@@ -138,6 +139,7 @@ private Q_SLOTS:
         m_stores = std::make_unique<KeyringStores>();
         di().reset();
         configureDependencies();
+        configureRoutes();
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
         AppVars::token.clear();
         AppVars::posData.reset();
@@ -309,7 +311,8 @@ private Q_SLOTS:
         LocalStore prefs(dir.filePath(QStringLiteral("prefs.sqlite")));
         MemorySecureStore broken;
         broken.failing = true;
-        CacheHelper::install(&prefs, &broken);
+        ProcessWide<LocalStore>::Override prefsInPlace(&prefs);
+        ProcessWide<SecureStore>::Override secureInPlace(&broken);
         {
             auto app = startApp();
             signInOnScreen(*app, SandboxProcess::demoEmail(), SandboxProcess::demoPassword());
@@ -318,7 +321,6 @@ private Q_SLOTS:
             QCOMPARE(toast->message(), currentS().loginStoreFailed());
             QTRY_VERIFY(shownLogin(*app)->loginButton()->isShowingButton());
         }
-        CacheHelper::install(nullptr, nullptr);
         QCOMPARE(countRoute(m_sandbox->journal(), "Token"), 0);
         QVERIFY(!m_log->contains(SandboxProcess::demoPassword()));
     }

@@ -4,7 +4,7 @@
 
 #include "core/helpers/cache_helper.h"
 #include "core/shared/models/product_model.h"
-#include "features/main/home/data/models/category_model.h"
+#include "core/shared/models/category_model.h"
 #include "support/test_support.h"
 
 #include <QFile>

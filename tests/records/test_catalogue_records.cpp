@@ -3,7 +3,7 @@
 // fields make two entities equal.
 
 #include "core/shared/models/product_model.h"
-#include "features/main/home/data/models/category_model.h"
+#include "core/shared/models/category_model.h"
 
 #include <QFile>
 #include <QSet>

@@ -4,7 +4,8 @@
 
 #include "app/guarded_application.h"
 #include "app/my_app.h"
-#include "core/dependency_injection/configure_dependencies.h"
+#include "app/app_routes.h"
+#include "app/configure_dependencies.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/app_routers.h"
 #include "core/router/ui/navigator.h"
@@ -50,8 +51,15 @@ struct NamedArgs final : RouteArgs {
 
 class TestShellGui : public QObject {
     Q_OBJECT
+    // The cart pages are built with when no root window is open.
+    CartCubit m_cart;
+    ProcessWide<CartCubit>::Override m_cartInPlace{&m_cart};
+
 private Q_SLOTS:
-    void initTestCase() { configureDependencies(); }
+    void initTestCase() {
+        configureDependencies();
+        configureRoutes();
+    }
     void init() { AppLocale::instance().setLanguage(Language::English); }
 
     void routeNamesAreExact_data() {
@@ -152,7 +160,7 @@ private Q_SLOTS:
         QFETCH(bool, wide);
         test::StoreFixture store;
         MyApp app(Language::English);
-        app.navigator().setHome(std::make_unique<NavigationView>(NavBarArgs(1)));
+        app.navigator().setHome(AppRouters::routeGenerator(Routes::bottomNavBar, NavBarArgs(1)));
         app.resize(width, 800);
         app.show();
         auto *view = qobject_cast<NavigationView *>(app.navigator().currentPage());
@@ -165,7 +173,7 @@ private Q_SLOTS:
     void cartBadgeCountsLinesAndEmptyCartIsRefused() {
         test::StoreFixture store;
         MyApp app(Language::English);
-        app.navigator().setHome(std::make_unique<NavigationView>(NavBarArgs(0)));
+        app.navigator().setHome(AppRouters::routeGenerator(Routes::bottomNavBar, NavBarArgs(0)));
         app.resize(360, 800);
         app.show();
         auto *button = app.findChild<CartButton *>("cartButton");
@@ -188,7 +196,7 @@ private Q_SLOTS:
     void languageSwitchRedrawsOpenScreensAtOnce() {
         test::StoreFixture store;
         MyApp app(Language::English);
-        app.navigator().setHome(std::make_unique<NavigationView>(NavBarArgs(0)));
+        app.navigator().setHome(AppRouters::routeGenerator(Routes::bottomNavBar, NavBarArgs(0)));
         app.resize(360, 800);
         app.show();
         auto *home = app.findChild<NavDestination *>("barHome");

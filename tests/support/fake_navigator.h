@@ -1,17 +1,17 @@
 #pragma once
 
 #include "core/router/navigator_handle.h"
+#include "core/utils/process_wide.h"
 
 #include <QStringList>
 
 namespace tolvi::test {
 
-// Records navigation instead of showing pages; attached as the current
+// Records navigation instead of showing pages; in place as the process's
 // navigator while it lives.
 class FakeNavigator final : public NavigatorHandle {
 public:
-    explicit FakeNavigator(bool showsPage = true) : m_showsPage(showsPage) { NavigatorHandle::attach(this); }
-    ~FakeNavigator() override { NavigatorHandle::attach(nullptr); }
+    explicit FakeNavigator(bool showsPage = true) : m_showsPage(showsPage), m_inPlace(this) {}
 
     bool hasPage() const override { return m_showsPage; }
     QString currentRouteName() const override { return m_replacements.isEmpty() ? QString() : m_replacements.last(); }
@@ -32,6 +32,7 @@ private:
     bool m_showsPage;
     QStringList m_replacements;
     QStringList m_pushes;
+    ProcessWide<NavigatorHandle>::Override m_inPlace;
 };
 
 } // namespace tolvi::test

@@ -4,11 +4,11 @@
 
 namespace tolvi::test {
 
-StoreFixture::StoreFixture() : m_prefs(std::make_unique<LocalStore>(m_dir.filePath(QStringLiteral("prefs.sqlite")))) {
-    CacheHelper::install(m_prefs.get(), &m_secure);
-}
+StoreFixture::StoreFixture()
+    : m_prefs(std::make_unique<LocalStore>(m_dir.filePath(QStringLiteral("prefs.sqlite")))),
+      m_prefsInPlace(m_prefs.get()), m_secureInPlace(&m_secure) {}
 
-StoreFixture::~StoreFixture() { CacheHelper::install(nullptr, nullptr); }
+StoreFixture::~StoreFixture() = default;
 
 QString httpDate(const QDateTime &when) {
     return QLocale::c().toString(when.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
@@ -16,9 +16,24 @@ QString httpDate(const QDateTime &when) {
 
 LogCapture::LogCapture()
     : m_id(Log::addListener([this](Log::Channel channel, const QString &line) {
+          QMutexLocker lock(&m_mutex);
           m_lines << Log::channelName(channel) + QLatin1Char(' ') + line;
       })) {}
 
-LogCapture::~LogCapture() { Log::removeListener(m_id); }
+LogCapture::~LogCapture() {
+    Log::removeListener(m_id);
+}
+
+QStringList LogCapture::lines() const {
+    Log::flush();
+    QMutexLocker lock(&m_mutex);
+    return m_lines;
+}
+
+void LogCapture::clear() {
+    Log::flush();
+    QMutexLocker lock(&m_mutex);
+    m_lines.clear();
+}
 
 } // namespace tolvi::test

@@ -2,8 +2,10 @@
 
 #include "core/helpers/cache_helper.h"
 #include "core/utils/logger.h"
+#include "core/utils/process_wide.h"
 
 #include <QDateTime>
+#include <QMutex>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -12,7 +14,7 @@
 namespace tolvi::test {
 
 // A fresh preferences store on disk and an in-memory credential store,
-// installed into CacheHelper for the fixture's lifetime.
+// put in place as the process's stores for the fixture's lifetime.
 class StoreFixture {
 public:
     StoreFixture();
@@ -25,24 +27,30 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<LocalStore> m_prefs;
     MemorySecureStore m_secure;
+    ProcessWide<LocalStore>::Override m_prefsInPlace;
+    ProcessWide<SecureStore>::Override m_secureInPlace;
 };
 
 // A time in the form of the sign-in's expiry: "Mon, 15 Dec 2025 09:30:00 GMT".
 QString httpDate(const QDateTime &when);
 
-// Collects every log line written while it lives.
+// Collects every log line handed over while it lives. Lines are written on
+// the logging thread: every read waits until what was handed over so far is
+// written.
 class LogCapture {
 public:
     LogCapture();
     ~LogCapture();
-    QStringList lines() const { return m_lines; }
-    QString all() const { return m_lines.join(QLatin1Char('\n')); }
+    QStringList lines() const;
+    QString all() const { return lines().join(QLatin1Char('\n')); }
     bool contains(const QString &text) const { return all().contains(text); }
-    void clear() { m_lines.clear(); }
+    // Forgets the lines handed over so far.
+    void clear();
 
 private:
-    int m_id;
+    mutable QMutex m_mutex;
     QStringList m_lines;
+    int m_id;
 };
 
 } // namespace tolvi::test

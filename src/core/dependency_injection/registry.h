@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tolvi {
 
@@ -31,6 +32,14 @@ public:
 
     template <typename T> bool isRegistered() const { return m_entries.count(typeid(T)) > 0; }
 
+    // Notes that something (a route's page) will ask for T. verify() then
+    // fails at start-up when T was never registered, instead of the page
+    // failing when it is first opened.
+    template <typename T> void expect() { m_expected.emplace(typeid(T)); }
+    // Throws a logic_error naming every expected type that has no
+    // registration.
+    void verify() const;
+
     // A ready or singleton object.
     template <typename T> std::shared_ptr<T> get() {
         Entry &e = entry<T>();
@@ -49,7 +58,10 @@ public:
         return std::any_cast<std::function<std::unique_ptr<T>()> &>(e.object)();
     }
 
-    void reset() { m_entries.clear(); }
+    void reset() {
+        m_entries.clear();
+        m_expected.clear();
+    }
 
 private:
     enum class Kind { Ready, Singleton, Factory };
@@ -65,9 +77,11 @@ private:
         return it->second;
     }
     std::unordered_map<std::type_index, Entry> m_entries;
+    std::unordered_set<std::type_index> m_expected;
 };
 
-// The process-wide registry.
+// The process-wide registry: the one in place as ProcessWide<Registry> (a
+// test's), else the program's.
 Registry &di();
 
 } // namespace tolvi

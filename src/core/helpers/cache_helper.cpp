@@ -1,51 +1,48 @@
 #include "core/helpers/cache_helper.h"
 
+#include "core/shared/models/category_model.h"
 #include "core/shared/models/pos_data.h"
 #include "core/shared/models/product_model.h"
 #include "core/utils/logger.h"
-#include "features/main/home/data/models/category_model.h"
+#include "core/utils/process_wide.h"
 
 namespace tolvi {
 
 namespace {
-LocalStore *g_prefs = nullptr;
-SecureStore *g_secure = nullptr;
-
 QString typeMismatch(const QString &key, StoredType expected, StoredType actual) {
     return QStringLiteral("CacheHelper: %1 holds a %2, not a %3")
         .arg(key, storedTypeName(actual), storedTypeName(expected));
 }
 } // namespace
 
-void CacheHelper::install(LocalStore *prefs, SecureStore *secure) {
-    g_prefs = prefs;
-    g_secure = secure;
+bool CacheHelper::isInstalled() {
+    return ProcessWide<LocalStore>::get() && ProcessWide<SecureStore>::get();
 }
 
-bool CacheHelper::isInstalled() { return g_prefs && g_secure; }
-
 LocalStore &CacheHelper::prefs() {
-    if (!g_prefs)
+    LocalStore *store = ProcessWide<LocalStore>::get();
+    if (!store)
         throw StoreError("CacheHelper: the preferences store is not open");
-    return *g_prefs;
+    return *store;
 }
 
 SecureStore &CacheHelper::secure() {
-    if (!g_secure)
+    SecureStore *store = ProcessWide<SecureStore>::get();
+    if (!store)
         throw SecureStoreError("CacheHelper: the credential store is not set up");
-    return *g_secure;
+    return *store;
 }
 
 std::optional<StoredValue> CacheHelper::getData(const QString &key) {
     auto value = prefs().value(key);
-    Log::dev(QStringLiteral("CacheHelper: getData with key: ") + key + QStringLiteral(" & value: ")
-             + (value ? storedValueText(*value) : QStringLiteral("null")));
+    Log::dev(QStringLiteral("CacheHelper: getData with key: ") + key + QStringLiteral(" & value: ") +
+             (value ? storedValueText(*value) : QStringLiteral("null")));
     return value;
 }
 
 void CacheHelper::setData(const QString &key, const StoredValue &value) {
-    Log::dev(QStringLiteral("CacheHelper: setData with key: ") + key + QStringLiteral(" & value: ")
-             + storedValueText(value));
+    Log::dev(QStringLiteral("CacheHelper: setData with key: ") + key + QStringLiteral(" & value: ") +
+             storedValueText(value));
     prefs().setValue(key, value);
 }
 
@@ -60,8 +57,8 @@ void CacheHelper::setData(const QString &key, const QVariant &value) {
     case QMetaType::Bool: return setData(key, StoredValue(value.toBool()));
     case QMetaType::QStringList: return setData(key, StoredValue(value.toStringList()));
     default:
-        Log::dev(QStringLiteral("CacheHelper: setData with key: ") + key + QStringLiteral(" & value: ")
-                 + value.toString());
+        Log::dev(QStringLiteral("CacheHelper: setData with key: ") + key + QStringLiteral(" & value: ") +
+                 value.toString());
         Log::dev(QStringLiteral("CacheHelper: There's No Type Matched!"));
     }
 }
@@ -127,10 +124,18 @@ void CacheHelper::changeAppLang(const QString &code) {
             StoredValue(code == QLatin1String("ar") ? QStringLiteral("ar") : QStringLiteral("en")));
 }
 
-void CacheHelper::setLoadingSyncOffline(bool value) { setData(CacheKeys::loadingSyncOffline.str(), StoredValue(value)); }
-void CacheHelper::setLoadingSyncPending(bool value) { setData(CacheKeys::loadingSyncPending.str(), StoredValue(value)); }
-bool CacheHelper::getLoadingSyncOffline() { return getFlag(CacheKeys::loadingSyncOffline, false); }
-bool CacheHelper::getLoadingSyncPending() { return getFlag(CacheKeys::loadingSyncPending, false); }
+void CacheHelper::setLoadingSyncOffline(bool value) {
+    setData(CacheKeys::loadingSyncOffline.str(), StoredValue(value));
+}
+void CacheHelper::setLoadingSyncPending(bool value) {
+    setData(CacheKeys::loadingSyncPending.str(), StoredValue(value));
+}
+bool CacheHelper::getLoadingSyncOffline() {
+    return getFlag(CacheKeys::loadingSyncOffline, false);
+}
+bool CacheHelper::getLoadingSyncPending() {
+    return getFlag(CacheKeys::loadingSyncPending, false);
+}
 
 void CacheHelper::appendJson(const CacheKeys::Key &key, const Json &record, const QString &logPrefix) {
     const QString text = dumpJson(record);
@@ -155,15 +160,15 @@ std::vector<Json> CacheHelper::readJsonList(const CacheKeys::Key &key) {
 
 bool CacheHelper::removeListEntry(const CacheKeys::Key &key, qsizetype position) {
     const bool removed = prefs().removeAt(key.str(), position);
-    Log::info(QStringLiteral("CacheHelper: %1 entry %2 of %3").arg(removed ? QStringLiteral("removed") : QStringLiteral("no"))
+    Log::info(QStringLiteral("CacheHelper: %1 entry %2 of %3")
+                  .arg(removed ? QStringLiteral("removed") : QStringLiteral("no"))
                   .arg(position)
                   .arg(key.str()));
     return removed;
 }
 
 namespace {
-template <typename Model>
-std::vector<Model> decodeAll(const std::vector<Json> &entries) {
+template <typename Model> std::vector<Model> decodeAll(const std::vector<Json> &entries) {
     std::vector<Model> out;
     out.reserve(entries.size());
     for (const Json &entry : entries)
@@ -186,6 +191,80 @@ void CacheHelper::cachedCategories(const CategoryModel &category) {
 
 std::vector<CategoryModel> CacheHelper::getCachedCategories() {
     return decodeAll<CategoryModel>(readJsonList(CacheKeys::cachedCategoryListKey));
+}
+
+QStringList CacheHelper::durableKeys() {
+    return {CacheKeys::cachedInvoiceListKey.str(), CacheKeys::cachedPendingInvoiceListKey.str(),
+            CacheKeys::inFlightInvoiceListKey.str(), CacheKeys::offlineNo.str()};
+}
+
+void CacheHelper::cacheInvoice(const Json &invoice) {
+    appendJson(CacheKeys::cachedInvoiceListKey, invoice, QStringLiteral("Invoice cached: "));
+}
+
+void CacheHelper::cachePendingInvoice(const Json &invoice) {
+    appendJson(CacheKeys::cachedPendingInvoiceListKey, invoice, QStringLiteral("pending Invoice cached: "));
+}
+
+namespace {
+std::vector<CacheHelper::CachedEntry> newestFirst(const QStringList &texts) {
+    std::vector<CacheHelper::CachedEntry> out;
+    out.reserve(size_t(texts.size()));
+    for (qsizetype i = texts.size() - 1; i >= 0; --i)
+        out.push_back({i, texts.at(i)});
+    return out;
+}
+} // namespace
+
+std::vector<CacheHelper::CachedEntry> CacheHelper::getCachedInvoices() {
+    return newestFirst(prefs().list(CacheKeys::cachedInvoiceListKey.str()));
+}
+
+std::vector<CacheHelper::CachedEntry> CacheHelper::getCachedPendingInvoices() {
+    return newestFirst(prefs().list(CacheKeys::cachedPendingInvoiceListKey.str()));
+}
+
+bool CacheHelper::clearCachedInvoice(qsizetype position) {
+    const QString key = CacheKeys::cachedInvoiceListKey.str();
+    Log::dev(QStringLiteral("before remove ") + QString::number(prefs().listSize(key)));
+    const bool removed = removeListEntry(CacheKeys::cachedInvoiceListKey, position);
+    Log::dev(QStringLiteral("after remove ") + QString::number(prefs().listSize(key)));
+    return removed;
+}
+
+bool CacheHelper::clearCachedPendingInvoice(qsizetype position) {
+    return removeListEntry(CacheKeys::cachedPendingInvoiceListKey, position);
+}
+
+bool CacheHelper::removeListEntryText(const CacheKeys::Key &key, qsizetype position, const QString &text) {
+    if (prefs().entryAt(key.str(), position) == text)
+        return removeListEntry(key, position);
+    // The entry moved (an older one was removed meanwhile): look for it,
+    // nearest to where it was.
+    const QStringList texts = prefs().list(key.str());
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        if (texts.at(i) == text && (best < 0 || qAbs(i - position) < qAbs(best - position)))
+            best = i;
+    return best >= 0 && removeListEntry(key, best);
+}
+
+void CacheHelper::journalInFlightInvoice(const Json &invoice) {
+    appendJson(CacheKeys::inFlightInvoiceListKey, invoice, QStringLiteral("Invoice in flight: "));
+}
+
+bool CacheHelper::clearInFlightInvoice(const QString &text) {
+    const QStringList texts = prefs().list(CacheKeys::inFlightInvoiceListKey.str());
+    const qsizetype at = texts.indexOf(text);
+    return at >= 0 && removeListEntry(CacheKeys::inFlightInvoiceListKey, at);
+}
+
+std::vector<CacheHelper::CachedEntry> CacheHelper::getInFlightInvoices() {
+    const QStringList texts = prefs().list(CacheKeys::inFlightInvoiceListKey.str());
+    std::vector<CachedEntry> out;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        out.push_back({i, texts.at(i)});
+    return out;
 }
 
 QCoro::Task<std::optional<QString>> CacheHelper::getSecuredString(QString key) {

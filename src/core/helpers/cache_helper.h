@@ -40,6 +40,9 @@ inline constexpr Key cachedProductListKey{"cachedProductListKey", StoredType::Te
 inline constexpr Key cachedCategoryListKey{"cachedCategoryListKey", StoredType::TextList};
 inline constexpr Key cachedInvoiceListKey{"cachedInvoiceListKey", StoredType::TextList};
 inline constexpr Key cachedPendingInvoiceListKey{"cachedPendingInvoiceListKey", StoredType::TextList};
+// Sales whose invoice is being posted: written before the post, removed once
+// the backend accepted it or it entered a queue.
+inline constexpr Key inFlightInvoiceListKey{"inFlightInvoiceListKey", StoredType::TextList};
 // Secure store (all texts)
 inline constexpr const char *posDataKey = "posDataKey";
 inline constexpr const char *usernameKey = "usernameKey";
@@ -50,15 +53,15 @@ inline constexpr const char *email = "email";
 
 // The one facade through which the program keeps data on the terminal: the
 // preferences store (LocalStore, SQLite) and the OS credential store
-// (SecureStore). It has no state of its own beyond the two handles, which
-// the start-up (or a test) installs once.
+// (SecureStore). It has no state of its own: the two stores are the
+// process-wide ProcessWide<LocalStore> and ProcessWide<SecureStore>, set by
+// the start-up (or replaced by a test).
 //
 // Store calls are synchronous and applied in the order issued; the secure
 // store answers asynchronously. Reading a key as another type than the one
 // stored throws StoreTypeError; a broken store throws StoreError.
 class CacheHelper {
 public:
-    static void install(LocalStore *prefs, SecureStore *secure);
     static LocalStore &prefs();
     static SecureStore &secure();
     static bool isInstalled();
@@ -108,6 +111,40 @@ public:
     static std::vector<ProductModel> getCachedProducts();
     static void cachedCategories(const CategoryModel &category);
     static std::vector<CategoryModel> getCachedCategories();
+
+    // Invoice queues and the journal of sales in flight. Entries are the
+    // invoices' JSON texts; this facade keeps them as texts and leaves
+    // decoding to the invoices feature, so that one entry that no longer
+    // decodes cannot make a whole queue unreadable.
+    struct CachedEntry {
+        qsizetype position = 0; // in stored order, 0 = oldest
+        QString text;
+        bool operator==(const CachedEntry &) const = default;
+    };
+    // Keys written with a full sync to disk: both queues, the journal of
+    // sales in flight and the running invoice number.
+    static QStringList durableKeys();
+    // Appends the invoice's JSON text and logs "Invoice cached: " /
+    // "pending Invoice cached: " + the text at info level.
+    static void cacheInvoice(const Json &invoice);
+    static void cachePendingInvoice(const Json &invoice);
+    // Every entry, newest first (the reverse of stored order), each with its
+    // stored position; empty when the key is absent.
+    static std::vector<CachedEntry> getCachedInvoices();
+    static std::vector<CachedEntry> getCachedPendingInvoices();
+    // Removes the entry at a stored position (0 = oldest) and logs at info
+    // level; an absent list or a position outside it changes nothing.
+    // clearCachedInvoice also writes "before remove " + count and "after
+    // remove " + count to the developer log.
+    static bool clearCachedInvoice(qsizetype position);
+    static bool clearCachedPendingInvoice(qsizetype position);
+    // Removes one entry that holds exactly `text`: the one at `position` when
+    // it still does, else the nearest such entry; false when there is none.
+    static bool removeListEntryText(const CacheKeys::Key &key, qsizetype position, const QString &text);
+    // The journal of sales in flight.
+    static void journalInFlightInvoice(const Json &invoice);
+    static bool clearInFlightInvoice(const QString &text);
+    static std::vector<CachedEntry> getInFlightInvoices(); // oldest first
 
     // Credential store. Reads and writes are logged with the key only.
     static QCoro::Task<std::optional<QString>> getSecuredString(QString key);

@@ -1,5 +1,7 @@
 #include "core/helpers/network_image_loader.h"
 
+#include "core/utils/process_wide.h"
+
 #include "core/utils/logger.h"
 
 #include <QBuffer>
@@ -25,7 +27,6 @@ constexpr qint64 kDiskCacheBytes = 256LL * 1024 * 1024;
 constexpr qint64 kMemoryBytes = 96LL * 1024 * 1024;
 
 QPointer<NetworkImageLoader> g_loader;
-NetworkImageLoader *g_override = nullptr;
 } // namespace
 
 NetworkImageLoader::NetworkImageLoader(const QString &cacheDir, QObject *parent)
@@ -48,13 +49,11 @@ NetworkImageLoader::~NetworkImageLoader() {
             reply->abort();
         }
     }
-    if (g_override == this)
-        g_override = nullptr;
 }
 
 NetworkImageLoader &NetworkImageLoader::instance() {
-    if (g_override)
-        return *g_override;
+    if (NetworkImageLoader *loader = ProcessWide<NetworkImageLoader>::get())
+        return *loader;
     if (!g_loader) {
         const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
         g_loader = new NetworkImageLoader(dir.isEmpty() ? QString() : QDir(dir).filePath(QStringLiteral("pictures")),
@@ -62,8 +61,6 @@ NetworkImageLoader &NetworkImageLoader::instance() {
     }
     return *g_loader;
 }
-
-void NetworkImageLoader::setInstance(NetworkImageLoader *loader) { g_override = loader; }
 
 QUrl NetworkImageLoader::pictureUrl(const QString &text) {
     const QString trimmed = text.trimmed();

@@ -47,11 +47,10 @@ public:
     explicit NetworkImageLoader(const QString &cacheDir, QObject *parent = nullptr);
     ~NetworkImageLoader() override;
 
-    // The loader of the program: disk cache under the application's cache
-    // folder ("pictures"). Made at first use.
+    // The loader in place as ProcessWide<NetworkImageLoader> (a test's), else
+    // the program's: disk cache under the application's cache folder
+    // ("pictures"), made at first use.
     static NetworkImageLoader &instance();
-    // Tests: replace the program's loader (nullptr: the default again).
-    static void setInstance(NetworkImageLoader *loader);
 
     // A picture address from a record's text: absolute http(s), file or qrc
     // addresses only; anything else is no address (the logo is shown).

@@ -1,12 +1,9 @@
 #include "core/router/navigator_handle.h"
 
+#include "core/utils/process_wide.h"
+
 namespace tolvi {
 
-namespace {
-NavigatorHandle *g_navigator = nullptr;
-}
-
-NavigatorHandle *NavigatorHandle::current() { return g_navigator; }
-void NavigatorHandle::attach(NavigatorHandle *navigator) { g_navigator = navigator; }
+NavigatorHandle *NavigatorHandle::current() { return ProcessWide<NavigatorHandle>::get(); }
 
 } // namespace tolvi

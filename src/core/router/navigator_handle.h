@@ -8,7 +8,8 @@ namespace tolvi {
 
 // The single handle on the application's navigator, for code without a
 // screen of its own (the HTTP error stage, state holders that navigate).
-// The root attaches the real navigator; tests attach a fake.
+// The root puts the real navigator in place as ProcessWide<NavigatorHandle>;
+// tests put a fake in its place.
 class NavigatorHandle {
 public:
     virtual ~NavigatorHandle() = default;
@@ -21,8 +22,8 @@ public:
     virtual bool pushReplacementNamed(const QString &route, const RouteArguments &args = {}) = 0;
     virtual void pop() = 0;
 
+    // The navigator in place, or nullptr.
     static NavigatorHandle *current();
-    static void attach(NavigatorHandle *navigator);
 };
 
 } // namespace tolvi

@@ -4,9 +4,9 @@
 #include "core/shared/json/fields.h"
 #include "core/shared/models/pos_data.h"
 #include "core/shared/models/product_model.h"
-#include "features/auth/login/data/models/login_model.h"
-#include "features/main/home/data/models/category_model.h"
-#include "features/main/more/data/models/delete_account_model.h"
+#include "core/shared/models/login_model.h"
+#include "core/shared/models/category_model.h"
+#include "core/shared/models/delete_account_model.h"
 
 #include <QCoroTask>
 #include <QUrl>

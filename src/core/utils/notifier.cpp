@@ -1,19 +1,15 @@
 #include "core/utils/notifier.h"
 
 #include "core/utils/logger.h"
+#include "core/utils/process_wide.h"
 
 namespace tolvi {
 
-namespace {
-Notifier *g_notifier = nullptr;
-}
-
-Notifier *Notifier::current() { return g_notifier; }
-void Notifier::attach(Notifier *notifier) { g_notifier = notifier; }
+Notifier *Notifier::current() { return ProcessWide<Notifier>::get(); }
 
 void defaultSnackBar(const QString &message, const QString &title, const QColor &textColor, NotificationKind type) {
-    if (g_notifier)
-        g_notifier->show(type, title, message, textColor);
+    if (Notifier *notifier = Notifier::current())
+        notifier->show(type, title, message, textColor);
     else
         Log::dev(QStringLiteral("notification without a host: ") + title + QStringLiteral(" - ") + message);
 }

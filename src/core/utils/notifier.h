@@ -7,16 +7,16 @@ namespace tolvi {
 
 enum class NotificationKind { Information, Success, Warning, Error };
 
-// Shows toast notifications above the whole application. The root installs
-// the on-screen host; tests install a recorder.
+// Shows toast notifications above the whole application. The root puts the
+// on-screen host in place as ProcessWide<Notifier>; tests put a recorder.
 class Notifier {
 public:
     virtual ~Notifier() = default;
     virtual void show(NotificationKind kind, const QString &title, const QString &message,
                       const QColor &textColor = Qt::black) = 0;
 
+    // The notifier in place, or nullptr.
     static Notifier *current();
-    static void attach(Notifier *notifier);
 };
 
 // Shows a notification: first the text, then the title (information unless

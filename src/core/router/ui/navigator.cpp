@@ -15,10 +15,7 @@ Navigator::Navigator(QWidget *parent) : QStackedWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
-Navigator::~Navigator() {
-    if (NavigatorHandle::current() == this)
-        NavigatorHandle::attach(nullptr);
-}
+Navigator::~Navigator() = default;
 
 std::optional<RouteInfo> Navigator::infoAt(int index) const {
     if (index < 0 || index >= int(m_stack.size()))

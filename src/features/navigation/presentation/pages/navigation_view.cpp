@@ -4,7 +4,6 @@
 #include "core/router/route_names.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/notifier.h"
-#include "features/main/home/presentation/pages/home_view.h"
 #include "features/navigation/presentation/widgets/cart_button.h"
 #include "features/navigation/presentation/widgets/nav_destination.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
@@ -17,22 +16,25 @@
 namespace tolvi {
 
 namespace {
-// A tab whose screen does not exist yet.
-QWidget *emptyTab(const QString &name) {
+// The page of a tab, or an empty one.
+QWidget *tabOrEmpty(std::unique_ptr<QWidget> page, const QString &emptyName) {
+    if (page)
+        return page.release();
     auto *w = new QWidget;
-    w->setObjectName(name);
+    w->setObjectName(emptyName);
     return w;
 }
 } // namespace
 
-NavigationView::NavigationView(NavBarArgs, QWidget *parent) : Page(parent) {
+NavigationView::NavigationView(NavBarArgs, CartCubit &cart, Tabs tabs, QWidget *parent)
+    : Page(parent), m_cartCubit(cart) {
     // The view always opens on the Home tab, whatever tab the opener asked
     // for: after a sale or a sign-in that is where the cashier continues.
     setObjectName(QStringLiteral("navigationView"));
     m_tabs = new QStackedWidget(this);
     m_tabs->setObjectName(QStringLiteral("navigationTabs"));
-    m_tabs->addWidget(new HomeView);
-    m_tabs->addWidget(emptyTab(QStringLiteral("invoicesTab")));
+    m_tabs->addWidget(tabOrEmpty(std::move(tabs.home), QStringLiteral("homeTab")));
+    m_tabs->addWidget(tabOrEmpty(std::move(tabs.invoices), QStringLiteral("invoicesTab")));
 
     m_rail = new QWidget(this);
     m_rail->setObjectName(QStringLiteral("navigationRail"));
@@ -80,8 +82,7 @@ NavigationView::NavigationView(NavBarArgs, QWidget *parent) : Page(parent) {
 
     m_cart = new CartButton(this);
     connect(m_cart, &QAbstractButton::clicked, this, &NavigationView::onCartPressed);
-    if (auto *cart = CartCubit::instance())
-        connect(cart, &StateHolderBase::changed, this, &NavigationView::updateCart);
+    connect(&m_cartCubit, &StateHolderBase::changed, this, &NavigationView::updateCart);
 
     onItemTapped(0);
     updateLayout();
@@ -125,14 +126,13 @@ void NavigationView::resizeEvent(QResizeEvent *event) {
 }
 
 void NavigationView::updateCart() {
-    const int lines = CartCubit::instance() ? int(CartCubit::instance()->cartList().size()) : 0;
+    const int lines = int(m_cartCubit.cartList().size());
     m_cart->setCount(lines);
     m_cart->setAccessibleName(currentS().cart() + (lines > 0 ? QStringLiteral(" (%1)").arg(lines) : QString()));
 }
 
 void NavigationView::onCartPressed() {
-    const auto *cart = CartCubit::instance();
-    if (cart && !cart->cartList().empty()) {
+    if (!m_cartCubit.cartList().empty()) {
         if (auto *nav = NavigatorHandle::current())
             nav->pushNamed(Routes::cartView);
         return;

@@ -5,11 +5,14 @@
 
 #include <QPointer>
 
+#include <memory>
+
 class QStackedWidget;
 
 namespace tolvi {
 
 class CartButton;
+class CartCubit;
 class NavDestination;
 
 // The main screen after sign-in: two tabs (Home, Invoices) kept alive in an
@@ -18,7 +21,14 @@ class NavDestination;
 class NavigationView : public Page {
     Q_OBJECT
 public:
-    explicit NavigationView(NavBarArgs args = NavBarArgs(0), QWidget *parent = nullptr);
+    // The pages of the two tabs, built by whoever opens the view; a missing
+    // page leaves its tab empty.
+    struct Tabs {
+        std::unique_ptr<QWidget> home;
+        std::unique_ptr<QWidget> invoices;
+    };
+
+    NavigationView(NavBarArgs args, CartCubit &cart, Tabs tabs, QWidget *parent = nullptr);
 
     int selectedIndex() const;
     void onItemTapped(int index);
@@ -38,6 +48,7 @@ private:
     void updateCart();
     void placeCartButton();
 
+    CartCubit &m_cartCubit;
     bool m_wide = false;
     QStackedWidget *m_tabs;
     QWidget *m_rail;

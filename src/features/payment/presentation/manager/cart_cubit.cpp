@@ -7,20 +7,9 @@
 
 namespace tolvi {
 
-namespace {
-CartCubit *g_cart = nullptr;
-}
-
-CartCubit *CartCubit::instance() { return g_cart; }
-void CartCubit::setInstance(CartCubit *cart) { g_cart = cart; }
-
 CartCubit::CartCubit(QObject *parent) : Cubit(QStringLiteral("CartCubit"), CartStates::Initial{}, parent) {}
 
-CartCubit::~CartCubit() {
-    if (g_cart == this)
-        g_cart = nullptr;
-    close();
-}
+CartCubit::~CartCubit() { close(); }
 
 void CartCubit::addProductsToCart(const CartProductEntity &line) {
     m_cartList.push_back(line);

@@ -51,9 +51,6 @@ public:
 
     static constexpr double vatRate = 0.15;
 
-    // The cart of the running program (set by the root).
-    static CartCubit *instance();
-    static void setInstance(CartCubit *cart);
 
 private:
     std::vector<CartProductEntity> m_cartList;

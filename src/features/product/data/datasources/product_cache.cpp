@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <memory>
 
 namespace tolvi {
 
@@ -31,12 +32,14 @@ Decoded &decoded() {
     return d;
 }
 
-qsizetype storedCount() { return CacheHelper::prefs().listSize(CacheKeys::cachedProductListKey.str()); }
+qsizetype storedCount() {
+    return CacheHelper::prefs().listSize(CacheKeys::cachedProductListKey.str());
+}
 
 bool inStep() {
     const Decoded &d = decoded();
-    return d.valid && CacheHelper::isInstalled() && d.storePath == CacheHelper::prefs().path()
-           && d.count == storedCount();
+    return d.valid && CacheHelper::isInstalled() && d.storePath == CacheHelper::prefs().path() &&
+           d.count == storedCount();
 }
 
 // A decode under way: later readers wait for the token's destruction.
@@ -57,15 +60,19 @@ void remember(const QString &storePath, qsizetype storedAtStart, const QList<Pro
     d.products = products;
     // Entries appended or removed while decoding: the next read decodes
     // again.
-    d.valid = CacheHelper::isInstalled() && CacheHelper::prefs().path() == storePath && storedAtStart == d.count
-              && storedCount() == d.count;
+    d.valid = CacheHelper::isInstalled() && CacheHelper::prefs().path() == storePath && storedAtStart == d.count &&
+              storedCount() == d.count;
 }
 
 } // namespace
 
-bool ProductCache::isWarm() { return inStep(); }
+bool ProductCache::isWarm() {
+    return inStep();
+}
 
-void ProductCache::forget() { decoded() = Decoded{}; }
+void ProductCache::forget() {
+    decoded() = Decoded{};
+}
 
 QList<ProductEntity> ProductCache::read() {
     if (inStep())
@@ -110,13 +117,17 @@ QCoro::Task<QList<ProductEntity>> ProductCache::load() {
     slice.start();
     for (const QString &text : texts) {
         // The store's own reading, entry by entry (CacheHelper::readJsonList).
-        Log::warning(QStringLiteral("Raw JSON String: ") + text);
-        const Json json = parseJson(text);
-        if (!json.is_object())
-            throw DecodeError("cached entry under " + std::string(CacheKeys::cachedProductListKey.name)
-                              + " is not a JSON object");
-        Log::warning(QStringLiteral("Decoded JSON: ") + dumpJson(json));
-        products.append(ProductModel::fromJson(json).toEntity());
+        // The lines are made on the logging thread, the decoded entry handed
+        // over once it is read.
+        Log::writeLater(Log::Channel::Warning, lcStore(),
+                        [text] { return QStringLiteral("Raw JSON String: ") + text; });
+        const std::shared_ptr<const Json> json = std::make_shared<Json>(parseJson(text));
+        if (!json->is_object())
+            throw DecodeError("cached entry under " + std::string(CacheKeys::cachedProductListKey.name) +
+                              " is not a JSON object");
+        Log::writeLater(Log::Channel::Warning, lcStore(),
+                        [json] { return QStringLiteral("Decoded JSON: ") + dumpJson(*json); });
+        products.append(ProductModel::fromJson(*json).toEntity());
         if (slice.elapsed() >= kSliceMs) {
             co_await QCoro::sleepFor(std::chrono::milliseconds(0));
             slice.restart();
@@ -155,4 +166,3 @@ void ProductCache::append(const ProductEntity &product) {
 }
 
 } // namespace tolvi
-

@@ -2,7 +2,7 @@
 
 #include "core/shared/entities/product_entity.h"
 #include "core/shared/result.h"
-#include "features/main/home/data/models/category_model.h"
+#include "core/shared/models/category_model.h"
 
 #include <QCoroTask>
 

@@ -4,7 +4,7 @@
 #include "core/shared/entities/product_entity.h"
 #include "core/state/common_states.h"
 #include "core/state/cubit.h"
-#include "features/main/home/data/models/category_model.h"
+#include "core/shared/models/category_model.h"
 #include "features/payment/domain/entities/cart_product_entity.h"
 
 #include <QCoroTask>

@@ -1,7 +1,6 @@
 #include "features/product/presentation/pages/product_details.h"
 
 #include "core/shared/widgets/plain_scroll_area.h"
-#include "core/dependency_injection/registry.h"
 #include "core/helpers/network_image_loader.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/nav_bar_args.h"
@@ -30,14 +29,6 @@
 namespace tolvi {
 
 namespace {
-
-std::unique_ptr<ProductCubit> choiceHolder() {
-    // Without a registry entry (tests of other screens) the screen still
-    // works: its holder only keeps the choice and loads nothing.
-    if (di().isRegistered<ProductCubit>())
-        return di().create<ProductCubit>();
-    return std::make_unique<ProductCubit>(nullptr);
-}
 
 // The white bar with the back button.
 class DetailsAppBar : public QWidget, public Refreshable {
@@ -239,8 +230,9 @@ void ProductDetailsLayout::resizeEvent(QResizeEvent *event) {
 
 // --- ProductDetails
 
-ProductDetails::ProductDetails(ProductEntity product, QWidget *parent)
-    : Page(parent), m_product(std::move(product)), m_cubit(choiceHolder()) {
+ProductDetails::ProductDetails(ProductEntity product, std::unique_ptr<ProductCubit> cubit, CartCubit &cart,
+                               QWidget *parent)
+    : Page(parent), m_product(std::move(product)), m_cubit(std::move(cubit)), m_cart(cart) {
     setObjectName(QStringLiteral("productDetails"));
     m_cubit->setProductDetails(m_product);
     const auto &groups = m_cubit->groups();
@@ -317,10 +309,7 @@ bool ProductDetails::pressContinue() {
 
     // 2-3. The cart line.
     const CartProductEntity line = m_cubit->buildCartLine(m_quantity);
-    if (auto *cart = CartCubit::instance())
-        cart->addProductsToCart(line);
-    else
-        Log::error(QStringLiteral("ProductDetails: no cart to put the dish in"));
+    m_cart.addProductsToCart(line);
     // 4. The quantity starts again at 1.
     setQuantity(1);
     // 5. The main navigation over this screen.

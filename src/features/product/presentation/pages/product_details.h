@@ -12,6 +12,7 @@ class QVBoxLayout;
 
 namespace tolvi {
 
+class CartCubit;
 class NetworkImageView;
 class OrderBtnContainer;
 class ProductCubit;
@@ -76,7 +77,9 @@ class ProductDetails : public Page {
 public:
     static constexpr int kTabletWidth = 600;
 
-    explicit ProductDetails(ProductEntity product, QWidget *parent = nullptr);
+    // `cubit` keeps the choice; "Continue" puts the line into `cart`.
+    ProductDetails(ProductEntity product, std::unique_ptr<ProductCubit> cubit, CartCubit &cart,
+                   QWidget *parent = nullptr);
     ~ProductDetails() override;
 
     ProductCubit *cubit() const { return m_cubit.get(); }
@@ -103,6 +106,7 @@ private:
 
     ProductEntity m_product;
     std::unique_ptr<ProductCubit> m_cubit;
+    CartCubit &m_cart;
     int m_quantity = 1;
     std::vector<std::vector<bool>> m_errors; // [group][option]: last validation failed
     ProductDetailsLayout *m_layout = nullptr;

@@ -2,7 +2,7 @@
 
 #include "core/shared/models/pos_data.h"
 #include "core/shared/result.h"
-#include "features/auth/login/data/models/login_model.h"
+#include "core/shared/models/login_model.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -4,7 +4,7 @@
 #include "core/shared/models/pos_data.h"
 #include "core/state/common_states.h"
 #include "core/state/cubit.h"
-#include "features/auth/login/data/models/login_model.h"
+#include "core/shared/models/login_model.h"
 
 namespace tolvi {
 

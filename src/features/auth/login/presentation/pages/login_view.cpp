@@ -1,5 +1,6 @@
 #include "features/auth/login/presentation/pages/login_view.h"
 
+#include "features/auth/login/presentation/manager/login_cubit.h"
 #include "features/auth/login/presentation/widgets/login_view_mobile.h"
 #include "features/auth/login/presentation/widgets/login_view_tablet.h"
 
@@ -8,7 +9,7 @@
 
 namespace tolvi {
 
-LoginView::LoginView(QWidget *parent) : Page(parent) {
+LoginView::LoginView(CubitMaker makeCubit, QWidget *parent) : Page(parent), m_makeCubit(std::move(makeCubit)) {
     setObjectName(QStringLiteral("loginView"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -31,7 +32,8 @@ void LoginView::choose(int width) {
         m_layout->hide();
         m_layout->deleteLater();
     }
-    m_layout = wide ? static_cast<LoginLayout *>(new LoginViewTablet(this)) : new LoginViewMobile(this);
+    m_layout = wide ? static_cast<LoginLayout *>(new LoginViewTablet(m_makeCubit(), this))
+                    : new LoginViewMobile(m_makeCubit(), this);
     layout()->addWidget(m_layout);
     m_layout->show();
 }

@@ -4,18 +4,23 @@
 
 #include <QPointer>
 
+#include <functional>
+#include <memory>
+
 namespace tolvi {
 
+class LoginCubit;
 class LoginLayout;
 
 // The login screen, without title bar. A width of 600 logical pixels or less
 // shows LoginViewMobile, more shows LoginViewTablet; the choice is made again
 // on every resize, and each layout brings its own LoginCubit (typed text is
-// not carried over).
+// not carried over), made by `makeCubit`.
 class LoginView : public Page {
     Q_OBJECT
 public:
-    explicit LoginView(QWidget *parent = nullptr);
+    using CubitMaker = std::function<std::unique_ptr<LoginCubit>()>;
+    explicit LoginView(CubitMaker makeCubit, QWidget *parent = nullptr);
     ~LoginView() override;
 
     static constexpr int narrowMaxWidth = 600;
@@ -29,6 +34,7 @@ protected:
 private:
     void choose(int width);
 
+    CubitMaker m_makeCubit;
     QPointer<LoginLayout> m_layout;
     bool m_wide = false;
 };

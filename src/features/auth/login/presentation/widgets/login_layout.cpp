@@ -1,7 +1,6 @@
 #include "features/auth/login/presentation/widgets/login_layout.h"
 
 #include "core/shared/widgets/plain_scroll_area.h"
-#include "core/dependency_injection/registry.h"
 #include "core/helpers/cache_helper.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/nav_bar_args.h"
@@ -29,7 +28,8 @@
 
 namespace tolvi {
 
-LoginLayout::LoginLayout(const Texts &texts, QWidget *parent) : QWidget(parent), m_cubit(di().create<LoginCubit>()) {
+LoginLayout::LoginLayout(const Texts &texts, std::unique_ptr<LoginCubit> cubit, QWidget *parent)
+    : QWidget(parent), m_cubit(std::move(cubit)) {
     setAttribute(Qt::WA_StyledBackground, true);
 
     m_email = new CustomFormField(

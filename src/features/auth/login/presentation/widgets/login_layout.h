@@ -48,7 +48,7 @@ protected:
         Tr button;
         std::function<TextStyle()> labelStyle; // the fields' default when empty
     };
-    LoginLayout(const Texts &texts, QWidget *parent);
+    LoginLayout(const Texts &texts, std::unique_ptr<LoginCubit> cubit, QWidget *parent);
 
     // A vertical space whose height follows the window (recomputed on
     // every refresh).

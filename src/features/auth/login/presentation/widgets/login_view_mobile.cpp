@@ -1,5 +1,7 @@
 #include "features/auth/login/presentation/widgets/login_view_mobile.h"
 
+#include "features/auth/login/presentation/manager/login_cubit.h"
+
 #include "core/shared/widgets/cover_image.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/shared/widgets/custom_form_field.h"
@@ -19,8 +21,8 @@ TextStyle LoginViewMobile::labelStyle() {
                      AppColors::text};
 }
 
-LoginViewMobile::LoginViewMobile(QWidget *parent)
-    : LoginLayout(Texts{&S::loginEmail, &S::loginPassword, &S::loginButton, &LoginViewMobile::labelStyle}, parent) {
+LoginViewMobile::LoginViewMobile(std::unique_ptr<LoginCubit> cubit, QWidget *parent)
+    : LoginLayout(Texts{&S::loginEmail, &S::loginPassword, &S::loginButton, &LoginViewMobile::labelStyle}, std::move(cubit), parent) {
     setObjectName(QStringLiteral("loginViewMobile"));
     QScrollArea *scroll = addScrollArea();
 

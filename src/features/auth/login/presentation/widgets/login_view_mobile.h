@@ -11,7 +11,7 @@ class CoverImage;
 class LoginViewMobile : public LoginLayout {
     Q_OBJECT
 public:
-    explicit LoginViewMobile(QWidget *parent = nullptr);
+    explicit LoginViewMobile(std::unique_ptr<LoginCubit> cubit, QWidget *parent = nullptr);
     void refresh() override;
 
     // Field labels: Cairo regular in the text colour, 16 units on phone-sized

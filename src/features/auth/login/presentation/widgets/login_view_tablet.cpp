@@ -1,5 +1,7 @@
 #include "features/auth/login/presentation/widgets/login_view_tablet.h"
 
+#include "features/auth/login/presentation/manager/login_cubit.h"
+
 #include "core/shared/widgets/cover_image.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/shared/widgets/custom_form_field.h"
@@ -54,8 +56,8 @@ protected:
 };
 } // namespace
 
-LoginViewTablet::LoginViewTablet(QWidget *parent)
-    : LoginLayout(Texts{&S::loginWideEmail, &S::loginWidePassword, &S::loginWideButton, {}}, parent) {
+LoginViewTablet::LoginViewTablet(std::unique_ptr<LoginCubit> cubit, QWidget *parent)
+    : LoginLayout(Texts{&S::loginWideEmail, &S::loginWidePassword, &S::loginWideButton, {}}, std::move(cubit), parent) {
     setObjectName(QStringLiteral("loginViewTablet"));
     QScrollArea *scroll = addScrollArea();
 

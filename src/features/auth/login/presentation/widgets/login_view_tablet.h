@@ -12,7 +12,7 @@ class CoverImage;
 class LoginViewTablet : public LoginLayout {
     Q_OBJECT
 public:
-    explicit LoginViewTablet(QWidget *parent = nullptr);
+    explicit LoginViewTablet(std::unique_ptr<LoginCubit> cubit, QWidget *parent = nullptr);
     void refresh() override;
 
 protected:

@@ -4,7 +4,7 @@
 #include "core/resources/api/data_source.h"
 #include "core/utils/async.h"
 #include "core/utils/logger.h"
-#include "features/main/home/data/models/category_model.h"
+#include "core/shared/models/category_model.h"
 #include "features/main/home/domain/use_cases/get_all_categories_use_case.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "core/resources/api/failure.h"
 #include "core/state/common_states.h"
 #include "core/state/cubit.h"
-#include "features/main/home/domain/entities/category_entity.h"
+#include "core/shared/entities/category_entity.h"
 
 #include <QCoroTask>
 

@@ -1,7 +1,6 @@
 #include "features/main/home/presentation/pages/home_view.h"
 
 #include "core/shared/widgets/plain_scroll_area.h"
-#include "core/dependency_injection/registry.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/product_details_args.h"
 #include "core/shared/widgets/close_app_alert_dialog.h"
@@ -9,7 +8,7 @@
 #include "core/utils/app_colors.h"
 #include "core/utils/async.h"
 #include "core/utils/context_extensions.h"
-#include "features/main/home/data/models/category_model.h"
+#include "core/shared/models/category_model.h"
 #include "features/main/home/presentation/manager/category_cubit.h"
 #include "features/main/home/presentation/widgets/category_list.h"
 #include "features/main/home/presentation/widgets/home_header.h"
@@ -92,29 +91,16 @@ HomeLayout::HomeLayout(HomeView &home, bool tablet, QWidget *parent) : QWidget(p
 
 // --- HomeView
 
-namespace {
-template <typename Holder> std::unique_ptr<Holder> holderFromRegistry() {
-    // Without a registry entry (tests of other screens) the holder answers
-    // every load with a failure instead of asking anything.
-    if (di().isRegistered<Holder>())
-        return di().create<Holder>();
-    return std::make_unique<Holder>(nullptr);
-}
-} // namespace
-
-HomeView::HomeView(QWidget *parent)
-    : HomeView(holderFromRegistry<CategoryCubit>(), holderFromRegistry<ProductCubit>(), parent) {}
-
-HomeView::HomeView(std::unique_ptr<CategoryCubit> categories, std::unique_ptr<ProductCubit> products, QWidget *parent)
-    : Page(parent), m_categoryCubit(std::move(categories)), m_productCubit(std::move(products)),
+HomeView::HomeView(std::unique_ptr<CategoryCubit> categories, std::unique_ptr<ProductCubit> products, CartCubit &cart,
+                   QWidget *parent)
+    : Page(parent), m_categoryCubit(std::move(categories)), m_productCubit(std::move(products)), m_cart(cart),
       m_model(new ProductGridModel(this)) {
     setObjectName(QStringLiteral("homeView"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     // The grid's list follows the holder first, so the layouts redraw from it.
     connect(m_productCubit.get(), &StateHolderBase::changed, this, &HomeView::onProducts);
-    if (auto *cart = CartCubit::instance())
-        connect(cart, &StateHolderBase::changed, this, &HomeView::onCart);
+    connect(&m_cart, &StateHolderBase::changed, this, &HomeView::onCart);
     onCart();
     const int width = parent ? parent->width() : int(Dimensions::instance().screenSize().width());
     chooseLayout(width);
@@ -166,9 +152,8 @@ void HomeView::onProducts() {
 
 void HomeView::onCart() {
     std::vector<std::optional<Number>> ids;
-    if (auto *cart = CartCubit::instance())
-        for (const CartProductEntity &line : cart->cartList())
-            ids.push_back(line.productId);
+    for (const CartProductEntity &line : m_cart.cartList())
+        ids.push_back(line.productId);
     m_model->setCartProductIds(std::move(ids));
 }
 

@@ -10,6 +10,7 @@ class QScrollArea;
 
 namespace tolvi {
 
+class CartCubit;
 class CategoryCubit;
 class CategoryList;
 class HomeHeader;
@@ -80,10 +81,9 @@ class HomeView : public Page {
 public:
     static constexpr int kTabletWidth = 600; // a width above this gets the tablet layout
 
-    // The state holders from the registry.
-    explicit HomeView(QWidget *parent = nullptr);
-    // Given state holders (the gallery's demo states).
-    HomeView(std::unique_ptr<CategoryCubit> categories, std::unique_ptr<ProductCubit> products,
+    // The screen's own holders, and the cart of the run (dishes in it are
+    // outlined).
+    HomeView(std::unique_ptr<CategoryCubit> categories, std::unique_ptr<ProductCubit> products, CartCubit &cart,
              QWidget *parent = nullptr);
     ~HomeView() override;
 
@@ -114,6 +114,7 @@ private:
 
     std::unique_ptr<CategoryCubit> m_categoryCubit;
     std::unique_ptr<ProductCubit> m_productCubit;
+    CartCubit &m_cart;
     ProductGridModel *m_model;
     HomeLayout *m_layout = nullptr;
     int m_selected = 0;

@@ -1,16 +1,19 @@
-#include "features/main/home/presentation/pages/catalogue_gallery.h"
+#include "app/gallery/catalogue_shots.h"
 
-#include "app/gallery.h"
+#include "app/gallery/gallery.h"
 #include "app/my_app.h"
 #include "core/helpers/cache_helper.h"
 #include "core/router/ui/navigator.h"
 #include "core/service/connectivity.h"
 #include "core/shared/models/product_model.h"
-#include "features/main/home/data/models/category_model.h"
+#include "core/shared/models/category_model.h"
 #include "features/main/home/domain/use_cases/get_all_categories_use_case.h"
 #include "features/main/home/presentation/manager/category_cubit.h"
 #include "features/main/home/presentation/pages/home_view.h"
-#include "features/navigation/presentation/pages/navigation_view.h"
+#include "core/dependency_injection/registry.h"
+#include "core/router/route_names.h"
+#include "core/router/ui/app_routers.h"
+#include "core/shared/arguments/nav_bar_args.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/product/domain/use_cases/get_products_by_category_use_case.h"
 #include "features/product/presentation/manager/product_cubit.h"
@@ -136,12 +139,6 @@ CartProductEntity demoLine(int id, double price, int quantity) {
     return line;
 }
 
-GalleryScene rootWith(std::unique_ptr<QWidget> page) {
-    auto app = std::make_unique<MyApp>(AppLocale::current());
-    app->navigator().setHome(std::move(page));
-    return {std::move(app), nullptr};
-}
-
 ProductEntity demoDishWithOptions() {
     const char *json = R"({"ProductID": 101, "ProductName": "Mixed Grill - مشاوي مشكلة", "SalePrice": 65,
       "EstametedCostPrice": 31.5, "SalesTaxID": 1,
@@ -167,17 +164,19 @@ void registerCatalogueGalleryShots() {
                       CacheHelper::clearData();
                       auto categories = std::make_unique<CategoryCubit>(std::make_shared<PendingCategories>());
                       auto products = std::make_unique<ProductCubit>(std::make_shared<PendingProducts>());
-                      return rootWith(std::make_unique<HomeView>(std::move(categories), std::move(products)));
+                      return rootWithPage([&](MyApp &app) {
+                          return std::make_unique<HomeView>(std::move(categories), std::move(products), app.cart());
+                      });
                   }});
     Gallery::add({QStringLiteral("home-loaded"), [] {
                       fillDemoMenu();
-                      return rootWith(std::make_unique<HomeView>());
+                      return rootWithRoute(Routes::homeView);
                   },
                   900});
     Gallery::add({QStringLiteral("home-error"), [] {
                       CacheHelper::clearData();
                       Connectivity::instance().setOverride(std::vector{ConnectivityResult::none});
-                      GalleryScene scene = rootWith(std::make_unique<HomeView>());
+                      GalleryScene scene = rootWithRoute(Routes::homeView);
                       Connectivity::instance().setOverride(std::nullopt);
                       return scene;
                   }});
@@ -188,18 +187,25 @@ void registerCatalogueGalleryShots() {
                       app->cart().addProductsToCart(demoLine(102, 38.5, 2));
                       app->cart().addProductsToCart(demoLine(301, 12, 1));
                       app->cart().addProductsToCart(demoLine(102, 38.5, 1));
-                      app->navigator().setHome(std::make_unique<NavigationView>(NavBarArgs(0)));
+                      app->navigator().setHome(AppRouters::routeGenerator(Routes::bottomNavBar, NavBarArgs(0)));
                       return scene;
                   },
                   900});
     Gallery::add({QStringLiteral("product-details"), [] {
-                      return rootWith(std::make_unique<ProductDetails>(demoDishWithOptions()));
+                      return rootWithPage([](MyApp &app) {
+                          return std::make_unique<ProductDetails>(demoDishWithOptions(), di().create<ProductCubit>(),
+                                                                  app.cart());
+                      });
                   },
                   600});
     Gallery::add({QStringLiteral("product-details-error"), [] {
-                      auto page = std::make_unique<ProductDetails>(demoDishWithOptions());
-                      ProductDetails *details = page.get();
-                      GalleryScene scene = rootWith(std::move(page));
+                      ProductDetails *details = nullptr;
+                      GalleryScene scene = rootWithPage([&details](MyApp &app) {
+                          auto page = std::make_unique<ProductDetails>(demoDishWithOptions(),
+                                                                       di().create<ProductCubit>(), app.cart());
+                          details = page.get();
+                          return page;
+                      });
                       // Extras chosen, the required groups left open: Continue shows the errors.
                       const auto &groups = details->cubit()->groups();
                       details->cubit()->setChecked((*groups[2].specificationDetails)[0], true);

@@ -1,4 +1,4 @@
-#include "app/gallery.h"
+#include "app/gallery/gallery.h"
 
 #include "app/my_app.h"
 #include "core/router/ui/navigator.h"
@@ -12,9 +12,11 @@
 #include "core/shared/widgets/state_error_widget.h"
 #include "core/shared/widgets/state_loading_widget.h"
 #include "core/state/value_stream.h"
-#include "features/auth/login/presentation/pages/login_gallery.h"
-#include "features/main/home/presentation/pages/catalogue_gallery.h"
-#include "features/navigation/presentation/pages/navigation_view.h"
+#include "app/gallery/login_shots.h"
+#include "app/gallery/catalogue_shots.h"
+#include "core/router/route_names.h"
+#include "core/router/ui/app_routers.h"
+#include "core/shared/arguments/nav_bar_args.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "generated/s.h"
 
@@ -23,13 +25,6 @@
 namespace tolvi {
 
 namespace {
-
-// The root window with `page` as its only page.
-GalleryScene rootWith(std::unique_ptr<QWidget> page) {
-    auto app = std::make_unique<MyApp>(AppLocale::current());
-    app->navigator().setHome(std::move(page));
-    return {std::move(app), nullptr};
-}
 
 // A plain page holding one widget, for the shared views.
 std::unique_ptr<QWidget> pageWith(QWidget *content) {
@@ -51,7 +46,7 @@ CartProductEntity demoLine(int id, double price) {
 
 void registerShellShots() {
     Gallery::add({QStringLiteral("navigation"), [] {
-                      GalleryScene scene = rootWith(std::make_unique<NavigationView>(NavBarArgs(0)));
+                      GalleryScene scene = rootWithRoute(Routes::bottomNavBar, NavBarArgs(0));
                       return scene;
                   }});
     Gallery::add({QStringLiteral("navigation-cart-badge"), [] {
@@ -60,7 +55,7 @@ void registerShellShots() {
                       app->cart().addProductsToCart(demoLine(1, 12));
                       app->cart().addProductsToCart(demoLine(2, 7.5));
                       app->cart().addProductsToCart(demoLine(1, 12));
-                      app->navigator().setHome(std::make_unique<NavigationView>(NavBarArgs(0)));
+                      app->navigator().setHome(AppRouters::routeGenerator(Routes::bottomNavBar, NavBarArgs(0)));
                       return scene;
                   }});
     Gallery::add({QStringLiteral("error-view"), [] {
@@ -104,7 +99,7 @@ void registerShellShots() {
                       return scene;
                   }});
     Gallery::add({QStringLiteral("dialog-exit"), [] {
-                      GalleryScene scene = rootWith(std::make_unique<NavigationView>(NavBarArgs(0)));
+                      GalleryScene scene = rootWithRoute(Routes::bottomNavBar, NavBarArgs(0));
                       auto *dialog = new CloseAppAlertDialog(scene.root.get());
                       dialog->resize(std::min(420, scene.root->width() - 40), 160);
                       dialog->show();
@@ -112,7 +107,7 @@ void registerShellShots() {
                       return scene;
                   }});
     Gallery::add({QStringLiteral("dialog-default"), [] {
-                      GalleryScene scene = rootWith(std::make_unique<NavigationView>(NavBarArgs(0)));
+                      GalleryScene scene = rootWithRoute(Routes::bottomNavBar, NavBarArgs(0));
                       auto *dialog = new DefaultAlertDialog(scene.root.get(), &S::exitQuestion, &S::yes, &S::no,
                                                             nullptr, nullptr);
                       dialog->resize(std::min(420, scene.root->width() - 40), 170);
@@ -121,7 +116,7 @@ void registerShellShots() {
                       return scene;
                   }});
     Gallery::add({QStringLiteral("notifications"), [] {
-                      GalleryScene scene = rootWith(std::make_unique<NavigationView>(NavBarArgs(0)));
+                      GalleryScene scene = rootWithRoute(Routes::bottomNavBar, NavBarArgs(0));
                       auto *app = static_cast<MyApp *>(scene.root.get());
                       const S &s = currentS();
                       app->notifications().show(NotificationKind::Information, s.noItemsInCart(),

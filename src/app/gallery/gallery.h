@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/router/route_arguments.h"
+
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -10,6 +12,8 @@
 #include <vector>
 
 namespace tolvi {
+
+class MyApp;
 
 // One picture set of the screen gallery: `build` makes the scene at the
 // current size and language (the gallery sets both before calling it).
@@ -34,6 +38,14 @@ public:
     // Returns the process exit code.
     static int run(const QString &dir, const QString &only = QString());
 };
+
+// The root window with `page` as its only page (nullptr: none yet).
+GalleryScene rootWith(std::unique_ptr<QWidget> page);
+// The root window with the page that `makePage` builds once the root (and
+// so the cart of the run) exists.
+GalleryScene rootWithPage(const std::function<std::unique_ptr<QWidget>(MyApp &)> &makePage);
+// The root window with the page of a route, built as the navigator would.
+GalleryScene rootWithRoute(const QString &route, const RouteArguments &args = {});
 
 // Every screen's shots; each screen adds its own registration function here.
 void registerGalleryShots();

@@ -1,4 +1,4 @@
-#include "features/main/home/data/models/category_model.h"
+#include "core/shared/models/category_model.h"
 
 namespace tolvi {
 

@@ -1,4 +1,4 @@
-#include "features/auth/login/data/models/login_model.h"
+#include "core/shared/models/login_model.h"
 
 #include "core/shared/entities/record_text.h"
 

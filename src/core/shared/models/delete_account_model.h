@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/main/more/domain/entities/delete_account_entity.h"
+#include "core/shared/entities/delete_account_entity.h"
 
 namespace tolvi {
 

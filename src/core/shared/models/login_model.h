@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/auth/login/domain/entities/login_entity.h"
+#include "core/shared/entities/login_entity.h"
 
 #include <QList>
 #include <QPair>

@@ -1,6 +1,8 @@
-#include "app/gallery.h"
+#include "app/gallery/gallery.h"
 
 #include "app/my_app.h"
+#include "core/router/ui/app_routers.h"
+#include "core/router/ui/navigator.h"
 #include "core/utils/app_vars.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/logger.h"
@@ -25,6 +27,22 @@ void settle(int ms) {
     QCoro::waitFor(QCoro::sleepFor(std::chrono::milliseconds(ms)));
 }
 } // namespace
+
+GalleryScene rootWith(std::unique_ptr<QWidget> page) {
+    auto app = std::make_unique<MyApp>(AppLocale::current());
+    app->navigator().setHome(std::move(page));
+    return {std::move(app), nullptr};
+}
+
+GalleryScene rootWithPage(const std::function<std::unique_ptr<QWidget>(MyApp &)> &makePage) {
+    auto app = std::make_unique<MyApp>(AppLocale::current());
+    app->navigator().setHome(makePage(*app));
+    return {std::move(app), nullptr};
+}
+
+GalleryScene rootWithRoute(const QString &route, const RouteArguments &args) {
+    return rootWithPage([&](MyApp &) { return AppRouters::routeGenerator(route, args); });
+}
 
 void Gallery::add(GalleryShot shot) { registry().push_back(std::move(shot)); }
 const std::vector<GalleryShot> &Gallery::shots() { return registry(); }

@@ -1,4 +1,4 @@
-#include "features/main/more/data/models/delete_account_model.h"
+#include "core/shared/models/delete_account_model.h"
 
 #include "core/shared/entities/record_text.h"
 

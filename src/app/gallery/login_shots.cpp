@@ -1,6 +1,8 @@
-#include "features/auth/login/presentation/pages/login_gallery.h"
+#include "app/gallery/login_shots.h"
 
-#include "app/gallery.h"
+#include "app/gallery/gallery.h"
+#include "core/dependency_injection/registry.h"
+#include "features/auth/login/presentation/manager/login_cubit.h"
 #include "app/main_view.h"
 #include "app/my_app.h"
 #include "core/router/ui/navigator.h"
@@ -18,7 +20,7 @@ namespace {
 // The root with the login screen as its page, laid out at the gallery's size.
 GalleryScene loginScene(std::function<void(LoginLayout &)> fill) {
     auto app = std::make_unique<MyApp>(AppLocale::current());
-    auto page = std::make_unique<LoginView>();
+    auto page = std::make_unique<LoginView>([] { return di().create<LoginCubit>(); });
     LoginView *view = page.get();
     app->navigator().setHome(std::move(page));
     // The layout is chosen from the width: lay the window out now.

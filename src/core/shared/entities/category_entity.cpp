@@ -1,4 +1,4 @@
-#include "features/main/home/domain/entities/category_entity.h"
+#include "core/shared/entities/category_entity.h"
 
 #include "core/shared/entities/record_text.h"
 

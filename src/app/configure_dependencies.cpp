@@ -1,0 +1,23 @@
+#include "app/configure_dependencies.h"
+
+#include "core/dependency_injection/backend_module.h"
+#include "core/helpers/cache_helper.h"
+#include "features/auth/login/login_module.h"
+#include "features/main/home/home_module.h"
+#include "features/product/product_module.h"
+
+namespace tolvi {
+
+void configureDependencies(Registry &registry) {
+    // The HTTP client (ready now) and ApiClient (singleton).
+    registerBackendAccess(registry);
+    // The preferences store handle, opened by the start-up.
+    if (CacheHelper::isInstalled())
+        registry.registerReady<LocalStore>(std::shared_ptr<LocalStore>(&CacheHelper::prefs(), [](LocalStore *) {}));
+    // Each feature's repositories, use cases and state holders.
+    registerProduct(registry);
+    registerHome(registry);
+    registerLogin(registry);
+}
+
+} // namespace tolvi

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/dependency_injection/registry.h"
+
+namespace tolvi {
+
+// Categories: CategoryRepo and GetAllCategoriesUseCase (single instances)
+// and CategoryCubit (new at each request). Needs ApiClient.
+void registerHome(Registry &registry);
+
+} // namespace tolvi

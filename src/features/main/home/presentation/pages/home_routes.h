@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/dependency_injection/registry.h"
+
+namespace tolvi {
+
+// "/homeView": the menu, its state holders from `registry`, the cart of the
+// run from ProcessWide<CartCubit>.
+void addHomeRoutes(Registry &registry);
+
+} // namespace tolvi
