@@ -23,8 +23,8 @@ void signOutLocally() {
     try {
         CacheHelper::clearData();
     } catch (...) {
-        Log::error(QStringLiteral("HttpFactory: could not empty the preferences after 401/403: ") +
-                   describeCurrentException());
+        Log::error(lcHttp(), QStringLiteral("HttpFactory: could not empty the preferences after 401/403: ") +
+                                 describeCurrentException());
     }
     NavigatorHandle *navigator = HttpFactory::navigatorKey();
     if (navigator && navigator->hasPage())
