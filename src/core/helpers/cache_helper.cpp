@@ -35,14 +35,14 @@ SecureStore &CacheHelper::secure() {
 
 std::optional<StoredValue> CacheHelper::getData(const QString &key) {
     auto value = prefs().value(key);
-    Log::dev(QStringLiteral("CacheHelper: getData with key: ") + key + QStringLiteral(" & value: ") +
-             (value ? storedValueText(*value) : QStringLiteral("null")));
+    Log::dev(lcStore(), QStringLiteral("CacheHelper: getData with key: ") + key + QStringLiteral(" & value: ") +
+                            (value ? storedValueText(*value) : QStringLiteral("null")));
     return value;
 }
 
 void CacheHelper::setData(const QString &key, const StoredValue &value) {
-    Log::dev(QStringLiteral("CacheHelper: setData with key: ") + key + QStringLiteral(" & value: ") +
-             storedValueText(value));
+    Log::dev(lcStore(), QStringLiteral("CacheHelper: setData with key: ") + key + QStringLiteral(" & value: ") +
+                            storedValueText(value));
     prefs().setValue(key, value);
 }
 
@@ -57,9 +57,9 @@ void CacheHelper::setData(const QString &key, const QVariant &value) {
     case QMetaType::Bool: return setData(key, StoredValue(value.toBool()));
     case QMetaType::QStringList: return setData(key, StoredValue(value.toStringList()));
     default:
-        Log::dev(QStringLiteral("CacheHelper: setData with key: ") + key + QStringLiteral(" & value: ") +
-                 value.toString());
-        Log::dev(QStringLiteral("CacheHelper: There's No Type Matched!"));
+        Log::dev(lcStore(), QStringLiteral("CacheHelper: setData with key: ") + key + QStringLiteral(" & value: ") +
+                                value.toString());
+        Log::dev(lcStore(), QStringLiteral("CacheHelper: There's No Type Matched!"));
     }
 }
 
@@ -69,7 +69,7 @@ QStringList CacheHelper::keysKeptByClearData() {
 }
 
 void CacheHelper::clearData() {
-    Log::dev(QStringLiteral("CacheHelper: clearData"));
+    Log::dev(lcStore(), QStringLiteral("CacheHelper: clearData"));
     prefs().clearExcept(keysKeptByClearData());
 }
 
@@ -115,7 +115,7 @@ QString CacheHelper::getAppLang() {
 
 Language CacheHelper::getLocal() {
     const QString code = getAppLang();
-    Log::dev(QStringLiteral("CacheHelper: saved language: ") + code);
+    Log::dev(lcStore(), QStringLiteral("CacheHelper: saved language: ") + code);
     return AppLocale::fromCode(code);
 }
 
@@ -140,7 +140,7 @@ bool CacheHelper::getLoadingSyncPending() {
 void CacheHelper::appendJson(const CacheKeys::Key &key, const Json &record, const QString &logPrefix) {
     const QString text = dumpJson(record);
     prefs().append(key.str(), text);
-    Log::info(logPrefix + text);
+    Log::info(lcStore(), logPrefix + text);
 }
 
 std::vector<Json> CacheHelper::readJsonList(const CacheKeys::Key &key) {
@@ -148,11 +148,11 @@ std::vector<Json> CacheHelper::readJsonList(const CacheKeys::Key &key) {
     std::vector<Json> out;
     out.reserve(size_t(texts.size()));
     for (const QString &text : texts) {
-        Log::warning(QStringLiteral("Raw JSON String: ") + text);
+        Log::warning(lcStore(), QStringLiteral("Raw JSON String: ") + text);
         Json decoded = parseJson(text);
         if (!decoded.is_object())
             throw DecodeError("cached entry under " + std::string(key.name) + " is not a JSON object");
-        Log::warning(QStringLiteral("Decoded JSON: ") + dumpJson(decoded));
+        Log::warning(lcStore(), QStringLiteral("Decoded JSON: ") + dumpJson(decoded));
         out.push_back(std::move(decoded));
     }
     return out;
@@ -160,10 +160,10 @@ std::vector<Json> CacheHelper::readJsonList(const CacheKeys::Key &key) {
 
 bool CacheHelper::removeListEntry(const CacheKeys::Key &key, qsizetype position) {
     const bool removed = prefs().removeAt(key.str(), position);
-    Log::info(QStringLiteral("CacheHelper: %1 entry %2 of %3")
-                  .arg(removed ? QStringLiteral("removed") : QStringLiteral("no"))
-                  .arg(position)
-                  .arg(key.str()));
+    Log::info(lcStore(), QStringLiteral("CacheHelper: %1 entry %2 of %3")
+                             .arg(removed ? QStringLiteral("removed") : QStringLiteral("no"))
+                             .arg(position)
+                             .arg(key.str()));
     return removed;
 }
 
@@ -226,9 +226,9 @@ std::vector<CacheHelper::CachedEntry> CacheHelper::getCachedPendingInvoices() {
 
 bool CacheHelper::clearCachedInvoice(qsizetype position) {
     const QString key = CacheKeys::cachedInvoiceListKey.str();
-    Log::dev(QStringLiteral("before remove ") + QString::number(prefs().listSize(key)));
+    Log::dev(lcStore(), QStringLiteral("before remove ") + QString::number(prefs().listSize(key)));
     const bool removed = removeListEntry(CacheKeys::cachedInvoiceListKey, position);
-    Log::dev(QStringLiteral("after remove ") + QString::number(prefs().listSize(key)));
+    Log::dev(lcStore(), QStringLiteral("after remove ") + QString::number(prefs().listSize(key)));
     return removed;
 }
 
@@ -268,12 +268,12 @@ std::vector<CacheHelper::CachedEntry> CacheHelper::getInFlightInvoices() {
 }
 
 QCoro::Task<std::optional<QString>> CacheHelper::getSecuredString(QString key) {
-    Log::info(QStringLiteral("CacheHelper: getSecuredString with key: ") + key);
+    Log::info(lcStore(), QStringLiteral("CacheHelper: getSecuredString with key: ") + key);
     co_return co_await secure().read(key);
 }
 
 QCoro::Task<> CacheHelper::setSecuredString(QString key, QString value) {
-    Log::info(QStringLiteral("CacheHelper: setSecuredString with key: ") + key);
+    Log::info(lcStore(), QStringLiteral("CacheHelper: setSecuredString with key: ") + key);
     co_await secure().write(key, value);
 }
 

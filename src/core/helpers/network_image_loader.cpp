@@ -6,11 +6,11 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QNetworkCacheMetaData>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QNetworkAccessManager>
+#include <QNetworkCacheMetaData>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -106,8 +106,7 @@ NetworkImageLoader::Picture NetworkImageLoader::request(const QUrl &url) {
     Picture picture = peek(url);
     switch (picture.status) {
     case Status::Ready:
-    case Status::Loading:
-        return picture;
+    case Status::Loading: return picture;
     case Status::Queued: {
         // Asked again: it is on screen now, so it goes first.
         auto it = std::find(m_queue.begin(), m_queue.end(), url);
@@ -121,8 +120,7 @@ NetworkImageLoader::Picture NetworkImageLoader::request(const QUrl &url) {
         if (m_clock.elapsed() - m_entries.value(url).failedAtMs < kRetryAfterMs)
             return picture;
         break;
-    case Status::None:
-        break;
+    case Status::None: break;
     }
     Entry &entry = m_entries[url];
     entry = Entry{};
@@ -221,7 +219,7 @@ QImage NetworkImageLoader::decode(const QByteArray &bytes, const QUrl &url) cons
         reader.setScaledSize(size.scaled(m_maxSide, m_maxSide, Qt::KeepAspectRatio));
     QImage image = reader.read();
     if (image.isNull())
-        Log::dev(QStringLiteral("picture %1 is not a picture: %2").arg(url.toString(), reader.errorString()));
+        Log::dev(lcHttp(), QStringLiteral("picture %1 is not a picture: %2").arg(url.toString(), reader.errorString()));
     return image;
 }
 
@@ -281,7 +279,7 @@ void NetworkImageLoader::finish(QNetworkReply *reply, const QUrl &url) {
             }
         }
     } else {
-        Log::dev(QStringLiteral("picture %1 not loaded: %2").arg(url.toString(), reply->errorString()));
+        Log::dev(lcHttp(), QStringLiteral("picture %1 not loaded: %2").arg(url.toString(), reply->errorString()));
     }
     if (!image.isNull())
         m_notOnDisk.remove(url);
