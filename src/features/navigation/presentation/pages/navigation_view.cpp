@@ -2,6 +2,7 @@
 
 #include "core/router/navigator_handle.h"
 #include "core/router/route_names.h"
+#include "core/shared/widgets/layout_chooser.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/notifier.h"
 #include "features/navigation/presentation/widgets/cart_button.h"
@@ -39,7 +40,8 @@ NavigationView::NavigationView(NavBarArgs, CartCubit &cart, Tabs tabs, QWidget *
     m_rail = new QWidget(this);
     m_rail->setObjectName(QStringLiteral("navigationRail"));
     m_rail->setAttribute(Qt::WA_StyledBackground, true);
-    m_rail->setStyleSheet(QStringLiteral("#navigationRail { background: white; border-right: 1px solid #EEEEEE; }"));
+    m_rail->setStyleSheet(QStringLiteral("#navigationRail { background: white; border-right: 1px solid %1; }")
+                              .arg(AppColors::grey(200).name()));
     auto *railLayout = new QVBoxLayout(m_rail);
     railLayout->setContentsMargins(0, 16, 0, 16);
     m_railHome = new NavDestination(AppIcon::Cutlery, &S::home, NavDestination::Style::Rail, m_rail);
@@ -53,7 +55,8 @@ NavigationView::NavigationView(NavBarArgs, CartCubit &cart, Tabs tabs, QWidget *
     m_bottomBar = new QWidget(this);
     m_bottomBar->setObjectName(QStringLiteral("bottomBar"));
     m_bottomBar->setAttribute(Qt::WA_StyledBackground, true);
-    m_bottomBar->setStyleSheet(QStringLiteral("#bottomBar { background: white; border-top: 1px solid #EEEEEE; }"));
+    m_bottomBar->setStyleSheet(
+        QStringLiteral("#bottomBar { background: white; border-top: 1px solid %1; }").arg(AppColors::grey(200).name()));
     auto *barLayout = new QHBoxLayout(m_bottomBar);
     barLayout->setContentsMargins(8, 2, 8, 2);
     m_barHome = new NavDestination(AppIcon::Cutlery, &S::home, NavDestination::Style::BottomBar, m_bottomBar);
@@ -84,15 +87,26 @@ NavigationView::NavigationView(NavBarArgs, CartCubit &cart, Tabs tabs, QWidget *
     connect(m_cart, &QAbstractButton::clicked, this, &NavigationView::onCartPressed);
     connect(&m_cartCubit, &StateHolderBase::changed, this, &NavigationView::updateCart);
 
+    // The rail from a width of 600, the bottom bar below it.
+    m_forms = new LayoutChooser(this, 599);
+    connect(m_forms, &LayoutChooser::formChanged, this, [this](LayoutChooser::Form form) {
+        m_rail->setVisible(form == LayoutChooser::Form::Tablet);
+        m_bottomBar->setVisible(form == LayoutChooser::Form::Phone);
+    });
+
     onItemTapped(0);
     updateLayout();
     updateCart();
     refresh();
 }
 
-QWidget *NavigationView::tabPage(int index) const { return m_tabs->widget(index); }
+QWidget *NavigationView::tabPage(int index) const {
+    return m_tabs->widget(index);
+}
 
-int NavigationView::selectedIndex() const { return m_tabs->currentIndex(); }
+int NavigationView::selectedIndex() const {
+    return m_tabs->currentIndex();
+}
 
 void NavigationView::onItemTapped(int index) {
     m_tabs->setCurrentIndex(index);
@@ -102,17 +116,19 @@ void NavigationView::onItemTapped(int index) {
     m_barInvoices->setSelected(index == 1);
 }
 
+bool NavigationView::isWide() const {
+    return m_forms->isTablet();
+}
+
 void NavigationView::updateLayout() {
-    m_wide = width() >= 600;
-    m_rail->setVisible(m_wide);
-    m_bottomBar->setVisible(!m_wide);
+    m_forms->choose(width());
     placeCartButton();
 }
 
 void NavigationView::placeCartButton() {
     const QSize s = m_cart->size();
     int y;
-    if (m_wide)
+    if (isWide())
         y = height() - s.height() - 16;
     else
         y = m_bottomBar->geometry().top() - s.height() / 2;

@@ -13,6 +13,7 @@ namespace tolvi {
 
 class CartButton;
 class CartCubit;
+class LayoutChooser;
 class NavDestination;
 
 // The main screen after sign-in: two tabs (Home, Invoices) kept alive in an
@@ -32,7 +33,7 @@ public:
 
     int selectedIndex() const;
     void onItemTapped(int index);
-    bool isWide() const { return m_wide; }
+    bool isWide() const;
     CartButton *cartButton() const { return m_cart; }
     QWidget *tabPage(int index) const;
 
@@ -49,7 +50,7 @@ private:
     void placeCartButton();
 
     CartCubit &m_cartCubit;
-    bool m_wide = false;
+    LayoutChooser *m_forms;
     QStackedWidget *m_tabs;
     QWidget *m_rail;
     QWidget *m_bottomBar;

@@ -1,10 +1,11 @@
 #include "features/product/presentation/pages/product_details.h"
 
-#include "core/shared/widgets/plain_scroll_area.h"
 #include "core/helpers/network_image_loader.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/nav_bar_args.h"
+#include "core/shared/widgets/layout_chooser.h"
 #include "core/shared/widgets/network_picture.h"
+#include "core/shared/widgets/plain_scroll_area.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/context_extensions.h"
@@ -21,7 +22,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -68,7 +68,9 @@ private:
     QToolButton *m_back;
 };
 
-int pictureHeight() { return std::max(120, int(Dimensions::instance().screenSize().height() / 3.0)); }
+int pictureHeight() {
+    return std::max(120, int(Dimensions::instance().screenSize().height() / 3.0));
+}
 
 // The page margins of the text and option blocks.
 const QMargins kBlockMargins(16, 12, 16, 12);
@@ -175,14 +177,14 @@ QWidget *ProductDetailsLayout::buildInfo(ProductDetails &page, QWidget *parent) 
     column->setSpacing(0);
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
-    auto *name = new TextLabel(Tr(product.productName.value_or(QString())), [large] {
-        return CustomTextStyle::numbered(large ? 20 : 16).withWeight(700);
-    }, info);
+    auto *name = new TextLabel(
+        Tr(product.productName.value_or(QString())),
+        [large] { return CustomTextStyle::numbered(large ? 20 : 16).withWeight(700); }, info);
     name->setObjectName(QStringLiteral("productName"));
     name->setWordWrap(true);
-    auto *price = new TextLabel(Tr(PriceText::details(product.salePrice)), [large] {
-        return CustomTextStyle::numbered(large ? 20 : 16).withWeight(700);
-    }, info);
+    auto *price = new TextLabel(
+        Tr(PriceText::details(product.salePrice)),
+        [large] { return CustomTextStyle::numbered(large ? 20 : 16).withWeight(700); }, info);
     price->setObjectName(QStringLiteral("productPrice"));
     auto *sign = new QLabel(info);
     sign->setObjectName(QStringLiteral("productPriceSign"));
@@ -193,9 +195,9 @@ QWidget *ProductDetailsLayout::buildInfo(ProductDetails &page, QWidget *parent) 
     row->addWidget(sign, 0, Qt::AlignTop);
     column->addLayout(row);
     column->addSpacing(10);
-    auto *description = new TextLabel(Tr(product.productDescription.value_or(QString())), [large] {
-        return CustomTextStyle::numbered(large ? 15 : 12).withColor(AppColors::grey(700));
-    }, info);
+    auto *description = new TextLabel(
+        Tr(product.productDescription.value_or(QString())),
+        [large] { return CustomTextStyle::numbered(large ? 15 : 12).withColor(AppColors::grey(700)); }, info);
     description->setObjectName(QStringLiteral("productDescription"));
     description->setWordWrap(true);
     column->addWidget(description);
@@ -241,44 +243,37 @@ ProductDetails::ProductDetails(ProductEntity product, std::unique_ptr<ProductCub
         m_errors[g].assign(groups[g].specificationDetails ? groups[g].specificationDetails->size() : 0, false);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    const int width = parent ? parent->width() : int(Dimensions::instance().screenSize().width());
-    chooseLayout(width);
+    m_forms = new LayoutChooser(this);
+    m_forms->setBuilder([this](LayoutChooser::Form form, QWidget *) -> QWidget * {
+        if (form == LayoutChooser::Form::Tablet)
+            return new ProductDetailsTabletView(*this, this);
+        return new ProductDetailsMobileView(*this, this);
+    });
+    m_forms->choose(parent ? parent->width() : int(Dimensions::instance().screenSize().width()));
 }
 
 ProductDetails::~ProductDetails() {
-    delete m_layout;
-    m_layout = nullptr;
+    m_forms->clear();
 }
 
-bool ProductDetails::isTabletLayout() const { return m_layout && m_layout->isTablet(); }
-
-void ProductDetails::chooseLayout(int width) {
-    const bool tablet = width > kTabletWidth;
-    if (m_layout && m_layout->isTablet() == tablet)
-        return;
-    delete m_layout;
-    if (tablet)
-        m_layout = new ProductDetailsTabletView(*this, this);
-    else
-        m_layout = new ProductDetailsMobileView(*this, this);
-    layout()->addWidget(m_layout);
-    m_layout->show();
+ProductDetailsLayout *ProductDetails::currentLayout() const {
+    return static_cast<ProductDetailsLayout *>(m_forms->current());
 }
 
-void ProductDetails::resizeEvent(QResizeEvent *event) {
-    Page::resizeEvent(event);
-    chooseLayout(event->size().width());
+bool ProductDetails::isTabletLayout() const {
+    return currentLayout() && currentLayout()->isTablet();
 }
 
 void ProductDetails::refresh() {
     if (width() > 0 && isVisible())
-        chooseLayout(width());
+        m_forms->choose(width());
 }
 
 void ProductDetails::setQuantity(int quantity) {
     m_quantity = std::max(1, quantity);
-    if (m_layout && m_layout->orderBar()->quantity() != m_quantity)
-        m_layout->orderBar()->setQuantity(m_quantity);
+    ProductDetailsLayout *layout = currentLayout();
+    if (layout && layout->orderBar()->quantity() != m_quantity)
+        layout->orderBar()->setQuantity(m_quantity);
 }
 
 bool ProductDetails::errorShown(int group, int option) const {
@@ -302,8 +297,8 @@ bool ProductDetails::pressContinue() {
             valid = valid && ok;
         }
     }
-    if (m_layout && m_layout->specsList())
-        m_layout->specsList()->updateErrors();
+    if (currentLayout() && currentLayout()->specsList())
+        currentLayout()->specsList()->updateErrors();
     if (!valid)
         return false;
 

@@ -13,6 +13,7 @@ class QVBoxLayout;
 namespace tolvi {
 
 class CartCubit;
+class LayoutChooser;
 class NetworkImageView;
 class OrderBtnContainer;
 class ProductCubit;
@@ -75,8 +76,6 @@ public:
 class ProductDetails : public Page {
     Q_OBJECT
 public:
-    static constexpr int kTabletWidth = 600;
-
     // `cubit` keeps the choice; "Continue" puts the line into `cart`.
     ProductDetails(ProductEntity product, std::unique_ptr<ProductCubit> cubit, CartCubit &cart,
                    QWidget *parent = nullptr);
@@ -84,7 +83,7 @@ public:
 
     ProductCubit *cubit() const { return m_cubit.get(); }
     const ProductEntity &product() const { return m_product; }
-    ProductDetailsLayout *currentLayout() const { return m_layout; }
+    ProductDetailsLayout *currentLayout() const;
     bool isTabletLayout() const;
 
     int quantity() const { return m_quantity; }
@@ -98,18 +97,13 @@ public:
 
     void refresh() override;
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void chooseLayout(int width);
-
     ProductEntity m_product;
     std::unique_ptr<ProductCubit> m_cubit;
     CartCubit &m_cart;
     int m_quantity = 1;
     std::vector<std::vector<bool>> m_errors; // [group][option]: last validation failed
-    ProductDetailsLayout *m_layout = nullptr;
+    LayoutChooser *m_forms;
 };
 
 } // namespace tolvi

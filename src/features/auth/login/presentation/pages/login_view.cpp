@@ -1,10 +1,10 @@
 #include "features/auth/login/presentation/pages/login_view.h"
 
+#include "core/shared/widgets/layout_chooser.h"
 #include "features/auth/login/presentation/manager/login_cubit.h"
 #include "features/auth/login/presentation/widgets/login_view_mobile.h"
 #include "features/auth/login/presentation/widgets/login_view_tablet.h"
 
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace tolvi {
@@ -13,36 +13,27 @@ LoginView::LoginView(CubitMaker makeCubit, QWidget *parent) : Page(parent), m_ma
     setObjectName(QStringLiteral("loginView"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The layout is chosen once the page has its width: a page is always
+    // given a size before it is first shown. The old layout goes later, not
+    // now: it may be in the middle of a reaction.
+    m_forms = new LayoutChooser(this);
+    m_forms->setBuilder(
+        [this](LayoutChooser::Form form, QWidget *page) -> QWidget * {
+            if (form == LayoutChooser::Form::Tablet)
+                return new LoginViewTablet(m_makeCubit(), page);
+            return new LoginViewMobile(m_makeCubit(), page);
+        },
+        LayoutChooser::Retire::Later);
 }
 
 LoginView::~LoginView() = default;
 
 LoginLayout *LoginView::currentLayout() const {
-    return m_layout.data();
+    return static_cast<LoginLayout *>(m_forms->current());
 }
 
-void LoginView::choose(int width) {
-    const bool wide = width > narrowMaxWidth;
-    if (m_layout && wide == m_wide)
-        return;
-    m_wide = wide;
-    if (m_layout) {
-        // Later, not now: the old layout may be in the middle of a reaction.
-        layout()->removeWidget(m_layout);
-        m_layout->hide();
-        m_layout->deleteLater();
-    }
-    m_layout = wide ? static_cast<LoginLayout *>(new LoginViewTablet(m_makeCubit(), this))
-                    : new LoginViewMobile(m_makeCubit(), this);
-    layout()->addWidget(m_layout);
-    m_layout->show();
-}
-
-// The layout is chosen once the page has its width: a page is always given
-// a size before it is first shown.
-void LoginView::resizeEvent(QResizeEvent *event) {
-    Page::resizeEvent(event);
-    choose(event->size().width());
+bool LoginView::isWideLayout() const {
+    return m_forms->isTablet();
 }
 
 } // namespace tolvi

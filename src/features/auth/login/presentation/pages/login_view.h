@@ -2,13 +2,12 @@
 
 #include "core/router/ui/page.h"
 
-#include <QPointer>
-
 #include <functional>
 #include <memory>
 
 namespace tolvi {
 
+class LayoutChooser;
 class LoginCubit;
 class LoginLayout;
 
@@ -23,20 +22,12 @@ public:
     explicit LoginView(CubitMaker makeCubit, QWidget *parent = nullptr);
     ~LoginView() override;
 
-    static constexpr int narrowMaxWidth = 600;
-
     LoginLayout *currentLayout() const;
-    bool isWideLayout() const { return m_wide; }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool isWideLayout() const;
 
 private:
-    void choose(int width);
-
     CubitMaker m_makeCubit;
-    QPointer<LoginLayout> m_layout;
-    bool m_wide = false;
+    LayoutChooser *m_forms;
 };
 
 } // namespace tolvi

@@ -1,14 +1,15 @@
 #include "features/main/home/presentation/pages/home_view.h"
 
-#include "core/shared/widgets/plain_scroll_area.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/product_details_args.h"
+#include "core/shared/models/category_model.h"
 #include "core/shared/widgets/close_app_alert_dialog.h"
+#include "core/shared/widgets/layout_chooser.h"
+#include "core/shared/widgets/plain_scroll_area.h"
 #include "core/shared/widgets/state_error_widget.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/async.h"
 #include "core/utils/context_extensions.h"
-#include "core/shared/models/category_model.h"
 #include "features/main/home/presentation/manager/category_cubit.h"
 #include "features/main/home/presentation/widgets/category_list.h"
 #include "features/main/home/presentation/widgets/home_header.h"
@@ -17,7 +18,6 @@
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/product/presentation/manager/product_cubit.h"
 
-#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScroller>
 #include <QVBoxLayout>
@@ -46,8 +46,8 @@ ProductGridArea::ProductGridArea(HomeView &home, QWidget *parent) : QWidget(pare
 void ProductGridArea::render() {
     const auto &state = m_home.productCubit()->state();
     const bool loading = std::holds_alternative<ProductStates::Loading>(state);
-    const bool products = std::holds_alternative<ProductStates::GetProductsSuccess>(state)
-                          || std::holds_alternative<ProductStates::Search>(state);
+    const bool products = std::holds_alternative<ProductStates::GetProductsSuccess>(state) ||
+                          std::holds_alternative<ProductStates::Search>(state);
     const auto *error = std::get_if<ProductStates::Error>(&state);
     m_grid->setPlaceholderCount(loading ? 20 : 0);
     m_grid->setVisible(loading || products);
@@ -62,7 +62,7 @@ HomeLayout::HomeLayout(HomeView &home, bool tablet, QWidget *parent) : QWidget(p
     setObjectName(tablet ? QStringLiteral("homeViewTablet") : QStringLiteral("homeViewMobile"));
     setAttribute(Qt::WA_StyledBackground, true);
     if (!tablet)
-        setStyleSheet(QStringLiteral("#homeViewMobile { background: #F4F4F4; }"));
+        setStyleSheet(QStringLiteral("#homeViewMobile { background: %1; }").arg(AppColors::pageGrey.name()));
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -102,8 +102,13 @@ HomeView::HomeView(std::unique_ptr<CategoryCubit> categories, std::unique_ptr<Pr
     connect(m_productCubit.get(), &StateHolderBase::changed, this, &HomeView::onProducts);
     connect(&m_cart, &StateHolderBase::changed, this, &HomeView::onCart);
     onCart();
-    const int width = parent ? parent->width() : int(Dimensions::instance().screenSize().width());
-    chooseLayout(width);
+    m_forms = new LayoutChooser(this);
+    m_forms->setBuilder([this](LayoutChooser::Form form, QWidget *) -> QWidget * {
+        if (form == LayoutChooser::Form::Tablet)
+            return new HomeViewTablet(*this, this);
+        return new HomeViewMobile(*this, this);
+    });
+    m_forms->choose(parent ? parent->width() : int(Dimensions::instance().screenSize().width()));
 
     spawn(m_categoryCubit->getAllCategories());
     spawn(m_productCubit->getProductsByCategory(CategoryModel{.categoryId = Number(0)}));
@@ -111,28 +116,15 @@ HomeView::HomeView(std::unique_ptr<CategoryCubit> categories, std::unique_ptr<Pr
 
 HomeView::~HomeView() {
     // The screens go before the holders they observe.
-    delete m_layout;
-    m_layout = nullptr;
+    m_forms->clear();
 }
 
-bool HomeView::isTabletLayout() const { return m_layout && m_layout->isTablet(); }
-
-void HomeView::chooseLayout(int width) {
-    const bool tablet = width > kTabletWidth;
-    if (m_layout && m_layout->isTablet() == tablet)
-        return;
-    delete m_layout;
-    if (tablet)
-        m_layout = new HomeViewTablet(*this, this);
-    else
-        m_layout = new HomeViewMobile(*this, this);
-    layout()->addWidget(m_layout);
-    m_layout->show();
+HomeLayout *HomeView::currentLayout() const {
+    return static_cast<HomeLayout *>(m_forms->current());
 }
 
-void HomeView::resizeEvent(QResizeEvent *event) {
-    Page::resizeEvent(event);
-    chooseLayout(event->size().width());
+bool HomeView::isTabletLayout() const {
+    return currentLayout() && currentLayout()->isTablet();
 }
 
 void HomeView::showEvent(QShowEvent *event) {
@@ -166,8 +158,8 @@ void HomeView::selectCategory(int position) {
         query = CategoryModel::fromEntity(categories->categories[size_t(position) - 1]);
     }
     m_selected = position;
-    if (m_layout)
-        m_layout->categoryList()->updateSelection();
+    if (HomeLayout *layout = currentLayout())
+        layout->categoryList()->updateSelection();
     spawn(m_productCubit->getProductsByCategory(std::move(query)));
 }
 
@@ -185,7 +177,7 @@ bool HomeView::handleBack() {
 
 void HomeView::refresh() {
     if (width() > 0 && isVisible())
-        chooseLayout(width());
+        m_forms->choose(width());
 }
 
 } // namespace tolvi

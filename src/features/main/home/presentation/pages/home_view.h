@@ -15,6 +15,7 @@ class CategoryCubit;
 class CategoryList;
 class HomeHeader;
 class HomeView;
+class LayoutChooser;
 class ProductCubit;
 class ProductGridModel;
 class ProductGridView;
@@ -79,8 +80,6 @@ public:
 class HomeView : public Page {
     Q_OBJECT
 public:
-    static constexpr int kTabletWidth = 600; // a width above this gets the tablet layout
-
     // The screen's own holders, and the cart of the run (dishes in it are
     // outlined).
     HomeView(std::unique_ptr<CategoryCubit> categories, std::unique_ptr<ProductCubit> products, CartCubit &cart,
@@ -90,7 +89,7 @@ public:
     CategoryCubit *categoryCubit() const { return m_categoryCubit.get(); }
     ProductCubit *productCubit() const { return m_productCubit.get(); }
     ProductGridModel *gridModel() const { return m_model; }
-    HomeLayout *currentLayout() const { return m_layout; }
+    HomeLayout *currentLayout() const;
     bool isTabletLayout() const;
 
     // The selected chip: 0 for "All", n for the n-th category.
@@ -104,11 +103,9 @@ public:
     void refresh() override;
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    void chooseLayout(int width);
     void onProducts();
     void onCart();
 
@@ -116,7 +113,7 @@ private:
     std::unique_ptr<ProductCubit> m_productCubit;
     CartCubit &m_cart;
     ProductGridModel *m_model;
-    HomeLayout *m_layout = nullptr;
+    LayoutChooser *m_forms;
     int m_selected = 0;
 };
 
