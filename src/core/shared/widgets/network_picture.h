@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/helpers/network_image_loader.h"
+#include "core/utils/app_colors.h"
 
 #include <QPainterPath>
 #include <QPixmap>
@@ -20,9 +21,9 @@ class NetworkImageProgress;
 namespace NetworkPicture {
 
 struct Look {
-    qreal radius = 0;      // rounded corners
-    bool topOnly = false;  // only the top corners rounded
-    QColor background = QColor(0xF5, 0xF5, 0xF5);
+    qreal radius = 0;     // rounded corners
+    bool topOnly = false; // only the top corners rounded
+    QColor background = AppColors::grey(100);
 };
 
 // Paints the picture of `url` (asking the loader for it) into `rect` and

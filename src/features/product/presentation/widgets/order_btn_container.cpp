@@ -19,8 +19,9 @@ OrderBtnContainer::OrderBtnContainer(bool tablet, std::function<void()> onContin
     : QFrame(parent), m_tablet(tablet) {
     setObjectName(QStringLiteral("orderBtnContainer"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#orderBtnContainer { background: #EEEEEE; }"
-                                 " #quantityBox { background: white; border-radius: 10px; }"));
+    setStyleSheet(QStringLiteral("#orderBtnContainer { background: %1; }"
+                                 " #quantityBox { background: white; border-radius: 10px; }")
+                      .arg(AppColors::grey(200).name()));
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, -2);

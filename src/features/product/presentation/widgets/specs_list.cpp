@@ -23,15 +23,15 @@ SectionHeaderRow::SectionHeaderRow(const SpecificationEntity &group, bool large,
     row->setContentsMargins(0, 0, 0, 0);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    m_name = new TextLabel(Tr(group.name.value_or(QString())), [large] {
-        return CustomTextStyle::numbered(large ? 18 : 16).withWeight(700);
-    }, this);
+    m_name = new TextLabel(
+        Tr(group.name.value_or(QString())),
+        [large] { return CustomTextStyle::numbered(large ? 18 : 16).withWeight(700); }, this);
     m_name->setObjectName(QStringLiteral("groupName"));
     m_name->setWordWrap(true);
     const QString count = group.numberCanAdded ? group.numberCanAdded->toText() : QString();
-    m_choose = new TextLabel([count](const S &s) { return s.productChoose() + QLatin1Char(' ') + count; }, [large] {
-        return CustomTextStyle::numbered(large ? 14 : 12).withColor(AppColors::grey(700));
-    }, this);
+    m_choose = new TextLabel(
+        [count](const S &s) { return s.productChoose() + QLatin1Char(' ') + count; },
+        [large] { return CustomTextStyle::numbered(large ? 14 : 12).withColor(AppColors::grey(700)); }, this);
     m_choose->setObjectName(QStringLiteral("groupChoose"));
     texts->addWidget(m_name);
     texts->addWidget(m_choose);
@@ -53,8 +53,9 @@ void SectionHeaderRow::refresh() {
     const bool required = m_group.required == true;
     m_badge->setText(required ? currentS().productRequired() : currentS().productOptional());
     m_badge->setFont(CustomTextStyle::numbered(m_large ? 13 : 11).withWeight(600).font);
-    m_badge->setStyleSheet(QStringLiteral("QLabel { background: black; color: #E0E0E0; border-radius: 10px;"
-                                          " padding: 3px 10px; }"));
+    m_badge->setStyleSheet(QStringLiteral("QLabel { background: black; color: %1; border-radius: 10px;"
+                                          " padding: 3px 10px; }")
+                               .arg(AppColors::lightGrey.name()));
 }
 
 void SectionHeaderRow::changeEvent(QEvent *event) {
@@ -80,7 +81,9 @@ OptionRow::OptionRow(ProductCubit *cubit, int groupIndex, SpecificationDetailEnt
     sync();
 }
 
-QString OptionRow::priceLabel() const { return PriceText::optionLabel(m_option.price, currentS()); }
+QString OptionRow::priceLabel() const {
+    return PriceText::optionLabel(m_option.price, currentS());
+}
 
 QSize OptionRow::sizeHint() const {
     const QFontMetrics fm(font());
@@ -138,9 +141,8 @@ void OptionRow::paintEvent(QPaintEvent *) {
             tick.setCapStyle(Qt::RoundCap);
             p.setPen(tick);
             const QRectF b = box.adjusted(4, 4, -4, -4);
-            p.drawPolyline(QList<QPointF>{{b.left(), b.center().y()},
-                                          {b.left() + b.width() * 0.4, b.bottom()},
-                                          {b.right(), b.top()}});
+            p.drawPolyline(QList<QPointF>{
+                {b.left(), b.center().y()}, {b.left() + b.width() * 0.4, b.bottom()}, {b.right(), b.top()}});
         }
     }
     // The price label before the indicator.
@@ -189,9 +191,9 @@ SpecsList::SpecsList(ProductCubit *cubit, ErrorShown errorShown, bool large, QWi
             for (const SpecificationDetailEntity &option : *group.specificationDetails) {
                 auto *tile = new OptionRow(cubit, g, option, single, large, this);
                 tile->setObjectName(QStringLiteral("option_%1_%2").arg(g).arg(k));
-                auto *error = new TextLabel(&S::productFieldRequired, [] {
-                    return CustomTextStyle::kTextStyleF12().withColor(AppColors::errorRed);
-                }, this);
+                auto *error = new TextLabel(
+                    &S::productFieldRequired,
+                    [] { return CustomTextStyle::kTextStyleF12().withColor(AppColors::errorRed); }, this);
                 error->setObjectName(QStringLiteral("optionError_%1_%2").arg(g).arg(k));
                 error->hide();
                 column->addWidget(tile);
@@ -217,6 +219,8 @@ void SpecsList::updateErrors() {
         r.error->setVisible(m_errorShown && m_errorShown(r.group, r.option));
 }
 
-void SpecsList::refresh() { updateErrors(); }
+void SpecsList::refresh() {
+    updateErrors();
+}
 
 } // namespace tolvi

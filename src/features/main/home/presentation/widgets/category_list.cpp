@@ -24,11 +24,17 @@ namespace {
 constexpr int kChipRadius = 10;
 constexpr int kShadow = 3;
 
-QFont chipFont() { return CustomTextStyle::kTextStyleF14().withWeight(600).font; }
+QFont chipFont() {
+    return CustomTextStyle::kTextStyleF14().withWeight(600).font;
+}
 
-int chipHeight() { return QFontMetrics(chipFont()).height() + 20; }
+int chipHeight() {
+    return QFontMetrics(chipFont()).height() + 20;
+}
 
-int chipPadding() { return std::max(12, int(std::lround(Dimensions::w(16)))); }
+int chipPadding() {
+    return std::max(12, int(std::lround(Dimensions::w(16))));
+}
 
 const QImage &logo() {
     static const QImage image(QStringLiteral(":/") + AppImages::logoWithout);
@@ -74,14 +80,14 @@ void CategoryItem::paintEvent(QPaintEvent *) {
         p.setBrush(QColor(0, 0, 0, 8 + (kShadow - i) * 6));
         p.drawRoundedRect(chip.adjusted(-i + 1, i - 1, i - 1, i), kChipRadius + i, kChipRadius + i);
     }
-    p.setBrush(m_selected ? AppColors::accent : QColor(Qt::white));
+    p.setBrush(m_selected ? AppColors::accent : AppColors::white);
     p.drawRoundedRect(chip, kChipRadius, kChipRadius);
     if (hasFocus()) {
-        p.setPen(QPen(m_selected ? QColor(Qt::white) : AppColors::accent, 1, Qt::DashLine));
+        p.setPen(QPen(m_selected ? AppColors::white : AppColors::accent, 1, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(chip.adjusted(2, 2, -2, -2), kChipRadius - 2, kChipRadius - 2);
     }
-    p.setPen(m_selected ? QColor(Qt::white) : AppColors::text);
+    p.setPen(m_selected ? AppColors::white : AppColors::text);
     p.setFont(chipFont());
     p.drawText(chip, Qt::AlignCenter, text());
 }
@@ -94,8 +100,12 @@ CategoryShimmerStrip::CategoryShimmerStrip(QWidget *parent) : QWidget(parent) {
 }
 
 namespace {
-int shimmerCircle() { return std::max(32, int(std::lround(Dimensions::r(44)))); }
-int shimmerChipWidth() { return shimmerCircle() + 24; }
+int shimmerCircle() {
+    return std::max(32, int(std::lround(Dimensions::r(44))));
+}
+int shimmerChipWidth() {
+    return shimmerCircle() + 24;
+}
 } // namespace
 
 QSize CategoryShimmerStrip::sizeHint() const {
@@ -126,7 +136,7 @@ void CategoryShimmerStrip::paintEvent(QPaintEvent *event) {
         clip.addEllipse(disc);
         p.save();
         p.setClipPath(clip);
-        p.fillRect(disc, QColor(0xF5, 0xF5, 0xF5));
+        p.fillRect(disc, AppColors::grey(100));
         p.drawImage(disc.adjusted(4, 4, -4, -4), logo());
         p.fillRect(disc, QColor(255, 255, 255, 90)); // the shimmer shows through the logo
         p.restore();
@@ -188,7 +198,9 @@ CategoryItem *CategoryList::chip(int position) const {
     return position >= 0 && position < m_chips.size() ? m_chips[position] : nullptr;
 }
 
-int CategoryList::chipCount() const { return int(m_chips.size()); }
+int CategoryList::chipCount() const {
+    return int(m_chips.size());
+}
 
 void CategoryList::render() {
     const auto *state = m_cubit ? &m_cubit->state() : nullptr;

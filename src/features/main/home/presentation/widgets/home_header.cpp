@@ -3,11 +3,11 @@
 #include "core/router/route_names.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
+#include "core/utils/app_vars.h"
 #include "core/utils/context_extensions.h"
 #include "core/utils/custom_text_style.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/icons.h"
-#include "core/utils/app_vars.h"
 #include "features/product/presentation/manager/product_cubit.h"
 
 #include <QHBoxLayout>
@@ -23,7 +23,8 @@ namespace tolvi {
 SearchBox::SearchBox(ProductCubit *cubit, QWidget *parent) : QFrame(parent), m_cubit(cubit) {
     setObjectName(QStringLiteral("searchBox"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#searchBox { background: white; border-radius: 12px; border: 1px solid #EEEEEE; }"));
+    setStyleSheet(QStringLiteral("#searchBox { background: white; border-radius: 12px; border: 1px solid %1; }")
+                      .arg(AppColors::grey(200).name()));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(8);
@@ -62,10 +63,13 @@ void SearchBox::refresh() {
 
 HomeHeader::HomeHeader(ProductCubit *cubit, QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("homeHeader"));
-    m_brand = new TextLabel(&S::catalogueBrand, [] {
-        const double size = AppVars::isMobile ? Dimensions::sp(24) : 28.0;
-        return TextStyle{CustomTextStyle::cairo(size, 700), AppColors::brandDark};
-    }, this);
+    m_brand = new TextLabel(
+        &S::catalogueBrand,
+        [] {
+            const double size = AppVars::isMobile ? Dimensions::sp(24) : 28.0;
+            return TextStyle{CustomTextStyle::cairo(size, 700), AppColors::brandDark};
+        },
+        this);
     m_brand->setObjectName(QStringLiteral("brandWord"));
     m_settings = new QToolButton(this);
     m_settings->setObjectName(QStringLiteral("settingsButton"));

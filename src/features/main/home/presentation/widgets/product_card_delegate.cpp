@@ -143,7 +143,7 @@ void ProductCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
 
     // The picture.
     const QRect picture = imageOnly ? card : QRect(card.left(), card.top(), card.width(), pictureHeight());
-    const NetworkPicture::Look look{qreal(kRadius), !imageOnly, QColor(0xF5, 0xF5, 0xF5)};
+    const NetworkPicture::Look look{qreal(kRadius), !imageOnly, AppColors::grey(100)};
     NetworkPicture::paint(*painter, picture, model->imageUrlAt(row), look, m_spinAngle);
 
     if (!imageOnly) {
