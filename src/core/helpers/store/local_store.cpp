@@ -101,6 +101,7 @@ enum class LocalStore::Sql {
     ListEntries,
     CountEntries,
     SeqAt,
+    ValueAt,
     DeleteEntry,
     DeleteEntries,
     KeepKey, // kept_keys is a temporary table made by clearExcept
@@ -121,6 +122,7 @@ const char *LocalStore::sqlText(Sql sql) {
     case Sql::ListEntries: return "SELECT value FROM list_entries WHERE key = ? ORDER BY seq";
     case Sql::CountEntries: return "SELECT COUNT(*) FROM list_entries WHERE key = ?";
     case Sql::SeqAt: return "SELECT seq FROM list_entries WHERE key = ? ORDER BY seq LIMIT 1 OFFSET ?";
+    case Sql::ValueAt: return "SELECT value FROM list_entries WHERE key = ? ORDER BY seq LIMIT 1 OFFSET ?";
     case Sql::DeleteEntry: return "DELETE FROM list_entries WHERE key = ? AND seq = ?";
     case Sql::DeleteEntries: return "DELETE FROM list_entries WHERE key = ?";
     case Sql::KeepKey: return "INSERT OR IGNORE INTO kept_keys (key) VALUES (?)";
@@ -398,6 +400,16 @@ bool LocalStore::removeAt(const QString &key, qsizetype position) {
     }
     t.commit();
     return true;
+}
+
+std::optional<QString> LocalStore::entryAt(const QString &key, qsizetype position) const {
+    if (position < 0)
+        return std::nullopt;
+    Statement::Use q(statement(Sql::ValueAt));
+    q->bind(1, key).bind(2, qint64(position));
+    if (!q->step())
+        return std::nullopt;
+    return columnText(q->handle(), 0);
 }
 
 void LocalStore::clearExcept(const QStringList &keep) {

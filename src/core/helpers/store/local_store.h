@@ -63,6 +63,8 @@ public:
     qsizetype listSize(const QString &key) const;
     // Removes the entry at position (0 = oldest); false when there is none.
     bool removeAt(const QString &key, qsizetype position);
+    // The entry at position (0 = oldest), or none.
+    std::optional<QString> entryAt(const QString &key, qsizetype position) const;
 
     // Removes every key except those given.
     void clearExcept(const QStringList &keep);

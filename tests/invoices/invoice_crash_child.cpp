@@ -1,0 +1,83 @@
+// Sells as fast as it can through InvoiceCubit against the sandbox, with
+// synchronisation runs in between, printing "CONFIRMED <number>" once a sale
+// is durable (in the journal of sales in flight or in a queue). The crash
+// test kills it at random.
+//   invoice_crash_child <store file> <base url> <token> <first number>
+
+#include "core/dependency_injection/backend_module.h"
+#include "core/service/connectivity.h"
+#include "core/shared/models/pos_data.h"
+#include "core/utils/app_config.h"
+#include "core/utils/app_vars.h"
+#include "core/utils/process_wide.h"
+#include "features/main/invoices/data/datasources/invoice_queue_cache.h"
+#include "features/main/invoices/invoices_module.h"
+#include "features/main/invoices/presentation/manager/invoice_cubit.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+using namespace tolvi;
+
+namespace {
+QCoro::Task<> sell(int first, Number productId, Number taxId) {
+    auto cubit = di().create<InvoiceCubit>();
+    for (int number = first;; ++number) {
+        // Every fourth sale is made without a network: the offline queue grows.
+        Connectivity::instance().setOverride(
+            std::vector{number % 4 == 0 ? ConnectivityResult::none : ConnectivityResult::ethernet});
+        InvoiceModel sale;
+        sale.dicountPrecentage = Number(0);
+        sale.employeeId = AppVars::posData->employeeId;
+        sale.offlineNo = QString::number(number);
+        sale.customerId = Number(0);
+        sale.pointOfSale = AppVars::posData->pointOfSaleId;
+        ListInvoiceDetailsVmEntity line;
+        line.productId = productId;
+        line.quantity = Number(1);
+        line.price = Number(10);
+        line.taxId = taxId;
+        sale.listInvoiceDetailsVm = std::vector<ListInvoiceDetailsVmEntity>{line};
+        sale.invoiceDate = DateTime::now();
+        QCoro::Task<> creating = cubit->createInvoice(sale);
+        // The task has run up to its first wait: the sale is durable now.
+        std::printf("CONFIRMED %d\n", number);
+        std::fflush(stdout);
+        co_await std::move(creating);
+        Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
+        if (number % 5 == 0) {
+            co_await cubit->syncOfflineInvoices(InvoiceQueueCache::getCachedInvoices());
+            co_await cubit->syncPendingInvoices(InvoiceQueueCache::getCachedPendingInvoices());
+        }
+    }
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 8)
+        return 2;
+    LocalStore store(QString::fromLocal8Bit(argv[1]));
+    store.setDurableKeys(CacheHelper::durableKeys());
+    ProcessWide<LocalStore>::set(&store);
+    AppConfig config = AppConfig::current();
+    config.backendBaseUrl = QUrl(QString::fromLocal8Bit(argv[2]));
+    AppConfig::setCurrent(config);
+    AppVars::token = QString::fromLocal8Bit(argv[3]);
+    const int first = std::atoi(argv[4]);
+    PosData pos;
+    pos.pointOfSaleId = Number(std::atoll(argv[5]));
+    pos.employeeId = Number(std::atoll(argv[6]));
+    AppVars::posData = pos;
+    const Number productId(std::atoll(argv[7]));
+    const Number taxId(argc > 8 ? std::atoll(argv[8]) : 1);
+    CacheHelper::setLoadingSyncOffline(false);
+    CacheHelper::setLoadingSyncPending(false);
+    recoverInFlightInvoices();
+    registerBackendAccess(di());
+    registerInvoices(di());
+    QCoro::Task<> selling = sell(first, productId, taxId);
+    return app.exec();
+}

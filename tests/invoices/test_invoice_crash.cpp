@@ -1,0 +1,120 @@
+// Kills a process that sells and synchronises against the sandbox at random
+// moments, round after round, then checks that every confirmed sale is on
+// the backend, in a queue or in the journal of sales in flight (moved to the
+// pending queue by the start-up recovery), that no stored entry is torn, and
+// that the backend holds no sale twice except where the kill fell between
+// the backend storing it and its answer arriving.
+
+#include "invoice_fixture.h"
+#include "support/test_support.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QtTest>
+
+#include <signal.h>
+
+using namespace tolvi;
+using namespace tolvi::test;
+
+class TestInvoiceCrash : public QObject {
+    Q_OBJECT
+
+private slots:
+    void killedAtRandomLosesNoSale() {
+        const QString child = qEnvironmentVariable("TOLVI_INVOICE_CRASH_CHILD");
+        QVERIFY2(!child.isEmpty(), "TOLVI_INVOICE_CRASH_CHILD is not set");
+        // Answers wait a little, so that kills fall while posts are out.
+        SandboxProcess sandbox({QStringLiteral("--quiet"), QStringLiteral("--latency"), QStringLiteral("15")});
+        SandboxProduct product;
+        QString why;
+        QVERIFY2(startInvoiceBackend(sandbox, &product, &why), qPrintable(why));
+        QTemporaryDir dir;
+        const QString storeFile = dir.filePath(QStringLiteral("prefs.sqlite"));
+
+        QSet<QString> confirmed;
+        QRandomGenerator random(20240501);
+        QElapsedTimer clock;
+        clock.start();
+        int rounds = 0;
+        while (clock.elapsed() < 35000 && rounds < 60) {
+            QProcess process;
+            process.setProgram(child);
+            process.setArguments({storeFile, sandbox.baseUrl().toString(), AppVars::token,
+                                  QString::number((rounds + 1) * 10000), AppVars::posData->pointOfSaleId->toText(),
+                                  AppVars::posData->employeeId->toText(), product.id.toText(), product.taxId.toText()});
+            process.start();
+            QVERIFY(process.waitForStarted());
+            QTest::qWait(int(random.bounded(150, 700)));
+            ::kill(pid_t(process.processId()), SIGKILL);
+            process.waitForFinished();
+            for (const QByteArray &line : process.readAllStandardOutput().split('\n'))
+                if (line.startsWith("CONFIRMED "))
+                    confirmed.insert(QString::fromLatin1(line.mid(10)));
+            ++rounds;
+        }
+        QVERIFY(confirmed.size() > 20);
+
+        // The next start of the program: the recovery step.
+        LocalStore store(storeFile);
+        store.setDurableKeys(CacheHelper::durableKeys());
+        ProcessWide<LocalStore>::Override inPlace(&store);
+        InvoiceQueueCache::resetIndexes();
+        const int recovered = recoverInFlightInvoices();
+        QCOMPARE(InvoiceQueueCache::inFlightCount(), 0);
+
+        // No torn entry: every stored entry decodes.
+        const auto offline = InvoiceQueueCache::getCachedInvoices();
+        const auto pending = InvoiceQueueCache::getCachedPendingInvoices();
+        QCOMPARE(qsizetype(offline.size()), InvoiceQueueCache::size(InvoiceQueue::offline));
+        QCOMPARE(qsizetype(pending.size()), InvoiceQueueCache::size(InvoiceQueue::pending));
+
+        const QStringList onBackend = storedNumbers(sandbox);
+        QSet<QString> everywhere(onBackend.begin(), onBackend.end());
+        for (const QString &n : numbersOf(offline))
+            everywhere.insert(n);
+        for (const QString &n : numbersOf(pending))
+            everywhere.insert(n);
+        QStringList lost;
+        for (const QString &n : confirmed)
+            if (!everywhere.contains(n))
+                lost << n;
+        QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("lost sales: ") + lost.join(QLatin1Char(' '))));
+
+        // Posts whose answer never reached the client (it was killed).
+        QSet<QString> unanswered;
+        for (const Json &entry : sandbox.journal())
+            if (entry.value("route", Json()) == "api/POSInvoice/AddNewInvoice" &&
+                entry.value("outcome", std::string()) != "answered") {
+                const Json body = Json::parse(entry.value("body", std::string()), nullptr, false);
+                if (body.is_object() && body.contains("OfflineNO"))
+                    unanswered.insert(QString::fromStdString(body["OfflineNO"].get<std::string>()));
+            }
+        QStringList unexplained;
+        int killedAfterStore = 0;
+        QSet<QString> seen;
+        for (const QString &n : onBackend) {
+            if (!seen.contains(n)) {
+                seen.insert(n);
+                continue;
+            }
+            if (unanswered.contains(n))
+                ++killedAfterStore;
+            else
+                unexplained << n;
+        }
+        // A sale on the backend may also still wait in a queue for the same
+        // reason; after a synchronisation it would be there twice.
+        qInfo("rounds %d, confirmed sales %lld, on the backend %lld, offline %zu, pending %zu, recovered from the "
+              "journal %d, stored twice because the kill fell after the backend stored them: %d",
+              rounds, qlonglong(confirmed.size()), qlonglong(onBackend.size()), offline.size(), pending.size(),
+              recovered, killedAfterStore);
+        QVERIFY2(unexplained.isEmpty(),
+                 qPrintable(QStringLiteral("stored twice: ") + unexplained.join(QLatin1Char(' '))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInvoiceCrash)
+#include "test_invoice_crash.moc"
