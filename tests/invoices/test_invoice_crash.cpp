@@ -39,6 +39,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         int rounds = 0;
+        qint64 roundStart = 0;
+        QSet<qint64> cutOff; // journal numbers of posts the kill may have cut off
         while (clock.elapsed() < 35000 && rounds < 60) {
             QProcess process;
             process.setProgram(child);
@@ -50,6 +52,18 @@ private slots:
             QTest::qWait(int(random.bounded(150, 700)));
             ::kill(pid_t(process.processId()), SIGKILL);
             process.waitForFinished();
+            // The child posts one invoice at a time: the last post of a round
+            // is the only one whose answer the kill may have cut off.
+            const Json journal = sandbox.journal();
+            qint64 lastSeq = 0;
+            for (const Json &entry : journal)
+                if (entry.value("route", Json()) == "api/POSInvoice/AddNewInvoice" &&
+                    entry["seq"].get<qint64>() > roundStart)
+                    lastSeq = entry["seq"].get<qint64>();
+            if (lastSeq > 0)
+                cutOff.insert(lastSeq);
+            if (!journal.empty())
+                roundStart = journal.back()["seq"].get<qint64>();
             for (const QByteArray &line : process.readAllStandardOutput().split('\n'))
                 if (line.startsWith("CONFIRMED "))
                     confirmed.insert(QString::fromLatin1(line.mid(10)));
@@ -83,11 +97,12 @@ private slots:
                 lost << n;
         QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("lost sales: ") + lost.join(QLatin1Char(' '))));
 
-        // Posts whose answer never reached the client (it was killed).
+        // Sales whose post the kill may have cut off: stored by the backend,
+        // but the client died before it could act on the answer.
         QSet<QString> unanswered;
         for (const Json &entry : sandbox.journal())
             if (entry.value("route", Json()) == "api/POSInvoice/AddNewInvoice" &&
-                entry.value("outcome", std::string()) != "answered") {
+                cutOff.contains(entry["seq"].get<qint64>())) {
                 const Json body = Json::parse(entry.value("body", std::string()), nullptr, false);
                 if (body.is_object() && body.contains("OfflineNO"))
                     unanswered.insert(QString::fromStdString(body["OfflineNO"].get<std::string>()));
