@@ -10,12 +10,12 @@
 
 #include "core/dependency_injection/backend_module.h"
 #include "core/helpers/cache_helper.h"
-#include "core/state/state_observer.h"
+#include "core/shared/models/category_model.h"
 #include "core/shared/models/product_model.h"
+#include "core/state/state_observer.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/logger.h"
 #include "core/utils/process_wide.h"
-#include "core/shared/models/category_model.h"
 #include "features/main/home/home_module.h"
 #include "features/main/home/presentation/manager/category_cubit.h"
 #include "features/main/home/presentation/pages/home_view.h"
@@ -41,9 +41,16 @@ using namespace tolvi;
 
 namespace {
 
-const char *const kNames[] = {"Mixed Grill - مشاوي مشكلة", "Shish Tawook - شيش طاووق", "Chicken Shawarma - شاورما دجاج",
-                              "Falafel Wrap - لفائف فلافل", "Hummus - حمص", "Fattoush - فتوش", "Kunafa - كنافة",
-                              "Karak Tea - شاي كرك", "Grilled Half Chicken - نصف دجاج مشوي", "Lamb Mandi - مندي لحم"};
+const char *const kNames[] = {"Mixed Grill - مشاوي مشكلة",
+                              "Shish Tawook - شيش طاووق",
+                              "Chicken Shawarma - شاورما دجاج",
+                              "Falafel Wrap - لفائف فلافل",
+                              "Hummus - حمص",
+                              "Fattoush - فتوش",
+                              "Kunafa - كنافة",
+                              "Karak Tea - شاي كرك",
+                              "Grilled Half Chicken - نصف دجاج مشوي",
+                              "Lamb Mandi - مندي لحم"};
 
 Json group(int id, bool required, int numberCanAdded, int productId) {
     Json details = Json::array();
@@ -122,7 +129,9 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-double ms(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+double ms(const QElapsedTimer &t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
 
 enum class Logging { FileAndConsole, File, None };
 const char *loggingName(Logging l) {
@@ -179,11 +188,14 @@ public:
     void onClose(const QString &) override {}
 };
 
-ProductGridView *gridOf(HomeView *home) { return home->findChild<ProductGridView *>(QStringLiteral("productGrid")); }
+ProductGridView *gridOf(HomeView *home) {
+    return home->findChild<ProductGridView *>(QStringLiteral("productGrid"));
+}
 
 // A home screen of 360 x 800, once its grid has drawn its first cards.
 HomeView *shownHome() {
-    auto *home = new HomeView(di().create<CategoryCubit>(), di().create<ProductCubit>(), ProcessWide<CartCubit>::require());
+    auto *home =
+        new HomeView(di().create<CategoryCubit>(), di().create<ProductCubit>(), ProcessWide<CartCubit>::require());
     home->resize(360, 800);
     home->show();
     ProductGridView *grid = gridOf(home);
@@ -211,7 +223,9 @@ GridTimes firstGridTimes() {
     Log::flush();
     return times;
 }
-double firstGrid() { return firstGridTimes().shown; }
+double firstGrid() {
+    return firstGridTimes().shown;
+}
 
 } // namespace
 
@@ -256,7 +270,8 @@ int main(int argc, char **argv) {
     for (const ProductModel &m : models)
         CacheHelper::cacheProducts(m);
     for (int c = 1; c <= 8; ++c)
-        CacheHelper::cachedCategories(CategoryModel{.categoryId = Number(c), .categoryName = QStringLiteral("Category %1").arg(c)});
+        CacheHelper::cachedCategories(
+            CategoryModel{.categoryId = Number(c), .categoryName = QStringLiteral("Category %1").arg(c)});
     registerBackendAccess(di());
     registerProduct(di());
     registerHome(di());
@@ -287,8 +302,7 @@ int main(int argc, char **argv) {
         for (int run = 0; run < 5; ++run)
             warm.push_back(firstGrid());
         StateObserver::install(nullptr);
-        std::printf("   %-20s every later one without the state log: median %6.1f ms\n", "log file only",
-                    median(warm));
+        std::printf("   %-20s every later one without the state log: median %6.1f ms\n", "log file only", median(warm));
     }
     // Where the first read goes: the raw texts, decoding them, the store's
     // own log lines.
