@@ -7,7 +7,6 @@
 #include "app/my_app.h"
 #include "app/splash_picture.h"
 #include "core/helpers/cache_helper.h"
-#include "core/state/state_observer.h"
 #include "core/utils/app_config.h"
 #include "core/utils/app_vars.h"
 #include "core/utils/async.h"
@@ -82,8 +81,8 @@ int main(int argc, char *argv[]) {
     AppConfig::setCurrent(config);
     Log::setFilePath(QDir(config.dataDir).filePath(QStringLiteral("logs/tolvi.log")));
 
-    // 2. The state-holder observer.
-    StateObserver::install(nullptr);
+    // 2. The state-holder observer: the one that writes the state log, unless
+    // another is put in place (StateObserver::instance()).
 
     // 3. The local stores: preferences on disk, secrets in the OS store.
     std::unique_ptr<LocalStore> prefs;

@@ -297,11 +297,12 @@ int main(int argc, char **argv) {
     }
     {
         setLogging(Logging::File, logDir.path());
-        StateObserver::install(new SilentObserver);
+        SilentObserver silent;
+        std::optional<ProcessWide<StateObserver>::Override> silentInPlace(&silent);
         std::vector<double> warm;
         for (int run = 0; run < 5; ++run)
             warm.push_back(firstGrid());
-        StateObserver::install(nullptr);
+        silentInPlace.reset();
         std::printf("   %-20s every later one without the state log: median %6.1f ms\n", "log file only", median(warm));
     }
     // Where the first read goes: the raw texts, decoding them, the store's
@@ -351,8 +352,10 @@ int main(int argc, char **argv) {
     for (int variant = 0; variant < 4; ++variant) {
         const Logging l = variant == 3 ? Logging::File : Logging(variant);
         setLogging(l, logDir.path());
+        SilentObserver silent;
+        std::optional<ProcessWide<StateObserver>::Override> silentInPlace;
         if (variant == 3)
-            StateObserver::install(new SilentObserver);
+            silentInPlace.emplace(&silent);
         HomeView *home = shownHome();
         ProductGridView *grid = gridOf(home);
         Log::flush();
@@ -380,7 +383,7 @@ int main(int argc, char **argv) {
                     "the filter alone: %6.3f ms\n",
                     loggingName(l), variant == 3 ? ", no state log" : "", median(alone), median(drawn), median(filter));
         delete home;
-        StateObserver::install(nullptr);
+        silentInPlace.reset();
     }
     // 4. Scrolling the whole grid, a step of 120 pixels at a time, each
     // step drawn at once.

@@ -1,17 +1,9 @@
 #include "core/state/state_observer.h"
 
 #include "core/utils/logger.h"
-
-#include <memory>
+#include "core/utils/process_wide.h"
 
 namespace tolvi {
-
-namespace {
-std::unique_ptr<StateObserver> &slot() {
-    static std::unique_ptr<StateObserver> observer = std::make_unique<StateObserver>();
-    return observer;
-}
-} // namespace
 
 QString StateObserver::changeLine(const QString &holder, const QString &current, const QString &next) {
     return QStringLiteral("onChange -- %1, Change { currentState: %2, nextState: %3 }").arg(holder, current, next);
@@ -40,11 +32,10 @@ void StateObserver::onClose(const QString &holder) {
 }
 
 StateObserver *StateObserver::instance() {
-    return slot().get();
-}
-
-void StateObserver::install(StateObserver *observer) {
-    slot().reset(observer ? observer : new StateObserver);
+    if (StateObserver *observer = ProcessWide<StateObserver>::get())
+        return observer;
+    static StateObserver logging;
+    return &logging;
 }
 
 } // namespace tolvi

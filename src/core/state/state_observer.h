@@ -13,7 +13,8 @@ using StateText = std::function<QString()>;
 
 // The one observer of every state holder: it writes creation, each change
 // (old and new state in full), events, errors and closing to the state log.
-// Installed once at start-up; a test may replace it.
+// A test (or a benchmark) may put another in place through
+// ProcessWide<StateObserver>.
 //
 // The interface thread only hands the values over: the lines, the full text
 // forms of the states included, are made and written on the logging thread.
@@ -29,9 +30,8 @@ public:
     // "onChange -- LoginCubit, Change { currentState: ..., nextState: ... }"
     static QString changeLine(const QString &holder, const QString &current, const QString &next);
 
+    // The observer in place, else the one that writes the state log.
     static StateObserver *instance();
-    // Takes ownership; nullptr puts the default observer back.
-    static void install(StateObserver *observer);
 };
 
 } // namespace tolvi
