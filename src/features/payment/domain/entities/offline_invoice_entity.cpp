@@ -1,0 +1,56 @@
+#include "features/payment/domain/entities/offline_invoice_entity.h"
+
+#include "core/shared/arguments/offline_invoice_details_args.h"
+#include "core/shared/entities/record_text.h"
+
+namespace tolvi {
+
+QString OfflineSpecificationDetailEntity::toText() const {
+    return RecordText("OfflineSpecificationDetailEntity")
+        .field("id", id)
+        .field("name", name)
+        .field("description", description)
+        .field("price", price)
+        .field("creationDate", creationDate)
+        .field("statusId", statusId)
+        .field("specificationId", specificationId)
+        .done();
+}
+
+QString OfflineSpecificationEntity::toText() const {
+    return RecordText("OfflineSpecificationEntity").field("details", details).field("sequence", sequence).done();
+}
+
+QString OfflineInvoiceProductEntity::toText() const {
+    return RecordText("OfflineInvoiceProductEntity")
+        .field("productId", productId)
+        .field("productName", productName)
+        .field("salePrice", salePrice)
+        .field("costPrice", costPrice)
+        .field("unitTax", unitTax)
+        .field("taxId", taxId)
+        .field("imagePath", imagePath)
+        .field("unitPrice", unitPrice)
+        .field("taxRate", taxRate)
+        .field("quantity", quantity)
+        .field("specs", specs)
+        .done();
+}
+
+QString OfflineInvoiceEntity::toText() const {
+    return RecordText("OfflineInvoiceEntity")
+        .field("products", products)
+        .field("paymentMethod", paymentMethod)
+        .field("discountPercentage", discountPercentage)
+        .field("date", date)
+        .done();
+}
+
+// The route argument's text form needs the record's; it is defined here, next
+// to the record, so that the argument header can stay in the shared core.
+QString OfflineInvoiceDetailsArgs::toText() const {
+    return QStringLiteral("OfflineInvoiceDetailsArgs(invoice: %1)")
+        .arg(invoice ? invoice->toText() : QStringLiteral("null"));
+}
+
+} // namespace tolvi

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/shared/json/date_time.h"
+#include "core/shared/json/number.h"
+#include "core/state/text_form.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace tolvi {
+
+// The receipt record of a sale made on this terminal: what the receipt
+// screen lays out and prints. It lives in memory only and travels to the
+// receipt screen as the route argument; it is never stored.
+
+// One chosen option, copied from the cart line.
+struct OfflineSpecificationDetailEntity {
+    std::optional<Number> id;
+    std::optional<QString> name;
+    std::optional<QString> description;
+    std::optional<Number> price;
+    std::optional<DateTime> creationDate;
+    std::optional<Number> statusId;
+    std::optional<Number> specificationId;
+
+    bool operator==(const OfflineSpecificationDetailEntity &) const = default;
+    QString toText() const;
+};
+
+// One marker of the order of choice with every option of the line.
+struct OfflineSpecificationEntity {
+    std::vector<OfflineSpecificationDetailEntity> details;
+    int sequence = 0;
+
+    bool operator==(const OfflineSpecificationEntity &) const = default;
+    QString toText() const;
+};
+
+// One sold line.
+struct OfflineInvoiceProductEntity {
+    std::optional<Number> productId;
+    std::optional<QString> productName;
+    Number salePrice;
+    std::optional<Number> costPrice;
+    double unitTax = 0.0;
+    std::optional<Number> taxId;
+    std::optional<QString> imagePath;
+    Number unitPrice;
+    double taxRate = 0.15;
+    int quantity = 1;
+    std::vector<OfflineSpecificationEntity> specs;
+
+    bool operator==(const OfflineInvoiceProductEntity &) const = default;
+    QString toText() const;
+};
+
+// The sale: its lines in cart order, "Cash" or "Card" (in every interface
+// language), the discount in percent and the day ("MM-dd-yyyy").
+struct OfflineInvoiceEntity {
+    std::vector<OfflineInvoiceProductEntity> products;
+    QString paymentMethod;
+    double discountPercentage = 0.0;
+    QString date;
+
+    bool operator==(const OfflineInvoiceEntity &) const = default;
+    QString toText() const;
+};
+
+} // namespace tolvi

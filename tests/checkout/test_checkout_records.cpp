@@ -1,0 +1,224 @@
+// Checkout without a screen: the discount and target-amount rules, the
+// summary, the receipt record and the invoice exactly as the backend gets
+// it, and the running number that advances durably.
+
+#include "checkout_fixture.h"
+#include "core/helpers/cache_helper.h"
+#include "features/payment/domain/checkout.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+
+using namespace tolvi;
+using namespace tolvi::test;
+
+Q_DECLARE_METATYPE(std::optional<double>)
+
+namespace {
+
+PosData posWith(std::optional<double> maxDiscount) {
+    PosData pos;
+    pos.pointOfSaleId = Number(3);
+    pos.employeeId = Number(7);
+    if (maxDiscount) {
+        SalesPermission p;
+        p.discountTotal = Number(*maxDiscount);
+        pos.salesPeremtion = p;
+    }
+    return pos;
+}
+
+CartProductSpecsDetailsEntity option(int id, const char *name, Number price) {
+    CartProductSpecsDetailsEntity o;
+    o.id = Number(id);
+    o.name = QString::fromUtf8(name);
+    o.price = price;
+    o.specificationId = Number(50);
+    return o;
+}
+
+// The invoice's JSON without the moment of sale, which the test cannot know.
+Json withoutDate(Json body) {
+    body.erase("InvoiceDate");
+    return body;
+}
+
+} // namespace
+
+class TestCheckoutRecords : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void discountAmountField_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("s");
+        QTest::addColumn<std::optional<double>>("m");
+        QTest::addColumn<std::optional<double>>("expected");
+        const std::optional<double> none;
+        QTest::newRow("15 of 200, M 10") << "15" << 200.0 << std::optional(10.0) << std::optional(7.5);
+        QTest::newRow("25 is above the highest") << "25" << 200.0 << std::optional(10.0) << none;
+        QTest::newRow("20 is the highest, not below") << "20" << 200.0 << std::optional(10.0) << none;
+        QTest::newRow("empty sets 0") << "" << 200.0 << std::optional(10.0) << std::optional(0.0);
+        QTest::newRow("empty with M 0 changes nothing") << "" << 200.0 << std::optional(0.0) << none;
+        QTest::newRow("not a number") << "1a" << 200.0 << std::optional(10.0) << none;
+        QTest::newRow("negative changes nothing") << "-5" << 200.0 << std::optional(10.0) << none;
+        QTest::newRow("no details") << "5" << 200.0 << none << none;
+    }
+    void discountAmountField() {
+        QFETCH(QString, text);
+        QFETCH(double, s);
+        QFETCH(std::optional<double>, m);
+        QFETCH(std::optional<double>, expected);
+        QCOMPARE(Checkout::discountFromAmount(text, Number(s), m), expected);
+    }
+
+    void targetAmountField_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<double>>("m");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("discount");
+        QTest::newRow("190 of 200") << "190" << std::optional(10.0) << int(Checkout::TargetOutcome::SetDiscount)
+                                    << 5.000000000000004;
+        QTest::newRow("180 is the lowest")
+            << "180" << std::optional(10.0) << int(Checkout::TargetOutcome::SetDiscount) << 10.0;
+        QTest::newRow("150 too low") << "150" << std::optional(10.0) << int(Checkout::TargetOutcome::OutOfRange) << 0.0;
+        QTest::newRow("200 is no discount")
+            << "200" << std::optional(10.0) << int(Checkout::TargetOutcome::OutOfRange) << 0.0;
+        QTest::newRow("empty") << "" << std::optional(10.0) << int(Checkout::TargetOutcome::Stop) << 0.0;
+        QTest::newRow("not a number") << "abc" << std::optional(10.0) << int(Checkout::TargetOutcome::Stop) << 0.0;
+        QTest::newRow("negative") << "-190" << std::optional(10.0) << int(Checkout::TargetOutcome::Stop) << 0.0;
+        QTest::newRow("no details") << "190" << std::optional<double>() << int(Checkout::TargetOutcome::Stop) << 0.0;
+    }
+    void targetAmountField() {
+        QFETCH(QString, text);
+        QFETCH(std::optional<double>, m);
+        QFETCH(int, kind);
+        QFETCH(double, discount);
+        const Checkout::TargetOutcome out = Checkout::discountFromTarget(text, Number(200), m);
+        QCOMPARE(int(out.kind), kind);
+        QCOMPARE(out.discount, discount); // exactly, not fuzzily: 5.000000000000004
+    }
+
+    void summaryWithTwoDecimals() {
+        const Checkout::Summary sum = Checkout::summary(Number(200), 7.5);
+        QCOMPARE(Checkout::twoDecimals(sum.total), QString("200.00"));
+        QCOMPARE(Checkout::twoDecimals(sum.discount), QString("15.00"));
+        QCOMPARE(Checkout::twoDecimals(sum.totalAfterDiscount), QString("185.00"));
+        QCOMPARE(Checkout::twoDecimals(sum.tax), QString("27.75"));
+        QCOMPARE(Checkout::twoDecimals(sum.totalWithTax), QString("212.75"));
+        QCOMPARE(Checkout::twoDecimals(Checkout::summary(Number(200), 5.000000000000004).discount), QString("10.00"));
+    }
+
+    void invoiceBody_data() {
+        QTest::addColumn<int>("method");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("expectedName");
+        QTest::addColumn<QString>("receiptMethod");
+        QTest::newRow("no tab tapped") << 0 << int(Language::English) << "Credit"
+                                       << "Card";
+        QTest::newRow("no tab tapped, Arabic") << 0 << int(Language::Arabic) << "رصيد"
+                                               << "Card";
+        QTest::newRow("card") << 2 << int(Language::English) << "Credit"
+                              << "Card";
+        QTest::newRow("cash") << 1 << int(Language::English) << "Cash"
+                              << "Cash";
+        QTest::newRow("cash, Arabic") << 1 << int(Language::Arabic) << "نقدًا"
+                                      << "Cash";
+    }
+    void invoiceBody() {
+        QFETCH(int, method);
+        QFETCH(int, language);
+        QFETCH(QString, expectedName);
+        QFETCH(QString, receiptMethod);
+        Checkout::Sale sale;
+        sale.lines = {cartLine(Number(11), "Tea", Number(12.5), 2, {}, Number(4))};
+        sale.totalWithoutTax = Number(25.0);
+        sale.grandTotal = 28.75;
+        sale.paymentMethodId = method;
+        sale.language = Language(language);
+        sale.pos = posWith(10.0);
+        sale.now = DateTime::parse(QStringLiteral("2024-03-05T13:45:10.123"));
+        const Json body = Checkout::invoice(sale).toJson();
+        const Json expected = Json::parse(QStringLiteral(R"({
+            "DicountPrecentage": 0.0, "EmployeeID": 7, "OfflineNO": "1", "CustomerID": 0, "PointOfSale": 3,
+            "Comment": "Invoice offline No. 1",
+            "ListInvoiceDetailsVM": [{"ProductID": 11, "ProductName": "Tea", "Quantity": 2, "Price": 12.5,
+                                      "TaxID": 4, "ProductSpecifications": []}],
+            "ListPayment": [{"PaymentMethodId": %1, "PaymentMethodName": "%2", "CustomerId": null,
+                             "PointOfSaleIdId": 3, "PaymentAmount": 28.75}],
+            "NoPointLoyalty": 0, "InvoiceDate": "2024-03-05T13:45:10.123",
+            "totalAfterDiscount": 25.0, "Discount": 0.0, "totalIncludeTax": 28.75, "totalTax": 3.75})")
+                                              .arg(method)
+                                              .arg(expectedName)
+                                              .toStdString());
+        QCOMPARE(QString::fromStdString(body.dump()), QString::fromStdString(expected.dump()));
+        // Reals stay reals on the wire: 0.0, 25.0.
+        QVERIFY(QString::fromStdString(body.dump()).contains("\"totalAfterDiscount\":25.0"));
+        QVERIFY(QString::fromStdString(body.dump()).contains("\"DicountPrecentage\":0.0"));
+        const OfflineInvoiceEntity receipt = Checkout::receipt(sale);
+        QCOMPARE(receipt.paymentMethod, receiptMethod);
+        QCOMPARE(receipt.date, QString("03-05-2024"));
+        QCOMPARE(receipt.products.size(), size_t(1));
+        QCOMPARE(receipt.products[0].quantity, 2);
+        QVERIFY(receipt.products[0].specs.empty());
+    }
+
+    void withoutDetailsTheSaleNamesNoPointOfSale() {
+        Checkout::Sale sale;
+        sale.lines = {cartLine(Number(11), "Tea", Number(10), 1)};
+        sale.totalWithoutTax = Number(10);
+        sale.grandTotal = 11.5;
+        const Json body = withoutDate(Checkout::invoice(sale).toJson());
+        QCOMPARE(body["EmployeeID"], Json(0));
+        QCOMPARE(body["PointOfSale"], Json(0));
+        QVERIFY(body["ListPayment"][0]["PointOfSaleIdId"].is_null());
+    }
+
+    void optionsInTheOrderOfChoice() {
+        Checkout::Sale sale;
+        sale.lines = {cartLine(Number(11), "Burger", Number(10), 1,
+                               {option(101, "A", Number(2.5)), option(102, "B", Number(1))})};
+        sale.totalWithoutTax = Number(13.5);
+        sale.offlineNo = Number(42);
+        const InvoiceModel invoice = Checkout::invoice(sale);
+        const Json specs = invoice.toJson()["ListInvoiceDetailsVM"][0]["ProductSpecifications"];
+        QCOMPARE(QString::fromStdString(specs.dump()),
+                 QString(R"([{"ProductId":11,"name":"A","price":2.5,"SpecificationDetailId":101},)"
+                         R"({"ProductId":11,"name":"B","price":1,"SpecificationDetailId":102}])"));
+        QCOMPARE(invoice.offlineNo, QString("42"));
+        QCOMPARE(invoice.comment, QString("Invoice offline No. 42"));
+        const OfflineInvoiceEntity receipt = Checkout::receipt(sale);
+        const auto &specsOfLine = receipt.products[0].specs;
+        QCOMPARE(specsOfLine.size(), size_t(2));
+        QCOMPARE(specsOfLine[0].sequence, 1);
+        QCOMPARE(specsOfLine[1].sequence, 2);
+        for (const auto &entry : specsOfLine) {
+            QCOMPARE(entry.details.size(), size_t(2));
+            QCOMPARE(entry.details[0].name, QString("A"));
+            QCOMPARE(entry.details[1].name, QString("B"));
+            QCOMPARE(entry.details[0].specificationId, std::optional<Number>(Number(50)));
+        }
+    }
+
+    void runningNumberAdvancesDurably() {
+        StoreFixture store;
+        QCOMPARE(Checkout::takeOfflineNo(), Number(1));
+        QCOMPARE(Checkout::takeOfflineNo(), Number(2));
+        QCOMPARE(CacheHelper::getNumber(CacheKeys::offlineNo, 0), 3.0);
+        // A logout keeps it.
+        CacheHelper::clearData();
+        QCOMPARE(Checkout::takeOfflineNo(), Number(3));
+        // Written to disk before it is answered: a second handle on the same
+        // file reads the advanced number.
+        LocalStore again(store.dir() + QStringLiteral("/prefs.sqlite"));
+        QCOMPARE(again.value(CacheKeys::offlineNo.str()), std::optional<StoredValue>(qint64(4)));
+    }
+    void runningNumberKeepsAStoredReal() {
+        StoreFixture store;
+        CacheHelper::setData(CacheKeys::offlineNo.str(), StoredValue(7.0));
+        QCOMPARE(Checkout::takeOfflineNo().toDouble(), 7.0);
+        QCOMPARE(CacheHelper::getNumber(CacheKeys::offlineNo, 0), 8.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCheckoutRecords)
+#include "test_checkout_records.moc"
