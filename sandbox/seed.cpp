@@ -98,6 +98,10 @@ public:
             this->category(category, position++);
         if (m_cashiers == 0 || m_products == 0)
             fail("needs at least one cashier and one product");
+        // Pictures served for the client's own sample screens (its built-in
+        // dish categories); no record refers to them.
+        for (const Json &sample : seed.value("samplePictures", Json::array()))
+            picture(sample, "image", "a sample picture");
         copyPictures();
         m_storage.markSeeded();
         tx.commit();

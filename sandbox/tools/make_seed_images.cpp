@@ -129,5 +129,11 @@ int main(int argc, char **argv) {
                       out.filePath(product[u"image"].toString())) && ok;
         }
     }
+    for (const QJsonValue &sampleValue : seed[u"samplePictures"].toArray()) {
+        const QJsonObject sample = sampleValue.toObject();
+        const QColor colour = kPalette[index++ % kPalette.size()];
+        ok = save(dishPicture(sample[u"name"].toString(), colour, QSize(240, 240)),
+                  out.filePath(sample[u"image"].toString())) && ok;
+    }
     return ok ? 0 : 1;
 }
