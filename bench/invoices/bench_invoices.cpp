@@ -1,0 +1,92 @@
+// Invoice queues: reading 10,000 queued invoices, and synchronisation runs of
+// 1,000 and 10,000 invoices against the sandbox (every upload accepted, and
+// every upload failing), in microseconds per invoice.
+//   bench_invoices [largest run, default 10000]
+
+#include "../../tests/invoices/invoice_fixture.h"
+#include "support/await_task.h"
+#include "support/test_support.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+
+using namespace tolvi;
+using namespace tolvi::test;
+
+namespace {
+void fill(InvoiceQueue queue, const SandboxProduct &product, int count, int firstNumber) {
+    auto &store = CacheHelper::prefs();
+    const QString key = queue == InvoiceQueue::offline ? CacheKeys::cachedInvoiceListKey.str()
+                                                       : CacheKeys::cachedPendingInvoiceListKey.str();
+    for (int i = 0; i < count; ++i)
+        store.append(key, InvoiceQueueCache::textOf(saleFor(product, firstNumber + i)));
+    InvoiceQueueCache::resetIndexes();
+}
+
+double syncRun(const SandboxProduct &product, int count, int firstNumber, SandboxProcess &sandbox, bool failing) {
+    StoreFixture store;
+    fill(InvoiceQueue::offline, product, count, firstNumber);
+    store.prefs().setDurableKeys(CacheHelper::durableKeys());
+    sandbox.reset();
+    sandbox.clearJournal();
+    if (failing)
+        sandbox.addFault(Json::parse(R"({"action":"status","status":503,"path":"AddNewInvoice"})"));
+    auto cubit = di().create<InvoiceCubit>();
+    QElapsedTimer clock;
+    clock.start();
+    auto list = InvoiceQueueCache::getCachedInvoices();
+    awaitTask([&]() -> QCoro::Task<int> {
+        co_await cubit->syncOfflineInvoices(std::move(list));
+        co_return 0;
+    }());
+    const double us = double(clock.nsecsElapsed()) / 1000.0 / count;
+    std::printf("  sync run of %5d invoices, %s: %8.1f us per invoice (%s; offline left %lld, pending %lld)\n", count,
+                failing ? "every upload failing " : "every upload accepted", us, qPrintable(cubit->stateText()),
+                qlonglong(InvoiceQueueCache::size(InvoiceQueue::offline)),
+                qlonglong(InvoiceQueueCache::size(InvoiceQueue::pending)));
+    return us;
+}
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const int largest = argc > 1 ? std::atoi(argv[1]) : 10000;
+    Log::setConsoleEnabled(false);
+    SandboxProcess sandbox({QStringLiteral("--quiet")});
+    SandboxProduct product;
+    QString why;
+    if (!startInvoiceBackend(sandbox, &product, &why)) {
+        std::fprintf(stderr, "%s\n", qPrintable(why));
+        return 1;
+    }
+
+    {
+        StoreFixture store;
+        fill(InvoiceQueue::offline, product, 10000, 1);
+        double best = 1e18, bestRaw = 1e18;
+        for (int round = 0; round < 3; ++round) {
+            QElapsedTimer clock;
+            clock.start();
+            const auto raw = CacheHelper::getCachedInvoices();
+            bestRaw = std::min(bestRaw, clock.nsecsElapsed() / 1e6);
+            clock.restart();
+            const auto decoded = InvoiceQueueCache::getCachedInvoices();
+            best = std::min(best, clock.nsecsElapsed() / 1e6);
+            if (decoded.size() != 10000 || raw.size() != 10000)
+                return 1;
+        }
+        std::printf("getCachedInvoices of 10,000 invoices (best of 3): %.1f ms decoded (target < 100 ms), %.1f ms as "
+                    "stored texts\n",
+                    best, bestRaw);
+    }
+    std::printf("synchronisation against the sandbox (queues written with a full sync, as in the program):\n");
+    int number = 100000;
+    for (bool failing : {false, true})
+        for (int count : {1000, largest}) {
+            syncRun(product, count, number, sandbox, failing);
+            number += count;
+        }
+    return 0;
+}
