@@ -15,6 +15,7 @@
 #include "core/utils/logger.h"
 #include "core/utils/process_wide.h"
 #include "core/utils/svg_cache.h"
+#include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 #include "features/product/data/datasources/product_cache.h"
 
 #include <QApplication>
@@ -95,8 +96,7 @@ int main(int argc, char *argv[]) {
                                   .arg(config.dataDir, QString::fromUtf8(e.what())));
         return 1;
     }
-    prefs->setDurableKeys({CacheKeys::cachedInvoiceListKey.str(), CacheKeys::cachedPendingInvoiceListKey.str(),
-                           CacheKeys::offlineNo.str()});
+    prefs->setDurableKeys(CacheHelper::durableKeys());
     std::unique_ptr<SecureStore> secure;
     if (galleryDir.isEmpty())
         secure = std::make_unique<KeychainSecureStore>();
@@ -141,6 +141,14 @@ int main(int argc, char *argv[]) {
         CacheHelper::setLoadingSyncOffline(false);
     } catch (const std::exception &e) {
         Log::error(QStringLiteral("cannot reset the synchronisation flags: ") + QString::fromUtf8(e.what()));
+    }
+    // Sales whose post a crash or a power cut interrupted go to the pending
+    // queue, where the cashier sees them and can synchronise them.
+    try {
+        if (const int moved = recoverInFlightInvoices())
+            Log::warning(QStringLiteral("sales interrupted at the last run moved to the pending queue: %1").arg(moved));
+    } catch (const std::exception &e) {
+        Log::error(QStringLiteral("cannot recover the sales in flight: ") + QString::fromUtf8(e.what()));
     }
 
     if (!galleryDir.isEmpty()) {

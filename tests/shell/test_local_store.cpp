@@ -143,6 +143,7 @@ private Q_SLOTS:
         CacheHelper::appendJson(CacheKeys::cachedProductListKey, Json::parse(R"({"ProductID":1})"), "product cached: ");
         CacheHelper::appendJson(CacheKeys::cachedInvoiceListKey, Json::parse(R"({"OfflineNO":"1"})"), "");
         CacheHelper::appendJson(CacheKeys::cachedPendingInvoiceListKey, Json::parse(R"({"OfflineNO":"2"})"), "");
+        CacheHelper::appendJson(CacheKeys::inFlightInvoiceListKey, Json::parse(R"({"OfflineNO":"3"})"), "");
         QCoro::waitFor(CacheHelper::setSecuredString("tokenKey", "secret-token"));
         QCoro::waitFor(CacheHelper::setSecuredString("expireDateKey", "Mon, 15 Dec 2025 09:30:00 GMT"));
         QCoro::waitFor(CacheHelper::setSecuredString("posDataKey", "{}"));
@@ -158,6 +159,8 @@ private Q_SLOTS:
         // remembered sign-in.
         QCOMPARE(CacheHelper::readJsonList(CacheKeys::cachedInvoiceListKey).size(), size_t(1));
         QCOMPARE(CacheHelper::readJsonList(CacheKeys::cachedPendingInvoiceListKey).size(), size_t(1));
+        // A logout while a sale is being posted must not lose it either.
+        QCOMPARE(CacheHelper::readJsonList(CacheKeys::inFlightInvoiceListKey).size(), size_t(1));
         QCOMPARE(CacheHelper::getNumber(CacheKeys::offlineNo, 1), 42.0);
         QCOMPARE(QCoro::waitFor(CacheHelper::getSecuredString("tokenKey")), std::optional<QString>("secret-token"));
         QVERIFY(QCoro::waitFor(CacheHelper::getSecuredString("expireDateKey")).has_value());

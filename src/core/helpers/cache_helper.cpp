@@ -63,10 +63,9 @@ void CacheHelper::setData(const QString &key, const QVariant &value) {
     }
 }
 
-QStringList CacheHelper::keysKeptByClearData() {
-    return {CacheKeys::cachedInvoiceListKey.str(), CacheKeys::cachedPendingInvoiceListKey.str(),
-            CacheKeys::offlineNo.str()};
-}
+// Unsent sales (both queues and the journal of sales in flight) and the
+// running invoice number survive a logout or a rejected token.
+QStringList CacheHelper::keysKeptByClearData() { return durableKeys(); }
 
 void CacheHelper::clearData() {
     Log::dev(lcStore(), QStringLiteral("CacheHelper: clearData"));
