@@ -1,0 +1,284 @@
+// Checkout on the payment screen through real HTTP against the sandbox: the
+// body the sandbox received for the edge cases of a sale, the cart emptied
+// once the invoice is created, a refused invoice kept in the pending queue
+// with the cart, and a sale without network queued with the invoices tab
+// shown. Also the screen's fields, slider and buttons.
+
+#include "checkout_fixture.h"
+#include "core/router/route_names.h"
+#include "core/shared/arguments/nav_bar_args.h"
+#include "core/shared/arguments/offline_invoice_details_args.h"
+#include "core/shared/widgets/custom_btn.h"
+#include "core/utils/app_locale.h"
+#include "features/payment/domain/checkout.h"
+#include "features/payment/presentation/manager/cart_cubit.h"
+#include "features/payment/presentation/pages/payment_view.h"
+#include "features/payment/presentation/widgets/payment_widgets.h"
+#include "invoices/invoice_fixture.h"
+#include "support/test_support.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+using namespace tolvi;
+using namespace tolvi::test;
+
+class TestCheckoutScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SandboxProcess> m_sandbox;
+    SandboxProduct m_product;
+    std::unique_ptr<StoreFixture> m_store;
+    std::unique_ptr<RecordingNotifier> m_notifier;
+    std::optional<ProcessWide<Notifier>::Override> m_notifierInPlace;
+    std::unique_ptr<RecordingNavigator> m_navigator;
+    CartCubit m_cart;
+
+    std::unique_ptr<PaymentView> openPayment() {
+        auto view = std::make_unique<PaymentView>(m_cart, di().create<InvoiceCubit>());
+        view->resize(360, 800);
+        view->show();
+        return view;
+    }
+    CartProductEntity line(Number price, int quantity, std::vector<CartProductSpecsDetailsEntity> options = {},
+                           Number productId = Number()) {
+        return cartLine(productId.isInteger() && productId.toInteger() ? productId : m_product.id, m_product.name,
+                        price, quantity, std::move(options), m_product.taxId);
+    }
+    void typeInto(QLineEdit *edit, const QString &text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_sandbox = std::make_unique<SandboxProcess>();
+        QString why;
+        QVERIFY2(startInvoiceBackend(*m_sandbox, &m_product, &why), qPrintable(why));
+        AppLocale::instance().setLanguage(Language::English);
+    }
+    void init() {
+        QVERIFY(m_sandbox->reset());
+        QVERIFY(m_sandbox->clearJournal());
+        Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
+        m_store = std::make_unique<StoreFixture>();
+        m_notifier = std::make_unique<RecordingNotifier>();
+        m_notifierInPlace.emplace(m_notifier.get());
+        m_navigator = std::make_unique<RecordingNavigator>();
+        m_cart.clearCart();
+    }
+    void cleanup() {
+        m_navigator.reset();
+        m_notifierInPlace.reset();
+        m_notifier.reset();
+        m_store.reset();
+    }
+    void cleanupTestCase() { Connectivity::instance().setOverride(std::nullopt); }
+
+    // 12.5 x 2 with no discount and no tab tapped: the sandbox receives the
+    // invoice exactly as built, the receipt screen opens with a card
+    // receipt, the invoice is created and the cart emptied.
+    void saleWithoutDiscountOnline() {
+        m_cart.addProductsToCart(line(Number(12.5), 2));
+        auto view = openPayment();
+        view->confirmButton()->button()->click();
+        QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::CreationSuccess>());
+        QTRY_VERIFY(m_cart.cartList().empty());
+
+        const std::vector<Json> bodies = postedBodies(*m_sandbox);
+        QCOMPARE(bodies.size(), size_t(1));
+        Json body = bodies[0];
+        QVERIFY(body["InvoiceDate"].is_string());
+        body.erase("InvoiceDate");
+        Json expected = {{"DicountPrecentage", 0.0},
+                         {"EmployeeID", AppVars::posData->employeeId->toJson()},
+                         {"OfflineNO", "1"},
+                         {"CustomerID", 0},
+                         {"PointOfSale", AppVars::posData->pointOfSaleId->toJson()},
+                         {"Comment", "Invoice offline No. 1"},
+                         {"ListInvoiceDetailsVM", Json::array({{{"ProductID", m_product.id.toJson()},
+                                                                {"ProductName", toStd(m_product.name)},
+                                                                {"Quantity", 2},
+                                                                {"Price", 12.5},
+                                                                {"TaxID", m_product.taxId.toJson()},
+                                                                {"ProductSpecifications", Json::array()}}})},
+                         {"ListPayment", Json::array({{{"PaymentMethodId", 0},
+                                                       {"PaymentMethodName", "Credit"},
+                                                       {"CustomerId", nullptr},
+                                                       {"PointOfSaleIdId", AppVars::posData->pointOfSaleId->toJson()},
+                                                       {"PaymentAmount", 28.75}}})},
+                         {"NoPointLoyalty", 0},
+                         {"totalAfterDiscount", 25.0},
+                         {"Discount", 0.0},
+                         {"totalIncludeTax", 28.75},
+                         {"totalTax", 3.75}};
+        QCOMPARE(QString::fromStdString(body.dump()), QString::fromStdString(expected.dump()));
+
+        QCOMPARE(m_navigator->routes().first(), QString("push /offlineInvoiceDetailsUsbView"));
+        const auto *args = m_navigator->steps.front().args.as<OfflineInvoiceDetailsArgs>();
+        QVERIFY(args && args->invoice);
+        QCOMPARE(args->invoice->paymentMethod, QString("Card"));
+        QCOMPARE(args->invoice->products.size(), size_t(1));
+        // The running number moved on, durably.
+        QCOMPARE(CacheHelper::getNumber(CacheKeys::offlineNo, 0), 2.0);
+    }
+
+    // S = 200, M = 10 (the demo cashier): a typed discount of 15 sets 7.5 %.
+    void typedDiscountOnline() {
+        QCOMPARE(view_maxDiscount(), 10.0);
+        m_cart.addProductsToCart(line(Number(100), 2));
+        auto view = openPayment();
+        QCOMPARE(view->slider()->maximum() / 100, 10);
+        typeInto(view->discountField()->edit(), "15");
+        QCOMPARE(view->discountPercentage(), 7.5);
+        QCOMPARE(view->summaryRow(0)->valueText(), QString("200.00"));
+        QCOMPARE(view->summaryRow(1)->valueText(), QString("15.00"));
+        QCOMPARE(view->summaryRow(2)->valueText(), QString("185.00"));
+        QCOMPARE(view->summaryRow(3)->valueText(), QString("27.75"));
+        QCOMPARE(view->summaryRow(4)->valueText(), QString("212.75"));
+        QCOMPARE(view->percentageRow()->labelText(), QString("Discount Percentage (7.50%)"));
+        // Each change of the text counts on its own (typing "25" passes
+        // through "2"): a whole new text above the highest, or negative,
+        // changes nothing.
+        view->discountField()->edit()->setText("25");
+        QCOMPARE(view->discountPercentage(), 7.5);
+        view->discountField()->edit()->setText("-5");
+        QCOMPARE(view->discountPercentage(), 7.5);
+        view->discountField()->edit()->setText("abc");
+        QCOMPARE(view->discountPercentage(), 7.5);
+        typeInto(view->discountField()->edit(), "15");
+        QTest::mouseClick(view->cashTab(), Qt::LeftButton);
+        QCOMPARE(view->paymentMethodId(), 1);
+
+        view->confirmButton()->button()->click();
+        QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::CreationSuccess>());
+        const std::vector<Json> bodies = postedBodies(*m_sandbox);
+        QCOMPARE(bodies.size(), size_t(1));
+        const Json &b = bodies[0];
+        QCOMPARE(QString::fromStdString(b["DicountPrecentage"].dump()), QString("7.5"));
+        QCOMPARE(QString::fromStdString(b["Discount"].dump()), QString("15.0"));
+        QCOMPARE(QString::fromStdString(b["totalAfterDiscount"].dump()), QString("185.0"));
+        QCOMPARE(QString::fromStdString(b["totalTax"].dump()), QString("27.75"));
+        QCOMPARE(QString::fromStdString(b["totalIncludeTax"].dump()), QString("212.75"));
+        QCOMPARE(QString::fromStdString(b["ListPayment"][0].dump()),
+                 QString(R"({"PaymentMethodId":1,"PaymentMethodName":"Cash","CustomerId":null,"PointOfSaleIdId":%1,)"
+                         R"("PaymentAmount":212.75})")
+                     .arg(AppVars::posData->pointOfSaleId->toText()));
+    }
+    double view_maxDiscount() { return Checkout::maxDiscount(AppVars::posData).value_or(-1); }
+
+    // Options chosen A then B reach the sandbox in that order.
+    void optionsOnline() {
+        DishWithOptions dish;
+        QVERIFY2(findDishWithOptions(*m_sandbox, &dish), "the sandbox menu has no dish with two options");
+        m_cart.addProductsToCart(cartLine(dish.productId, dish.name, Number(10), 1, dish.options, dish.taxId));
+        auto view = openPayment();
+        view->confirmButton()->button()->click();
+        QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::CreationSuccess>());
+        const Json specs = postedBodies(*m_sandbox).at(0)["ListInvoiceDetailsVM"][0]["ProductSpecifications"];
+        QCOMPARE(specs.size(), size_t(2));
+        QCOMPARE(specs[0]["SpecificationDetailId"], dish.options[0].id->toJson());
+        QCOMPARE(specs[1]["SpecificationDetailId"], dish.options[1].id->toJson());
+        QCOMPARE(specs[0]["name"], Json(toStd(*dish.options[0].name)));
+        const auto *args = m_navigator->steps.front().args.as<OfflineInvoiceDetailsArgs>();
+        QCOMPARE(args->invoice->products[0].specs.size(), size_t(2));
+        QCOMPARE(args->invoice->products[0].specs[1].sequence, 2);
+    }
+
+    // The backend refuses: the failure is shown, the pending queue holds the
+    // invoice and the cart is kept.
+    void refusedKeepsTheCart() {
+        QVERIFY(m_sandbox->addFault({{"action", "status"}, {"status", 500}, {"path", "AddNewInvoice"}, {"count", 1}}));
+        m_cart.addProductsToCart(line(Number(10), 1));
+        auto view = openPayment();
+        view->confirmButton()->button()->click();
+        QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::Error>());
+        QTRY_VERIFY(!m_notifier->shown.empty());
+        QCOMPARE(m_notifier->shown.back().title, QString("Error 500"));
+        QCOMPARE(m_notifier->shown.back().kind, NotificationKind::Error);
+        QCOMPARE(InvoiceQueueCache::getCachedPendingInvoices().size(), size_t(1));
+        QCOMPARE(m_cart.cartList().size(), size_t(1));
+        QCOMPARE(m_navigator->routes(), QStringList{"push /offlineInvoiceDetailsUsbView"});
+    }
+
+    // No network (the connectivity seam): the invoice joins the offline
+    // queue, the cart empties and the invoices tab opens over the receipt.
+    void withoutNetworkQueuesAndShowsInvoices() {
+        Connectivity::instance().setOverride(std::vector<ConnectivityResult>{ConnectivityResult::none});
+        m_cart.addProductsToCart(line(Number(10), 1));
+        auto view = openPayment();
+        view->confirmButton()->button()->click();
+        QTRY_VERIFY(m_cart.cartList().empty());
+        QVERIFY(view->invoiceCubit()->is<InvoiceState::CacheSuccess>());
+        QCOMPARE(InvoiceQueueCache::getCachedInvoices().size(), size_t(1));
+        QCOMPARE(m_navigator->routes(), (QStringList{"push /offlineInvoiceDetailsUsbView", "push /bottomNavBar"}));
+        QCOMPARE(m_navigator->steps[1].args.as<NavBarArgs>()->index, 1);
+        QVERIFY(postedBodies(*m_sandbox).empty());
+    }
+
+    // The target amount: 190 of 200 sets 5.00 % and empties the field; 150
+    // shows "Discount error" and empties it too; a negative amount or text
+    // changes nothing and stays.
+    void targetAmount_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("percentage");
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("190") << "190"
+                             << "5.00" << false << "";
+        QTest::newRow("150") << "150"
+                             << "0.00" << true << "";
+        QTest::newRow("200") << "200"
+                             << "0.00" << true << "";
+        QTest::newRow("negative") << "-190"
+                                  << "0.00" << false << "-190";
+        QTest::newRow("text") << "abc"
+                              << "0.00" << false << "abc";
+    }
+    void targetAmount() {
+        QFETCH(QString, typed);
+        QFETCH(QString, percentage);
+        QFETCH(bool, error);
+        QFETCH(QString, left);
+        m_cart.addProductsToCart(line(Number(200), 1));
+        auto view = openPayment();
+        typeInto(view->targetField()->edit(), typed);
+        QTest::keyClick(view->targetField()->edit(), Qt::Key_Return); // the trailing "Confirm"
+        QCOMPARE(view->percentageRow()->labelText(), QString("Discount Percentage (%1%)").arg(percentage));
+        QCOMPARE(view->targetField()->edit()->text(), left);
+        QCOMPARE(m_notifier->shown.size(), size_t(error ? 1 : 0));
+        if (error) {
+            QCOMPARE(m_notifier->shown[0].title, QString("Discount error"));
+            QCOMPARE(m_notifier->shown[0].message, QString("The net amount must not be less than the discount rate"));
+        }
+    }
+
+    void sliderMovesInWholeSteps() {
+        m_cart.addProductsToCart(line(Number(200), 1));
+        auto view = openPayment();
+        view->slider()->setFocus();
+        QTest::keyClick(view->slider(), Qt::Key_Right);
+        QTest::keyClick(view->slider(), Qt::Key_Right);
+        QCOMPARE(view->discountPercentage(), 2.0);
+        QTest::keyClick(view->slider(), Qt::Key_End);
+        QCOMPARE(view->discountPercentage(), 10.0);
+        QCOMPARE(view->summaryRow(1)->valueText(), QString("20.00"));
+    }
+
+    void clearCartShowsHome() {
+        m_cart.addProductsToCart(line(Number(10), 1));
+        m_cart.addProductsToCart(line(Number(12), 3));
+        auto view = openPayment();
+        view->clearCartButton()->button()->click();
+        QVERIFY(m_cart.cartList().empty());
+        QCOMPARE(m_navigator->routes(), QStringList{"replace /bottomNavBar"});
+        QCOMPARE(m_navigator->steps[0].args.as<NavBarArgs>()->index, 0);
+    }
+};
+
+QTEST_MAIN(TestCheckoutScreen)
+#include "test_checkout_screen.moc"
