@@ -1,6 +1,9 @@
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 
+#include "core/utils/log_categories.h"
 #include "core/utils/logger.h"
+
+#include <memory>
 
 #include <QMultiHash>
 
@@ -14,13 +17,16 @@ const CacheKeys::Key &keyOf(InvoiceQueue queue) {
 
 std::optional<InvoiceModel> decodeEntry(const QString &text, qsizetype position, const CacheKeys::Key &key,
                                         bool logEntries) {
+    // The log lines are made on the logging thread from the entry handed
+    // over, so a long queue costs the screen only its decoding.
     if (logEntries)
-        Log::warning(QStringLiteral("Raw JSON String: ") + text);
+        Log::writeLater(Log::Channel::Warning, lcStore(), [text] { return QStringLiteral("Raw JSON String: ") + text; });
     try {
-        const Json json = parseJson(text);
-        InvoiceModel invoice = InvoiceModel::fromJson(json);
+        const std::shared_ptr<const Json> json = std::make_shared<Json>(parseJson(text));
+        InvoiceModel invoice = InvoiceModel::fromJson(*json);
         if (logEntries)
-            Log::warning(QStringLiteral("Decoded JSON: ") + dumpJson(json));
+            Log::writeLater(Log::Channel::Warning, lcStore(),
+                            [json] { return QStringLiteral("Decoded JSON: ") + dumpJson(*json); });
         return invoice;
     } catch (const DecodeError &e) {
         Log::error(QStringLiteral("Invoice queue %1: entry %2 does not decode and is skipped (kept in the store): %3")
