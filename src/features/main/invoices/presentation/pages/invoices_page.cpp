@@ -1,0 +1,13 @@
+#include "features/main/invoices/presentation/pages/invoices_page.h"
+
+#include "features/main/invoices/presentation/manager/invoice_cubit.h"
+#include "features/main/invoices/presentation/pages/invoices_view.h"
+
+namespace tolvi {
+
+std::unique_ptr<QWidget> makeInvoicesView(Registry &registry) {
+    return std::make_unique<InvoicesView>(registry.create<InvoiceCubit>(),
+                                          [&registry] { return registry.create<InvoiceCubit>(); });
+}
+
+} // namespace tolvi

@@ -1,0 +1,261 @@
+// The invoices screen: the three row kinds with their number, date and
+// total forms, rows opening the details route with the right id and
+// source, the sync button's looks, and tab switching loading every list
+// again (the backend's through real HTTP against the sandbox).
+
+#include "checkout_fixture.h"
+#include "core/helpers/cache_helper.h"
+#include "core/shared/arguments/invoice_details_args.h"
+#include "core/utils/app_locale.h"
+#include "features/main/invoices/presentation/pages/invoices_view.h"
+#include "generated/s.h"
+#include "invoices/invoice_fixture.h"
+#include "support/test_support.h"
+
+#include <QtTest>
+
+using namespace tolvi;
+using namespace tolvi::test;
+
+namespace {
+
+InvoiceEntity invoiceFrom(const char *json) {
+    return InvoiceModel::fromJson(Json::parse(json));
+}
+
+int invoiceListRequests(SandboxProcess &sandbox) {
+    int n = 0;
+    const Json journal = sandbox.journal();
+    for (const Json &e : journal)
+        if (e.value("route", std::string()) == "api/POSInvoice/GetAllSalesInvoices")
+            ++n;
+    return n;
+}
+
+} // namespace
+
+class TestInvoicesScreen : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SandboxProcess> m_sandbox;
+    SandboxProduct m_product;
+    std::unique_ptr<StoreFixture> m_store;
+    std::unique_ptr<RecordingNotifier> m_notifier;
+    std::optional<ProcessWide<Notifier>::Override> m_notifierInPlace;
+    std::unique_ptr<RecordingNavigator> m_navigator;
+
+    std::unique_ptr<InvoicesView> openScreen() {
+        auto view =
+            std::make_unique<InvoicesView>(di().create<InvoiceCubit>(), [] { return di().create<InvoiceCubit>(); });
+        view->resize(360, 700);
+        view->show();
+        return view;
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        m_sandbox = std::make_unique<SandboxProcess>();
+        QString why;
+        QVERIFY2(startInvoiceBackend(*m_sandbox, &m_product, &why), qPrintable(why));
+        AppLocale::instance().setLanguage(Language::English);
+    }
+    void init() {
+        QVERIFY(m_sandbox->reset());
+        QVERIFY(m_sandbox->clearJournal());
+        Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
+        m_store = std::make_unique<StoreFixture>();
+        m_notifier = std::make_unique<RecordingNotifier>();
+        m_notifierInPlace.emplace(m_notifier.get());
+        m_navigator = std::make_unique<RecordingNavigator>();
+    }
+    void cleanup() {
+        m_navigator.reset();
+        m_notifierInPlace.reset();
+        m_notifier.reset();
+        m_store.reset();
+    }
+    void cleanupTestCase() { Connectivity::instance().setOverride(std::nullopt); }
+
+    void rowTexts_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("total");
+        const int online = int(InvoiceRowKind::online), offline = int(InvoiceRowKind::offline),
+                  pending = int(InvoiceRowKind::pending);
+        QTest::newRow("online, every key")
+            << online
+            << R"({"InvoiceId": 15, "InvoiceDate": "2024-05-01T13:45:10", "TotalPay": 20, "TotalRemaining": 3.5})"
+            << "Invoice No. : 15"
+            << "Date: 05-01-2024 13:45"
+            << "Total:  23.50 SAR ";
+        QTest::newRow("online without id or totals") << online << R"({})"
+                                                     << "Invoice No. : 1"
+                                                     << "Date: 00-00-0000"
+                                                     << "Total:  0.00 SAR ";
+        QTest::newRow("online, afternoon on the 24-hour clock")
+            << online << R"({"InvoiceId": 2, "InvoiceDate": "2024-12-31T23:05:00.123456", "TotalPay": 1})"
+            << "Invoice No. : 2"
+            << "Date: 12-31-2024 23:05"
+            << "Total:  1.00 SAR ";
+        QTest::newRow("offline")
+            << offline << R"({"OfflineNO": "12", "InvoiceDate": "2024-03-05T08:00:00", "totalIncludeTax": 28.75})"
+            << "Invoice No. : 12"
+            << "Date: 03-05-2024 08:00"
+            << "Total:  28.75 SAR ";
+        QTest::newRow("offline without number or total") << offline << R"({})"
+                                                         << "Invoice No. : 1"
+                                                         << "Date: 00-00-0000"
+                                                         << "Total:  0.00 SAR ";
+        QTest::newRow("pending paid 115.5")
+            << pending << R"({"OfflineNO": "3", "ListPayment": [{"PaymentAmount": 115.5}], "totalIncludeTax": 1})"
+            << "Invoice No. : 3"
+            << "Date: 00-00-0000"
+            << "Total:  115.5 SAR ";
+        QTest::newRow("pending paid 115 as a real") << pending << R"({"ListPayment": [{"PaymentAmount": 115.0}]})"
+                                                    << "Invoice No. : 1"
+                                                    << "Date: 00-00-0000"
+                                                    << "Total:  115.0 SAR ";
+        QTest::newRow("pending without payment") << pending << R"({"ListPayment": []})"
+                                                 << "Invoice No. : 1"
+                                                 << "Date: 00-00-0000"
+                                                 << "Total:  0 SAR ";
+    }
+    void rowTexts() {
+        QFETCH(int, kind);
+        QFETCH(QString, json);
+        QFETCH(QString, number);
+        QFETCH(QString, date);
+        QFETCH(QString, total);
+        InvoiceListModel model{InvoiceRowKind(kind)};
+        model.setInvoices({InvoiceModel::fromJson(Json::parse(json.toStdString()))});
+        const QModelIndex row = model.index(0);
+        QCOMPARE(row.data(InvoiceListModel::NumberRole).toString(), number);
+        QCOMPARE(row.data(InvoiceListModel::DateRole).toString(), date);
+        QCOMPARE(row.data(InvoiceListModel::TotalRole).toString(), total);
+    }
+
+    void arabicRows() {
+        AppLocale::instance().setLanguage(Language::Arabic);
+        const InvoiceEntity invoice = invoiceFrom(R"({"OfflineNO": "4", "totalIncludeTax": 10})");
+        QCOMPARE(InvoiceRowText::numberLine(invoice, InvoiceRowKind::offline, currentS()), QString("رقم الفاتورة : 4"));
+        QCOMPARE(InvoiceRowText::totalLine(invoice, InvoiceRowKind::offline, currentS()),
+                 QString("الاجمالي:  10.00 ريال سعودي "));
+        AppLocale::instance().setLanguage(Language::English);
+    }
+
+    // Queues newest first; rows open their details by position and source;
+    // a backend row by its id.
+    void listsAndRowsOpenTheirDetails() {
+        InvoiceQueueCache::cacheInvoice(saleFor(m_product, 1));
+        InvoiceQueueCache::cacheInvoice(saleFor(m_product, 2));
+        InvoiceQueueCache::cachePendingInvoice(saleFor(m_product, 9));
+        auto view = openScreen();
+        QCOMPARE(view->syncLook(), InvoicesView::SyncLook::hidden);
+        QVERIFY(!view->syncButton()->isVisible());
+
+        view->selectTab(1);
+        QTRY_VERIFY(view->page(1)->isVisible());
+        QTRY_COMPARE(view->page(1)->model()->rowCount(), 2);
+        QCOMPARE(view->page(1)->model()->index(0).data(InvoiceListModel::NumberRole).toString(),
+                 QString("Invoice No. : 2"));
+        QCOMPARE(view->page(2)->model()->rowCount(), 1);
+        QCOMPARE(view->syncLook(), InvoicesView::SyncLook::ready);
+        QVERIFY(view->syncButton()->isVisible());
+
+        // Keyboard: the second row of the offline list opens with Return.
+        auto *list = view->page(1)->list();
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(1, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        // Mouse: the pending row.
+        view->selectTab(2);
+        QTRY_VERIFY(view->page(2)->isVisible());
+        auto *pendingList = view->page(2)->list();
+        QTest::mouseClick(pendingList->viewport(), Qt::LeftButton, {},
+                          pendingList->visualRect(pendingList->model()->index(0, 0)).center());
+        QCOMPARE(m_navigator->steps.size(), size_t(2));
+        const auto *offlineArgs = m_navigator->steps[0].args.as<InvoiceDetailsArgs>();
+        const auto *pendingArgs = m_navigator->steps[1].args.as<InvoiceDetailsArgs>();
+        QCOMPARE(m_navigator->steps[0].route, QString("/invoiceDetailsUsbView"));
+        QCOMPARE(offlineArgs->id, Number(1));
+        QCOMPARE(offlineArgs->source, -2);
+        QCOMPARE(pendingArgs->id, Number(0));
+        QCOMPARE(pendingArgs->source, -1);
+    }
+
+    void onlineRowOpensTheBackendInvoice() {
+        // One sale on the backend.
+        auto cubit = di().create<InvoiceCubit>();
+        QCoro::waitFor(cubit->createInvoice(saleFor(m_product, 77)));
+        QVERIFY(cubit->is<InvoiceState::CreationSuccess>());
+        auto view = openScreen();
+        QTRY_VERIFY(view->page(0)->model()->rowCount() >= 1);
+        const InvoiceEntity &first = view->page(0)->model()->invoices().front();
+        QVERIFY(first.invoiceId.has_value());
+        view->openRow(0, 0);
+        const auto *args = m_navigator->steps.at(0).args.as<InvoiceDetailsArgs>();
+        QCOMPARE(args->id, *first.invoiceId);
+        QCOMPARE(args->source, 0);
+    }
+
+    // Every state of the screen's holder loads the three lists again, the
+    // backend's included; without network the online page stays empty.
+    void tabSwitchingReloadsEveryList() {
+        auto view = openScreen();
+        QTRY_COMPARE(invoiceListRequests(*m_sandbox), 1);
+        InvoiceQueueCache::cacheInvoice(saleFor(m_product, 5));
+        QCOMPARE(view->page(1)->model()->rowCount(), 0); // not seen until the lists load again
+        view->selectTab(1);
+        QTRY_COMPARE(invoiceListRequests(*m_sandbox), 2);
+        QTRY_COMPARE(view->page(1)->model()->rowCount(), 1);
+
+        Connectivity::instance().setOverride(std::vector<ConnectivityResult>{ConnectivityResult::none});
+        InvoiceQueueCache::cachePendingInvoice(saleFor(m_product, 6));
+        view->selectTab(2);
+        QTRY_COMPARE(view->page(2)->model()->rowCount(), 1);
+        QTRY_VERIFY(view->page(0)->cubit()->is<InvoiceState::Error>());
+        QCOMPARE(view->page(0)->model()->rowCount(), 0);
+        QCOMPARE(view->page(1)->model()->rowCount(), 1);
+    }
+
+    // A run of the offline queue going on (flag set by another holder): the
+    // offline tab's button is grey and inert, the pending tab's is active.
+    void syncButtonLooks() {
+        CacheHelper::setLoadingSyncOffline(true);
+        auto view = openScreen();
+        view->selectTab(1);
+        QTRY_COMPARE(view->syncButton()->accessibleName(), QString("Synchronising invoices"));
+        QCOMPARE(view->syncLook(), InvoicesView::SyncLook::running);
+        QVERIFY(view->syncButton()->isVisible());
+        QTest::mouseClick(view->syncButton(), Qt::LeftButton);
+        QVERIFY(m_notifier->shown.empty()); // inert
+        view->selectTab(2);
+        QTRY_COMPARE(view->syncButton()->accessibleName(), QString("Synchronise invoices"));
+        QCOMPARE(view->syncLook(), InvoicesView::SyncLook::ready);
+        // An empty pending queue: the error notification of a run that cannot start.
+        QTest::mouseClick(view->syncButton(), Qt::LeftButton);
+        QTRY_COMPARE(m_notifier->shown.size(), size_t(1));
+        QCOMPARE(m_notifier->shown[0].kind, NotificationKind::Error);
+        CacheHelper::setLoadingSyncOffline(false);
+    }
+
+    // A run through the button: the offline queue is uploaded and empties;
+    // the lists show the queues as they are after the run.
+    void syncRunEmptiesTheOfflineList() {
+        InvoiceQueueCache::cacheInvoice(saleFor(m_product, 31));
+        InvoiceQueueCache::cacheInvoice(saleFor(m_product, 32));
+        auto view = openScreen();
+        view->selectTab(1);
+        QTRY_COMPARE(view->page(1)->model()->rowCount(), 2);
+        QTest::mouseClick(view->syncButton(), Qt::LeftButton);
+        QTRY_VERIFY(view->screenCubit()->is<InvoiceState::SuccessSyncAllInvoices>());
+        QTRY_COMPARE(view->syncLook(), InvoicesView::SyncLook::ready);
+        QTRY_COMPARE(view->page(1)->model()->rowCount(), 0);
+        QCOMPARE(postedNumbers(*m_sandbox), (QStringList{"32", "31"}));
+    }
+};
+
+QTEST_MAIN(TestInvoicesScreen)
+#include "test_invoices_screen.moc"
