@@ -21,6 +21,11 @@ public:
     virtual bool pushNamed(const QString &route, const RouteArguments &args = {}) = 0;
     virtual bool pushReplacementNamed(const QString &route, const RouteArguments &args = {}) = 0;
     virtual void pop() = 0;
+    // Opens `route` as the only page: every page below it is dropped, so
+    // nothing can go back past it.
+    virtual bool pushNamedAndRemoveAll(const QString &route, const RouteArguments &args = {}) {
+        return pushReplacementNamed(route, args);
+    }
 
     // The navigator in place, or nullptr.
     static NavigatorHandle *current();

@@ -69,6 +69,10 @@ AppConfig AppConfig::load(const QStringList &arguments) {
                                     QStringLiteral("backend/baseUrl"), defaults.backendBaseUrl.toString())));
     c.websiteUrl = QUrl(pick(arguments, QStringLiteral("--website-url"), "TOLVI_WEBSITE_URL", file,
                              QStringLiteral("website/url"), defaults.websiteUrl.toString()));
+    const QString samples = pick(arguments, QStringLiteral("--sample-pictures-url"), "TOLVI_SAMPLE_PICTURES_URL", file,
+                                 QStringLiteral("samples/picturesUrl"), defaults.samplePicturesUrl.toString());
+    if (!samples.isEmpty())
+        c.samplePicturesUrl = withTrailingSlash(QUrl(samples));
     bool ok = false;
     const int timeout = pick(arguments, QStringLiteral("--http-timeout-ms"), "TOLVI_HTTP_TIMEOUT_MS", file,
                              QStringLiteral("backend/timeoutMs"), QString::number(defaults.httpTimeoutMs))
@@ -78,6 +82,12 @@ AppConfig AppConfig::load(const QStringList &arguments) {
                      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     c.logRules = loggingRules(file);
     return c;
+}
+
+QUrl AppConfig::samplePicturesBase() const {
+    if (!samplePicturesUrl.isEmpty())
+        return withTrailingSlash(samplePicturesUrl);
+    return withTrailingSlash(backendBaseUrl).resolved(QUrl(QStringLiteral("images/")));
 }
 
 const AppConfig &AppConfig::current() {

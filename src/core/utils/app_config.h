@@ -12,6 +12,8 @@ namespace tolvi {
 //
 //   backend base address   --backend-url URL   TOLVI_BACKEND_URL   [backend] baseUrl
 //   web-site address       --website-url URL   TOLVI_WEBSITE_URL   [website] url
+//   sample dish pictures   --sample-pictures-url URL  TOLVI_SAMPLE_PICTURES_URL  [samples] picturesUrl
+//                          (default: "images/" under the backend base address)
 //   HTTP time-out (ms)     --http-timeout-ms N TOLVI_HTTP_TIMEOUT_MS [backend] timeoutMs
 //   data folder            --data-dir DIR      TOLVI_DATA_DIR      (default: the platform's app data folder)
 //   log categories         QT_LOGGING_RULES "tolvi.state=false"    [logging] state=false
@@ -19,11 +21,17 @@ namespace tolvi {
 struct AppConfig {
     QUrl backendBaseUrl; // always ends with "/"
     QUrl websiteUrl;
+    // The folder of the sample pictures of the built-in dish categories;
+    // empty: "images/" under the backend base address.
+    QUrl samplePicturesUrl;
     int httpTimeoutMs = 60000;
     QString dataDir;
     // Qt logging rules from the [logging] section ("tolvi.state=false", one
     // per line); the environment's QT_LOGGING_RULES overrides them.
     QString logRules;
+
+    // The folder the sample pictures are read from, ending with "/".
+    QUrl samplePicturesBase() const;
 
     // Reads the sources above. `arguments` is the program's argument list.
     static AppConfig load(const QStringList &arguments);

@@ -15,11 +15,19 @@ inline bool pushReplacementNamed(const QString &route, const RouteArguments &arg
     auto *nav = NavigatorHandle::current();
     return nav && nav->pushReplacementNamed(route, args);
 }
+inline bool pushNamedAndRemoveAll(const QString &route, const RouteArguments &args = {}) {
+    auto *nav = NavigatorHandle::current();
+    return nav && nav->pushNamedAndRemoveAll(route, args);
+}
 inline void pop() {
     if (auto *nav = NavigatorHandle::current())
         nav->pop();
 }
-inline double queryWidth() { return Dimensions::instance().screenSize().width(); }
-inline double queryHeight() { return Dimensions::instance().screenSize().height(); }
+inline double queryWidth() {
+    return Dimensions::instance().screenSize().width();
+}
+inline double queryHeight() {
+    return Dimensions::instance().screenSize().height();
+}
 
 } // namespace tolvi::ContextExtensions

@@ -8,15 +8,12 @@ namespace tolvi {
 namespace {
 QString describe(QKeychain::Error error, const QString &text) {
     switch (error) {
-    case QKeychain::NoBackendAvailable:
-        return QStringLiteral("no credential store is available on this system");
+    case QKeychain::NoBackendAvailable: return QStringLiteral("no credential store is available on this system");
     case QKeychain::AccessDenied:
-    case QKeychain::AccessDeniedByUser:
-        return QStringLiteral("access to the credential store was denied");
+    case QKeychain::AccessDeniedByUser: return QStringLiteral("access to the credential store was denied");
     case QKeychain::OtherError:
         return QStringLiteral("the credential store failed (is a Secret Service running and unlocked?): ") + text;
-    default:
-        return QStringLiteral("the credential store failed: ") + text;
+    default: return QStringLiteral("the credential store failed: ") + text;
     }
 }
 } // namespace
@@ -32,9 +29,9 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::read(QString key) {
     if (job->error() == QKeychain::EntryNotFound)
         co_return std::nullopt;
     if (job->error() != QKeychain::NoError)
-        throw SecureStoreError((QStringLiteral("reading ") + key + QStringLiteral(": ")
-                                + describe(job->error(), job->errorString()))
-                                   .toStdString());
+        throw SecureStoreError(
+            (QStringLiteral("reading ") + key + QStringLiteral(": ") + describe(job->error(), job->errorString()))
+                .toStdString());
     co_return job->textData();
 }
 
@@ -46,9 +43,21 @@ QCoro::Task<> KeychainSecureStore::write(QString key, QString value) {
     job->start();
     co_await qCoro(job, &QKeychain::Job::finished);
     if (job->error() != QKeychain::NoError)
-        throw SecureStoreError((QStringLiteral("writing ") + key + QStringLiteral(": ")
-                                + describe(job->error(), job->errorString()))
-                                   .toStdString());
+        throw SecureStoreError(
+            (QStringLiteral("writing ") + key + QStringLiteral(": ") + describe(job->error(), job->errorString()))
+                .toStdString());
+}
+
+QCoro::Task<> KeychainSecureStore::remove(QString key) {
+    auto *job = new QKeychain::DeletePasswordJob(m_service);
+    job->setAutoDelete(true);
+    job->setKey(key);
+    job->start();
+    co_await qCoro(job, &QKeychain::Job::finished);
+    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
+        throw SecureStoreError(
+            (QStringLiteral("removing ") + key + QStringLiteral(": ") + describe(job->error(), job->errorString()))
+                .toStdString());
 }
 
 QCoro::Task<std::optional<QString>> MemorySecureStore::read(QString key) {
@@ -64,6 +73,13 @@ QCoro::Task<> MemorySecureStore::write(QString key, QString value) {
     if (failing)
         throw SecureStoreError("writing " + key.toStdString() + ": the credential store failed");
     values.insert(key, value);
+    co_return;
+}
+
+QCoro::Task<> MemorySecureStore::remove(QString key) {
+    if (failing)
+        throw SecureStoreError("removing " + key.toStdString() + ": the credential store failed");
+    values.remove(key);
     co_return;
 }
 

@@ -23,6 +23,8 @@ public:
     // The value, or none when the key has no entry. Throws SecureStoreError.
     virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
     virtual QCoro::Task<> write(QString key, QString value) = 0;
+    // Deletes the entry of `key`; a key without an entry is no error.
+    virtual QCoro::Task<> remove(QString key) = 0;
 };
 
 // The operating system's credential store (Secret Service, Keychain, Windows
@@ -32,6 +34,7 @@ public:
     explicit KeychainSecureStore(QString service = QStringLiteral("tolvi"));
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<> write(QString key, QString value) override;
+    QCoro::Task<> remove(QString key) override;
 
 private:
     QString m_service;
@@ -42,6 +45,7 @@ class MemorySecureStore final : public SecureStore {
 public:
     QCoro::Task<std::optional<QString>> read(QString key) override;
     QCoro::Task<> write(QString key, QString value) override;
+    QCoro::Task<> remove(QString key) override;
     QHash<QString, QString> values;
     bool failing = false; // every call throws, like a missing Secret Service
 };

@@ -36,7 +36,9 @@ QStringList Navigator::routeNames() const {
     return names;
 }
 
-QWidget *Navigator::currentPage() const { return m_stack.empty() ? nullptr : m_stack.back().page.data(); }
+QWidget *Navigator::currentPage() const {
+    return m_stack.empty() ? nullptr : m_stack.back().page.data();
+}
 
 QWidget *Navigator::pageAt(int index) const {
     return index >= 0 && index < int(m_stack.size()) ? m_stack[size_t(index)].page.data() : nullptr;
@@ -54,9 +56,9 @@ std::unique_ptr<QWidget> Navigator::build(const QString &name, const RouteArgume
         const QString details = describeCurrentException();
         Log::error(QStringLiteral("building %1 failed: %2").arg(name, details));
         *found = true;
-        return std::make_unique<ErrorWidgetClass>(
-            ErrorDetails{QStringLiteral("Building the page %1 failed").arg(name),
-                         QStringLiteral("while building the route %1").arg(name), details});
+        return std::make_unique<ErrorWidgetClass>(ErrorDetails{QStringLiteral("Building the page %1 failed").arg(name),
+                                                               QStringLiteral("while building the route %1").arg(name),
+                                                               details});
     }
 }
 
@@ -95,7 +97,8 @@ std::optional<Navigator::Entry> Navigator::makeEntry(const QString &route, const
     bool found = false;
     auto page = build(route, args, &found);
     if (!found) {
-        Log::error(QStringLiteral("Navigator: no route named \"%1\" (or wrong arguments %2)").arg(route, args.toText()));
+        Log::error(
+            QStringLiteral("Navigator: no route named \"%1\" (or wrong arguments %2)").arg(route, args.toText()));
         return std::nullopt;
     }
     return Entry{RouteInfo{route, args.toText()}, page.release()};
@@ -133,6 +136,13 @@ bool Navigator::pushReplacementNamed(const QString &route, const RouteArguments 
     return true;
 }
 
+bool Navigator::pushNamedAndRemoveAll(const QString &route, const RouteArguments &args) {
+    if (!pushNamed(route, args))
+        return false;
+    dropBelowTop();
+    return true;
+}
+
 void Navigator::dropBelowTop() {
     while (m_stack.size() > 1) {
         Entry dropped = m_stack.front();
@@ -163,8 +173,8 @@ void Navigator::maybePop() {
 }
 
 void Navigator::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back
-        || (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier)) {
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back ||
+        (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier)) {
         maybePop();
         return;
     }

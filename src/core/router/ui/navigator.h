@@ -43,6 +43,7 @@ public:
     bool pushNamed(const QString &route, const RouteArguments &args = {}) override;
     bool pushReplacementNamed(const QString &route, const RouteArguments &args = {}) override;
     void pop() override;
+    bool pushNamedAndRemoveAll(const QString &route, const RouteArguments &args = {}) override;
     // The back action: asks the top page first, then pops when there is a
     // page below.
     void maybePop();

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/dependency_injection/registry.h"
+
+namespace tolvi {
+
+// The More menu's account removal: AccountRepo and DeleteAccountUseCase
+// (single instances) and AccountCubit (new at each request). Needs
+// ApiClient.
+void registerMore(Registry &registry);
+
+} // namespace tolvi

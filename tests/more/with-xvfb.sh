@@ -1,0 +1,6 @@
+#!/bin/sh
+# Runs a test program on a private X server (Xvfb) with the xcb platform,
+# for what the offscreen platform does not offer (opening addresses in the
+# desktop's browser). Exit code 77 (skipped) when Xvfb is not installed.
+command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run is not installed: skipped" >&2; exit 77; }
+exec xvfb-run -a env QT_QPA_PLATFORM=xcb "$@"
