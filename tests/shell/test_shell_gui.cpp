@@ -167,7 +167,7 @@ private Q_SLOTS:
         QTRY_COMPARE(view->isWide(), wide);
         QCOMPARE(view->findChild<QWidget *>("navigationRail")->isVisible(), wide);
         QCOMPARE(view->findChild<QWidget *>("bottomBar")->isVisible(), !wide);
-        QCOMPARE(view->selectedIndex(), 0); // always opens on Home
+        QCOMPARE(view->selectedIndex(), 1); // opens on the tab asked for (Invoices)
     }
 
     void cartBadgeCountsLinesAndEmptyCartIsRefused() {

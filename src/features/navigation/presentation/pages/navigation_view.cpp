@@ -10,6 +10,7 @@
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "generated/s.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -27,10 +28,10 @@ QWidget *tabOrEmpty(std::unique_ptr<QWidget> page, const QString &emptyName) {
 }
 } // namespace
 
-NavigationView::NavigationView(NavBarArgs, CartCubit &cart, Tabs tabs, QWidget *parent)
+NavigationView::NavigationView(NavBarArgs args, CartCubit &cart, Tabs tabs, QWidget *parent)
     : Page(parent), m_cartCubit(cart) {
-    // The view always opens on the Home tab, whatever tab the opener asked
-    // for: after a sale or a sign-in that is where the cashier continues.
+    // The view opens on the tab the opener asked for: Home after a sign-in or
+    // a sale, Invoices after a sale queued without network.
     setObjectName(QStringLiteral("navigationView"));
     m_tabs = new QStackedWidget(this);
     m_tabs->setObjectName(QStringLiteral("navigationTabs"));
@@ -94,7 +95,11 @@ NavigationView::NavigationView(NavBarArgs, CartCubit &cart, Tabs tabs, QWidget *
         m_bottomBar->setVisible(form == LayoutChooser::Form::Phone);
     });
 
-    onItemTapped(0);
+    // The cart button is docked on the bottom bar: it follows the bar
+    // whenever the layout moves or shows it, not only when the view resizes.
+    m_bottomBar->installEventFilter(this);
+
+    onItemTapped(std::clamp(args.index, 0, 1));
     updateLayout();
     updateCart();
     refresh();
@@ -128,12 +133,25 @@ void NavigationView::updateLayout() {
 void NavigationView::placeCartButton() {
     const QSize s = m_cart->size();
     int y;
-    if (isWide())
+    if (isWide() || !m_bottomBar->isVisible())
         y = height() - s.height() - 16;
     else
         y = m_bottomBar->geometry().top() - s.height() / 2;
     m_cart->move((width() - s.width()) / 2, std::max(0, y));
     m_cart->raise();
+}
+
+bool NavigationView::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_bottomBar) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide: placeCartButton(); break;
+        default: break;
+        }
+    }
+    return Page::eventFilter(watched, event);
 }
 
 void NavigationView::resizeEvent(QResizeEvent *event) {

@@ -6,8 +6,8 @@
 namespace tolvi {
 
 std::unique_ptr<QWidget> makeInvoicesView(Registry &registry) {
-    return std::make_unique<InvoicesView>(registry.create<InvoiceCubit>(),
-                                          [&registry] { return registry.create<InvoiceCubit>(); });
+    // The screen's own holder is made when the tab is first shown.
+    return std::make_unique<InvoicesView>(nullptr, [&registry] { return registry.create<InvoiceCubit>(); });
 }
 
 } // namespace tolvi

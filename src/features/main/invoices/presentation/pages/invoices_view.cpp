@@ -227,8 +227,21 @@ InvoicesView::InvoicesView(std::unique_ptr<InvoiceCubit> screenCubit, CubitMaker
     for (int i = 0; i < 3; ++i)
         setTabOrder(i == 0 ? static_cast<QWidget *>(m_tabs[0]) : m_tabs[i - 1], m_tabs[i]);
 
+    if (m_cubit)
+        start();
+}
+
+void InvoicesView::start() {
     connect(m_cubit.get(), &StateHolderBase::changed, this, &InvoicesView::scheduleRebuild);
     rebuild();
+}
+
+void InvoicesView::showEvent(QShowEvent *event) {
+    Page::showEvent(event);
+    if (!m_cubit && m_makeCubit) {
+        m_cubit = m_makeCubit();
+        start();
+    }
 }
 
 InvoicesView::~InvoicesView() = default;
@@ -301,6 +314,10 @@ void InvoicesView::rebuild() {
 }
 
 void InvoicesView::refresh() {
+    if (!m_cubit) {
+        m_sync->hide();
+        return;
+    }
     for (int i = 0; i < 3; ++i)
         m_tabs[i]->setSelected(i == selectedTab());
     const SyncLook look = syncLook();

@@ -71,7 +71,8 @@ class InvoicesView : public Page {
 public:
     using CubitMaker = std::function<std::unique_ptr<InvoiceCubit>()>;
     // `screenCubit`: the screen's holder; `makeCubit` makes the holders of
-    // the lists.
+    // the lists. Without a screen holder, the screen makes its own with
+    // `makeCubit` when it is first shown, and loads nothing before.
     InvoicesView(std::unique_ptr<InvoiceCubit> screenCubit, CubitMaker makeCubit, QWidget *parent = nullptr);
     ~InvoicesView() override;
 
@@ -96,8 +97,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void start();
     void scheduleRebuild();
     void rebuild();
     void placeSyncButton();
