@@ -6,6 +6,7 @@
 #include "features/product/presentation/manager/price_text.h"
 #include "features/product/presentation/manager/product_cubit.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,10 +67,50 @@ void SectionHeaderRow::changeEvent(QEvent *event) {
 
 // --- OptionRow
 
+namespace {
+
+// What assistive technology sees of an option row: a radio button in a
+// single-choice group, a check box otherwise, checked when chosen; its
+// Press and Toggle actions choose the option as a click does (the row
+// records nothing by itself).
+class OptionRowAccessible : public QAccessibleWidget {
+public:
+    explicit OptionRowAccessible(OptionRow *row)
+        : QAccessibleWidget(row, row->isSingleChoice() ? QAccessible::RadioButton : QAccessible::CheckBox) {}
+    OptionRow *row() const { return static_cast<OptionRow *>(widget()); }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = row()->isChecked();
+        return s;
+    }
+    QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
+    void doAction(const QString &name) override {
+        if (!row()->isEnabled())
+            return;
+        if (name == pressAction() || name == toggleAction())
+            row()->click();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {QStringLiteral("Space")}; }
+};
+
+QAccessibleInterface *optionRowAccessible(const QString &className, QObject *object) {
+    if (className == QLatin1String("tolvi::OptionRow") && object && object->isWidgetType())
+        return new OptionRowAccessible(static_cast<OptionRow *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 OptionRow::OptionRow(ProductCubit *cubit, int groupIndex, SpecificationDetailEntity option, bool single, bool large,
                      QWidget *parent)
     : QAbstractButton(parent), m_cubit(cubit), m_group(groupIndex), m_option(std::move(option)), m_single(single),
       m_large(large) {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(optionRowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -100,8 +141,16 @@ void OptionRow::refresh() {
 }
 
 void OptionRow::sync() {
-    if (m_cubit)
-        setChecked(m_cubit->isChosen(m_group, m_option));
+    if (m_cubit) {
+        const bool chosen = m_cubit->isChosen(m_group, m_option);
+        if (chosen != isChecked()) {
+            setChecked(chosen);
+            QAccessible::State changed;
+            changed.checked = true;
+            QAccessibleStateChangeEvent event(this, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     update();
 }
 
@@ -215,8 +264,13 @@ OptionRow *SpecsList::row(int group, int option) const {
 }
 
 void SpecsList::updateErrors() {
-    for (const Row &r : std::as_const(m_rows))
-        r.error->setVisible(m_errorShown && m_errorShown(r.group, r.option));
+    for (const Row &r : std::as_const(m_rows)) {
+        const bool shown = m_errorShown && m_errorShown(r.group, r.option);
+        r.error->setVisible(shown);
+        // The error belongs to its row: assistive technology reads it with
+        // the row.
+        r.tile->setAccessibleDescription(shown ? r.error->text() : QString());
+    }
 }
 
 void SpecsList::refresh() {
