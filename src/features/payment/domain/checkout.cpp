@@ -91,6 +91,7 @@ OfflineInvoiceEntity receipt(const Sale &sale) {
     out.paymentMethod = sale.paymentMethodId == 1 ? QStringLiteral("Cash") : QStringLiteral("Card");
     out.discountPercentage = sale.discountPercentage;
     out.date = DateExtensions::stringFormat(sale.now.toQDateTime(), DateFormatType::hyphenatedDate);
+    out.saleTime = sale.now;
     return out;
 }
 

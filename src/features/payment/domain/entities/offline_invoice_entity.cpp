@@ -43,6 +43,7 @@ QString OfflineInvoiceEntity::toText() const {
         .field("paymentMethod", paymentMethod)
         .field("discountPercentage", discountPercentage)
         .field("date", date)
+        .field("saleTime", saleTime)
         .done();
 }
 

@@ -57,12 +57,15 @@ struct OfflineInvoiceProductEntity {
 };
 
 // The sale: its lines in cart order, "Cash" or "Card" (in every interface
-// language), the discount in percent and the day ("MM-dd-yyyy").
+// language), the discount in percent and the day ("MM-dd-yyyy"); saleTime is
+// the local moment of checkout (the invoice's "InvoiceDate"), which the
+// receipt's e-invoice QR carries as its time stamp.
 struct OfflineInvoiceEntity {
     std::vector<OfflineInvoiceProductEntity> products;
     QString paymentMethod;
     double discountPercentage = 0.0;
     QString date;
+    std::optional<DateTime> saleTime;
 
     bool operator==(const OfflineInvoiceEntity &) const = default;
     QString toText() const;
