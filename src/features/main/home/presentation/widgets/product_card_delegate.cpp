@@ -12,8 +12,10 @@
 #include "features/product/presentation/manager/price_text.h"
 
 #include <QPainter>
+
 #include <QPainterPath>
 #include <QTextLayout>
+#include <cmath>
 
 namespace tolvi {
 
@@ -164,10 +166,16 @@ void ProductCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         // The price with VAT, then the riyal sign.
         y = picture.bottom() + 1 + kPad + 2 * name.lineSpacing() + 4;
         const QFont pf = priceFont();
-        const QFontMetrics price(pf);
+        // Measured on the painter's own device, in fractions, with a pixel
+        // to spare: a whole-pixel width measured elsewhere can come out a
+        // hair short when painted and cut a price that fits ("0.1…").
+        const QFontMetricsF price(pf, painter->device());
         const QString amount = PriceText::card(product.salePrice);
-        const int lineHeight = std::max(price.height(), kSarSide);
-        const int amountWidth = std::min(price.horizontalAdvance(amount), textWidth - kSarSide - 4);
+        const int lineHeight = std::max(int(std::ceil(price.height())), kSarSide);
+        const int room = textWidth - kSarSide - 4;
+        const int natural = int(std::ceil(price.horizontalAdvance(amount))) + 1;
+        const int amountWidth = std::min(natural, room);
+        const QString shownAmount = natural <= room ? amount : price.elidedText(amount, Qt::ElideRight, room);
         const QRect amountRect = mirrored(QRect(card.left() + kPad, y, amountWidth, lineHeight), card, direction);
         const QRect signRect =
             mirrored(QRect(card.left() + kPad + amountWidth + 4, y + (lineHeight - kSarSide) / 2, kSarSide, kSarSide),
@@ -175,7 +183,7 @@ void ProductCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         painter->setFont(pf);
         QTextOption amountOption;
         amountOption.setAlignment(Qt::AlignCenter);
-        painter->drawText(QRectF(amountRect), price.elidedText(amount, Qt::ElideRight, amountWidth), amountOption);
+        painter->drawText(QRectF(amountRect), shownAmount, amountOption);
         const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         painter->drawPixmap(signRect, sarSymbol(dpr));
     }
