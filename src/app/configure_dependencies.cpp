@@ -3,7 +3,10 @@
 #include "core/dependency_injection/backend_module.h"
 #include "core/helpers/cache_helper.h"
 #include "features/auth/login/login_module.h"
+#include "features/invoice_details/invoice_details_module.h"
 #include "features/main/home/home_module.h"
+#include "features/main/invoices/invoices_module.h"
+#include "features/main/more/more_module.h"
 #include "features/product/product_module.h"
 
 namespace tolvi {
@@ -18,6 +21,9 @@ void configureDependencies(Registry &registry) {
     registerProduct(registry);
     registerHome(registry);
     registerLogin(registry);
+    registerMore(registry);
+    registerInvoices(registry);
+    registerInvoiceDetails(registry);
 }
 
 } // namespace tolvi

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "core/dependency_injection/registry.h"
+
+namespace tolvi {
+
+// Invoice details: InvoiceDetailsRepo and GetInvoiceDetailsUseCase (single
+// instances) and InvoiceDetailsCubit (new at each request). Needs ApiClient.
+void registerInvoiceDetails(Registry &registry);
+
+} // namespace tolvi

@@ -1,0 +1,116 @@
+#include "features/invoice_details/presentation/manager/invoice_details_cubit.h"
+
+#include "core/resources/api/data_source.h"
+#include "core/utils/logger.h"
+#include "features/invoice_details/domain/e_invoice_qr.h"
+#include "features/invoice_details/domain/use_cases/get_invoice_details_use_case.h"
+#include "features/main/invoices/data/datasources/invoice_queue_cache.h"
+#include "generated/s.h"
+
+namespace tolvi {
+
+namespace {
+
+std::optional<Number> asReal(const std::optional<Number> &n) {
+    if (!n)
+        return std::nullopt;
+    return Number(n->toDouble());
+}
+
+std::optional<double> asDouble(const std::optional<Number> &n) {
+    if (!n)
+        return std::nullopt;
+    return n->toDouble();
+}
+
+} // namespace
+
+InvoiceDetailsCubit::InvoiceDetailsCubit(std::shared_ptr<GetInvoiceDetailsUseCase> useCase, QObject *parent)
+    : Cubit(QStringLiteral("InvoiceDetailsCubit"), InvoiceDetailsStates::Initial{}, parent),
+      m_useCase(std::move(useCase)) {}
+
+InvoiceDetailsEntity InvoiceDetailsCubit::fromQueuedInvoice(const InvoiceEntity &invoice, bool withDiscount,
+                                                            const DateTime &now) {
+    InvoiceDetailsEntity out;
+    out.totalTax = asDouble(invoice.totalTax);
+    out.totaBeforeDiscountAndTax = invoice.totalPay;
+    out.totalAfterDiscountAndTax = asReal(invoice.totalIncludeTax);
+    out.orderDate = invoice.invoiceDate.value_or(now);
+
+    std::vector<OrderDetailsVmEntity> lines;
+    for (const ListInvoiceDetailsVmEntity &l :
+         invoice.listInvoiceDetailsVm.value_or(std::vector<ListInvoiceDetailsVmEntity>{})) {
+        OrderDetailsVmEntity line;
+        line.productId = l.productId;
+        line.productName = l.productName.value_or(QString());
+        line.taxId = l.taxId;
+        line.productPrice = l.price;
+        line.quantity = l.quantity;
+        std::vector<SpecificationsEntity> specs;
+        for (const InvoiceProductSpecsEntity &s :
+             l.productSpecifications.value_or(std::vector<InvoiceProductSpecsEntity>{})) {
+            SpecificationsEntity spec;
+            spec.name = s.name;
+            spec.price = s.price;
+            specs.push_back(spec);
+        }
+        line.specifications = std::move(specs);
+        lines.push_back(std::move(line));
+    }
+    out.orderDetailsVm = std::move(lines);
+
+    std::vector<PaymentListEntity> payments;
+    for (const ListPaymentEntity &p : invoice.listPayment.value_or(std::vector<ListPaymentEntity>{})) {
+        PaymentListEntity payment;
+        payment.paymentMethodId = p.paymentMethodId;
+        payment.paymentMethodName = p.paymentMethodName;
+        payment.customerId = p.customerId;
+        payment.pointOfSaleIdId = p.pointOfSaleIdId;
+        payment.paymentAmount = asDouble(p.paymentAmount);
+        payments.push_back(payment);
+    }
+    out.paymentList = std::move(payments);
+
+    if (withDiscount)
+        out.totalDiscountAmount = asReal(invoice.discount);
+    return out;
+}
+
+QCoro::Task<> InvoiceDetailsCubit::getInvoiceDetails(InvoiceDetailsEntity request, int source) {
+    Log::dev(QStringLiteral("message : = ") + QString::number(source));
+    emitState(InvoiceDetailsStates::Loading{});
+
+    if (source == -1 || source == -2) {
+        const bool offline = source == -2;
+        const std::vector<QueuedInvoice> queue =
+            offline ? InvoiceQueueCache::getCachedInvoices() : InvoiceQueueCache::getCachedPendingInvoices();
+        const qint64 position = request.id ? request.id->toInteger() : 0;
+        if (position < 0 || position >= qint64(queue.size())) {
+            // The queue changed since its list was shown.
+            Log::dev(QStringLiteral("invoice details: position %1 is not in the queue of %2")
+                         .arg(position)
+                         .arg(queue.size()));
+            emitState(
+                InvoiceDetailsStates::Error{Failure{ResponseCode::cacheError, currentS().invoiceDetailsNotInQueue()}});
+            co_return;
+        }
+        const InvoiceEntity &invoice = queue[size_t(position)].invoice;
+        if (offline)
+            Log::dev(QStringLiteral(" one = ") + dumpJson(InvoiceModel(invoice).toJson()));
+        emitState(InvoiceDetailsStates::Success{fromQueuedInvoice(invoice, offline, DateTime::now())});
+        co_return;
+    }
+
+    QCoro::Task<Result<InvoiceDetailsEntity>> call = m_useCase->getInvoiceDetails(std::move(request));
+    const Result<InvoiceDetailsEntity> result = co_await std::move(call);
+    if (result.isLeft())
+        emitState(InvoiceDetailsStates::Error{result.leftValue()});
+    else
+        emitState(InvoiceDetailsStates::Success{result.rightValue()});
+}
+
+QString InvoiceDetailsCubit::getQrCodeContent(const BarcodeDataEntity &barcodeData) const {
+    return EInvoiceQr::fromBarcodeData(barcodeData);
+}
+
+} // namespace tolvi
