@@ -1,0 +1,26 @@
+#include "features/invoice_details/presentation/pages/invoice_details_routes.h"
+
+#include "core/router/route_names.h"
+#include "core/router/ui/app_routers.h"
+#include "core/shared/arguments/offline_invoice_details_args.h"
+#include "core/utils/process_wide.h"
+#include "features/invoice_details/presentation/pages/offline_invoice_details_view.h"
+#include "features/payment/presentation/manager/cart_cubit.h"
+
+namespace tolvi {
+
+void addInvoiceDetailsRoutes(Registry &) {
+    using Kind = OfflineInvoiceDetailsView::Kind;
+    AppRouters::add(Routes::offlineInvoiceDetailsUsbView,
+                    AppRouters::withArgs<OfflineInvoiceDetailsArgs>([](const OfflineInvoiceDetailsArgs &args) {
+                        return std::make_unique<OfflineInvoiceDetailsView>(Kind::Usb, args.invoice,
+                                                                           ProcessWide<CartCubit>::require());
+                    }));
+    AppRouters::add(Routes::offlineInvoiceDetailsView,
+                    AppRouters::withArgs<OfflineInvoiceDetailsArgs>([](const OfflineInvoiceDetailsArgs &args) {
+                        return std::make_unique<OfflineInvoiceDetailsView>(Kind::Plain, args.invoice,
+                                                                           ProcessWide<CartCubit>::require());
+                    }));
+}
+
+} // namespace tolvi

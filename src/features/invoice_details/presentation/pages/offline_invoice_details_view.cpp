@@ -1,0 +1,179 @@
+#include "features/invoice_details/presentation/pages/offline_invoice_details_view.h"
+
+#include "core/helpers/cache_helper.h"
+#include "core/router/route_names.h"
+#include "core/shared/arguments/nav_bar_args.h"
+#include "core/shared/widgets/custom_btn.h"
+#include "core/shared/widgets/plain_scroll_area.h"
+#include "core/utils/app_vars.h"
+#include "core/utils/async.h"
+#include "core/utils/context_extensions.h"
+#include "core/utils/dimensions.h"
+#include "core/utils/logger.h"
+#include "features/invoice_details/presentation/widgets/receipt_widgets.h"
+#include "features/payment/presentation/manager/cart_cubit.h"
+#include "features/payment/presentation/widgets/page_app_bar.h"
+#include "generated/s.h"
+
+#include <QBuffer>
+#include <QHBoxLayout>
+#include <QPixmap>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tolvi {
+
+namespace {
+
+QCoro::Task<> loadPosData(QPointer<OfflineInvoiceDetailsView> view, std::optional<PosData> *out,
+                          std::function<void()> rebuild) {
+    std::optional<PosData> pos;
+    try {
+        QCoro::Task<std::optional<PosData>> read = CacheHelper::getPosData();
+        pos = co_await std::move(read);
+    } catch (const std::exception &e) {
+        Log::warning(QStringLiteral("receipt screen: the saved point-of-sale details do not decode: ") +
+                     QString::fromUtf8(e.what()));
+    }
+    if (!view)
+        co_return;
+    *out = std::move(pos);
+    rebuild();
+}
+
+} // namespace
+
+OfflineInvoiceDetailsView::OfflineInvoiceDetailsView(Kind kind, std::shared_ptr<const OfflineInvoiceEntity> invoice,
+                                                     CartCubit &cart, QWidget *parent)
+    : Page(parent), m_kind(kind), m_invoice(std::move(invoice)), m_cart(cart) {
+    setObjectName(kind == Kind::Usb ? QStringLiteral("offlineInvoiceDetailsUsbView")
+                                    : QStringLiteral("offlineInvoiceDetailsView"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_appBar = new PageAppBar(&S::invoiceDetailsTitle, this);
+    QObject::disconnect(m_appBar->backButton(), &QToolButton::clicked, m_appBar, nullptr);
+    connect(m_appBar->backButton(), &QToolButton::clicked, this, [this] { leave(); });
+    column->addWidget(m_appBar);
+
+    auto *scroll = plainScrollArea(this, QStringLiteral("receiptScroll"));
+    auto *content = new QWidget;
+    // The receipt page reads right to left whatever the display language.
+    content->setLayoutDirection(Qt::RightToLeft);
+    auto *body = new QVBoxLayout(content);
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    body->addSpacing(int(Dimensions::h(10)));
+    m_captureArea = new QWidget;
+    m_captureArea->setObjectName(QStringLiteral("receiptCaptureArea"));
+    m_captureArea->setAutoFillBackground(true);
+    m_captureArea->setPalette(pal);
+    m_captureColumn = new QVBoxLayout(m_captureArea);
+    m_captureColumn->setContentsMargins(0, 0, 0, 0);
+    m_captureColumn->setSpacing(0);
+    body->addWidget(m_captureArea, 0, Qt::AlignHCenter);
+    body->addSpacing(20);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    m_print = new CustomBtn(&S::invoiceDetailsPrint, [this] {
+        if (m_picture.isEmpty())
+            defaultSnackBar(currentS().invoiceDetailsNoPicture(), currentS().error(), Qt::black,
+                            NotificationKind::Information);
+    });
+    m_print->setObjectName(QStringLiteral("receiptPrint"));
+    // For a sale made on this terminal there is no A4 invoice (it is built
+    // from the backend's details).
+    m_printA4 = new CustomBtn(&S::invoiceDetailsPrintA4, [] {});
+    m_printA4->setObjectName(QStringLiteral("receiptPrintA4"));
+    buttons->addWidget(m_print, 1);
+    buttons->addWidget(m_printA4, 1);
+    body->addLayout(buttons);
+    body->addSpacing(20);
+    body->addStretch(1);
+    scroll->setWidget(content);
+    column->addWidget(scroll, 1);
+
+    build();
+
+    m_captureTimer.setSingleShot(true);
+    m_captureTimer.setInterval(captureDelayMs);
+    connect(&m_captureTimer, &QTimer::timeout, this, &OfflineInvoiceDetailsView::captureImage);
+    m_captureTimer.start();
+    spawn(loadPosData(this, &m_storedPosData, [this] { build(); }));
+}
+
+void OfflineInvoiceDetailsView::build() {
+    qDeleteAll(m_blocks);
+    m_blocks.clear();
+    const OfflineInvoiceEntity invoice = m_invoice ? *m_invoice : OfflineInvoiceEntity{};
+    QWidget *logo = companyLogo();
+    m_captureColumn->addWidget(logo, 0, Qt::AlignHCenter);
+    m_blocks << logo;
+    auto *gap = new QWidget;
+    gap->setFixedHeight(10);
+    m_captureColumn->addWidget(gap);
+    m_blocks << gap;
+    auto *receipt = new InvoiceOfflineWidget(invoice, m_storedPosData);
+    m_captureColumn->addWidget(receipt);
+    m_blocks << receipt;
+    const bool kitchen = m_kind == Kind::Usb || AppVars::printKitchenInvoice;
+    if (kitchen) {
+        if (m_kind == Kind::Plain) {
+            auto *space = new QWidget;
+            space->setFixedHeight(20);
+            m_captureColumn->addWidget(space);
+            m_blocks << space;
+        }
+        auto *ticket = new KitchenInvoiceWidget(invoice);
+        m_captureColumn->addWidget(ticket);
+        m_blocks << ticket;
+    }
+    const int w = receiptWidth(width() > 0 ? width() : 360);
+    m_captureArea->setFixedWidth(w);
+}
+
+void OfflineInvoiceDetailsView::captureImage() {
+    if (!m_captureArea->isVisible())
+        return;
+    // One picture pixel per logical unit, whatever the screen's density.
+    QPixmap shot(m_captureArea->size());
+    shot.setDevicePixelRatio(1.0);
+    shot.fill(Qt::white);
+    m_captureArea->render(&shot);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (shot.save(&buffer, "PNG"))
+        m_picture = png;
+    update();
+}
+
+bool OfflineInvoiceDetailsView::handleBack() {
+    leave();
+    return true;
+}
+
+void OfflineInvoiceDetailsView::leave() {
+    m_cart.clearCart();
+    ContextExtensions::pushReplacementNamed(Routes::bottomNavBar, NavBarArgs(0));
+}
+
+void OfflineInvoiceDetailsView::refresh() {
+    m_appBar->refresh();
+    m_print->refresh();
+    m_printA4->refresh();
+}
+
+void OfflineInvoiceDetailsView::resizeEvent(QResizeEvent *event) {
+    Page::resizeEvent(event);
+    m_captureArea->setFixedWidth(receiptWidth(width()));
+}
+
+} // namespace tolvi

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "core/router/ui/page.h"
+#include "core/shared/models/pos_data.h"
+#include "features/payment/domain/entities/offline_invoice_entity.h"
+
+#include <QByteArray>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace tolvi {
+
+class CartCubit;
+class CustomBtn;
+class PageAppBar;
+
+// The receipt screen of a sale just made on this terminal: the receipt and
+// the kitchen ticket as they will be printed, right to left whatever the
+// display language, captured as a picture a few seconds after opening.
+// Leaving it ends the sale: the cart is emptied and the home tab is shown.
+class OfflineInvoiceDetailsView : public Page {
+    Q_OBJECT
+public:
+    enum class Kind {
+        Usb,  // "/offlineInvoiceDetailsUsbView": opened by checkout, always with the kitchen ticket
+        Plain // "/offlineInvoiceDetailsView": the kitchen ticket only while AppVars::printKitchenInvoice
+    };
+
+    OfflineInvoiceDetailsView(Kind kind, std::shared_ptr<const OfflineInvoiceEntity> invoice, CartCubit &cart,
+                              QWidget *parent = nullptr);
+
+    static constexpr int captureDelayMs = 3000;
+
+    // The area that is captured and printed.
+    QWidget *captureArea() const { return m_captureArea; }
+    // The captured picture (PNG), empty until the capture.
+    const QByteArray &picture() const { return m_picture; }
+    // Captures the area now (the timer calls it after captureDelayMs).
+    void captureImage();
+    QTimer &captureTimer() { return m_captureTimer; }
+
+    bool handleBack() override;
+    void refresh() override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void build();
+    void leave();
+
+    Kind m_kind;
+    std::shared_ptr<const OfflineInvoiceEntity> m_invoice;
+    CartCubit &m_cart;
+    std::optional<PosData> m_storedPosData;
+    PageAppBar *m_appBar = nullptr;
+    QWidget *m_captureArea = nullptr;
+    QVBoxLayout *m_captureColumn = nullptr;
+    QList<QWidget *> m_blocks;
+    CustomBtn *m_print = nullptr;
+    CustomBtn *m_printA4 = nullptr;
+    QByteArray m_picture;
+    QTimer m_captureTimer;
+};
+
+} // namespace tolvi

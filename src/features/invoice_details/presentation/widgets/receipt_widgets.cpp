@@ -1,0 +1,318 @@
+#include "features/invoice_details/presentation/widgets/receipt_widgets.h"
+
+#include "core/utils/app_vars.h"
+#include "features/invoice_details/domain/number_texts.h"
+#include "features/invoice_details/domain/offline_invoice_operations.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include <qrcodegen.hpp>
+
+namespace tolvi {
+
+namespace {
+
+QFont receiptFont(qreal size, int weight) {
+    // The receipt face ships as assets/fonts/arial.ttf.
+    static const bool substituted = [] {
+        QFont::insertSubstitutions(QStringLiteral("arial"),
+                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Arabic")});
+        return true;
+    }();
+    (void)substituted;
+    QFont font(QStringLiteral("arial"));
+    font.setPixelSize(qRound(size));
+    font.setWeight(QFont::Weight(weight));
+    return font;
+}
+
+QWidget *space(int height) {
+    auto *w = new QWidget;
+    w->setFixedHeight(height);
+    return w;
+}
+
+std::optional<QString> textOf(const std::optional<AnyValue> &v) {
+    if (!v || v->json().is_null())
+        return std::nullopt;
+    if (v->json().is_string())
+        return QString::fromStdString(v->json().get<std::string>());
+    return v->toText();
+}
+
+// The first of the two sources that has the value.
+template <typename Get> std::optional<QString> header(const std::optional<PosData> &fallback, Get get) {
+    if (AppVars::posData) {
+        if (std::optional<QString> v = get(*AppVars::posData))
+            return v;
+    }
+    if (fallback)
+        return get(*fallback);
+    return std::nullopt;
+}
+
+// Three equal cells 5 units apart.
+QWidget *threeCells(const std::array<QWidget *, 3> &cells, bool rightToLeft) {
+    auto *row = new QWidget;
+    if (rightToLeft)
+        row->setLayoutDirection(Qt::RightToLeft);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(5);
+    for (QWidget *cell : cells)
+        layout->addWidget(cell, 1);
+    return row;
+}
+
+// A receipt line: name, its options (each name once), the amounts row and a
+// dashed rule. The kitchen ticket uses heavier, bigger type.
+void addLine(QVBoxLayout *column, const OfflineInvoiceProductEntity &line, bool kitchen) {
+    column->addWidget(new PrinterTextView(line.productName.value_or(QString()), 5, kitchen ? 17 : 15,
+                                          kitchen ? 900 : 700, Qt::AlignRight));
+    column->addWidget(space(5));
+    if (!line.specs.empty()) {
+        QSet<QString> seen;
+        for (const OfflineSpecificationEntity &spec : line.specs) {
+            for (const OfflineSpecificationDetailEntity &detail : spec.details) {
+                const QString name = detail.name.value_or(QString());
+                if (seen.contains(name))
+                    continue;
+                seen.insert(name);
+                const qreal size = kitchen ? 14 : 12;
+                const int weight = kitchen ? 900 : 700;
+                column->addWidget(
+                    threeCells({new PrinterTextView(name, 5, size, weight, Qt::AlignCenter),
+                                new PrinterTextView(toText(detail.price), 5, size, weight, Qt::AlignCenter),
+                                new PrinterTextView(QString::number(line.quantity), 5, size, weight, Qt::AlignCenter)},
+                               true));
+            }
+        }
+        column->addWidget(space(5));
+    }
+    const int weight = kitchen ? 900 : 700;
+    const double unit = line.unitPrice.toDouble();
+    column->addWidget(threeCells(
+        {new PrinterTextView(QString::number(line.quantity), 2, 17, weight, Qt::AlignCenter),
+         new PrinterTextView(NumberTexts::twoDecimals(unit), 3, 18, weight, Qt::AlignCenter),
+         new PrinterTextView(NumberTexts::twoDecimals(unit * line.quantity), 3, 18, weight, Qt::AlignCenter)},
+        false));
+    column->addWidget(dottedDivider());
+}
+
+QVBoxLayout *receiptColumn(QWidget *block) {
+    block->setAutoFillBackground(true);
+    QPalette p = block->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::black);
+    block->setPalette(p);
+    auto *column = new QVBoxLayout(block);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(0);
+    return column;
+}
+
+} // namespace
+
+PrinterTextView::PrinterTextView(const std::optional<QString> &text, int maxLines, qreal fontSize, int fontWeight,
+                                 Qt::Alignment textAlign, QWidget *parent)
+    : QLabel(parent) {
+    setFont(receiptFont(fontSize, fontWeight));
+    setText(text.value_or(QStringLiteral("Unknown")));
+    setWordWrap(maxLines > 1);
+    setAlignment(textAlign | Qt::AlignVCenter);
+    setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    setContentsMargins(0, 6, 0, 0);
+    const QFontMetricsF metrics(font());
+    setMaximumHeight(6 + qCeil(metrics.lineSpacing() * maxLines) + 1);
+    if (maxLines == 1)
+        setText(metrics.elidedText(this->text(), Qt::ElideRight, 10000));
+}
+
+QWidget *printerTextRow(const QString &title, const QString &value) {
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(5);
+    layout->addStretch(1);
+    layout->addWidget(new PrinterTextView(title, 1, 15, 900, Qt::AlignRight));
+    layout->addWidget(new PrinterTextView(value, 3, 15, 900, Qt::AlignLeft));
+    layout->addStretch(1);
+    return row;
+}
+
+QWidget *printerRow(const QString &title, const QString &value, qreal valueFontSize) {
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 0);
+    layout->setSpacing(5);
+    layout->addWidget(new PrinterTextView(title, 2, 15, 900, Qt::AlignCenter), 1);
+    layout->addWidget(new PrinterTextView(value, 3, valueFontSize, 900, Qt::AlignRight), 1);
+    return row;
+}
+
+namespace {
+class Rule : public QWidget {
+public:
+    explicit Rule(bool dashed) : m_dashed(dashed) { setFixedHeight(dashed ? 2 : 4); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        if (m_dashed) {
+            for (int x = 0; x < width(); x += 10)
+                p.fillRect(QRect(x, 0, qMin(4, width() - x), 2), Qt::black);
+        } else {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.fillRect(QRectF(0, 1.75, width(), 0.5), Qt::black);
+        }
+    }
+
+private:
+    bool m_dashed;
+};
+} // namespace
+
+QWidget *dottedDivider() {
+    return new Rule(true);
+}
+
+QWidget *printerDivider() {
+    return new Rule(false);
+}
+
+QrCodeGenerator::QrCodeGenerator(QString data, int size, QColor backgroundColor, QWidget *parent)
+    : QWidget(parent), m_data(std::move(data)), m_background(std::move(backgroundColor)) {
+    setObjectName(QStringLiteral("receiptQr"));
+    setFixedSize(size, size);
+}
+
+void QrCodeGenerator::paintEvent(QPaintEvent *) {
+    using qrcodegen::QrCode;
+    QPainter p(this);
+    p.fillRect(rect(), m_background);
+    const QByteArray utf8 = m_data.toUtf8();
+    const auto segments = qrcodegen::QrSegment::makeSegments(utf8.constData());
+    const QrCode qr = QrCode::encodeSegments(segments, QrCode::Ecc::LOW, QrCode::MIN_VERSION, QrCode::MAX_VERSION, -1,
+                                             /*boostEcl=*/false);
+    const int quiet = 10;
+    const double side = double(qMin(width(), height()) - 2 * quiet);
+    const int n = qr.getSize();
+    // Module edges rounded to whole units: neighbours meet without gaps.
+    auto edge = [&](int i) { return quiet + int(std::lround(side * i / n)); };
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x)
+            if (qr.getModule(x, y))
+                p.fillRect(QRect(QPoint(edge(x), edge(y)), QPoint(edge(x + 1) - 1, edge(y + 1) - 1)), Qt::black);
+}
+
+QWidget *companyLogo() {
+    auto *label = new QLabel;
+    label->setObjectName(QStringLiteral("receiptLogo"));
+    label->setFixedSize(80, 80);
+    QPixmap logo(QStringLiteral(":/assets/images/logo_without.png"));
+    if (logo.isNull())
+        logo = QPixmap(QStringLiteral(":/assets/images/logo.png"));
+    label->setPixmap(logo.scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+QString receiptDateLine() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+int receiptWidth(int windowWidth) {
+    return AppVars::isMobile ? windowWidth : int(windowWidth * 0.28);
+}
+
+InvoiceOfflineWidget::InvoiceOfflineWidget(OfflineInvoiceEntity invoice, std::optional<PosData> posData,
+                                           QWidget *parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("invoiceOfflineWidget"));
+    QVBoxLayout *column = receiptColumn(this);
+    const auto &L = invoice.products;
+    const double p = invoice.discountPercentage;
+    using Ops = OfflineInvoiceOperations;
+
+    column->addWidget(dottedDivider());
+    column->addWidget(space(5));
+    column->addWidget(new PrinterTextView(QStringLiteral("فاتورة ضريبية مبسطة"), 2, 13, 700, Qt::AlignRight));
+    column->addWidget(new PrinterTextView(QStringLiteral("Simplified Tax Invoice"), 2, 13, 700, Qt::AlignRight));
+    column->addWidget(space(5));
+    column->addWidget(dottedDivider());
+    column->addWidget(space(5));
+    column->addWidget(new PrinterTextView(header(posData, [](const PosData &d) { return d.companyName; }), 2, 13, 700,
+                                          Qt::AlignRight));
+    column->addWidget(new PrinterTextView(header(posData, [](const PosData &d) { return textOf(d.address); }), 2, 13,
+                                          800, Qt::AlignRight));
+    column->addWidget(printerTextRow(QStringLiteral("الرقم الضريبى / "), header(posData, [](const PosData &d) {
+                                                                             return d.taxNumber;
+                                                                         }).value_or(QStringLiteral("Unknown"))));
+    column->addWidget(printerTextRow(QStringLiteral("الجوال : "), header(posData, [](const PosData &d) {
+                                                                      return d.phone;
+                                                                  }).value_or(QStringLiteral("Unknown"))));
+    column->addWidget(space(5));
+    column->addWidget(dottedDivider());
+    column->addWidget(printerRow(QStringLiteral("تاريخ الفاتورة"), receiptDateLine(), 16));
+    column->addWidget(printerDivider());
+    const auto qty = [&](bool english) {
+        return header(posData,
+                      [english](const PosData &d) -> std::optional<QString> {
+                          if (!d.salesPeremtion)
+                              return std::nullopt;
+                          return english ? d.salesPeremtion->qTYEng : d.salesPeremtion->qTYArb;
+                      })
+            .value_or(QStringLiteral("Unknown"));
+    };
+    column->addWidget(
+        printerRow(qty(true) + QStringLiteral(" \n ") + qty(false), QStringLiteral("Price \n السعر"), 16));
+    column->addWidget(printerDivider());
+    for (const OfflineInvoiceProductEntity &line : L)
+        addLine(column, line, false);
+    column->addWidget(space(10));
+    const std::pair<const char *, QString> totals[] = {
+        {"اجمالى الكميات", NumberTexts::plain(Ops::getTotalQuantity(L))},
+        {"المجموع", NumberTexts::plain(Ops::getTotalAmount(L))},
+        {"الخصم", NumberTexts::twoDecimals(Ops::getTotalDiscount(L, p))},
+        {"السعر بعد الخصم", NumberTexts::plain(Ops::getTotalAfterDiscount(L, p))},
+        {"ضريبة القيمة المضافة", NumberTexts::twoDecimals(Ops::totalTax(L, p))},
+        {"الصافى", NumberTexts::twoDecimals(Ops::getGrandTotal(L, p))},
+    };
+    for (const auto &[label, value] : totals) {
+        QWidget *row = printerRow(QString::fromUtf8(label), value, 18);
+        row->setObjectName(QStringLiteral("receiptTotal"));
+        column->addWidget(row);
+        column->addWidget(printerDivider());
+    }
+    column->addWidget(printerRow(QStringLiteral("طريقة الدفع"), invoice.paymentMethod, 16));
+    column->addWidget(space(20));
+    m_qr = new QrCodeGenerator(Ops::qrCodeContent(invoice), 150);
+    column->addWidget(m_qr, 0, Qt::AlignHCenter);
+}
+
+QString InvoiceOfflineWidget::qrContent() const {
+    return m_qr->data();
+}
+
+KitchenInvoiceWidget::KitchenInvoiceWidget(OfflineInvoiceEntity invoice, QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("kitchenInvoiceWidget"));
+    QVBoxLayout *column = receiptColumn(this);
+    column->addWidget(dottedDivider());
+    column->addWidget(space(20));
+    column->addWidget(companyLogo(), 0, Qt::AlignHCenter);
+    column->addWidget(space(5));
+    column->addWidget(printerRow(QStringLiteral("تاريخ الفاتورة"), receiptDateLine(), 16));
+    column->addWidget(printerDivider());
+    for (const OfflineInvoiceProductEntity &line : invoice.products)
+        addLine(column, line, true);
+    column->addWidget(space(10));
+    column->addWidget(printerRow(QStringLiteral("اجمالى الكميات"),
+                                 NumberTexts::plain(OfflineInvoiceOperations::getTotalQuantity(invoice.products)), 18));
+}
+
+} // namespace tolvi
