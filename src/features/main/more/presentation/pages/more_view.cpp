@@ -32,7 +32,9 @@ namespace {
 // Forgets the remembered sign-in and tells the cashier when the credential
 // store would not: the next start would sign the same cashier in again.
 QCoro::Task<> forgetSignIn() {
-    if (!co_await endSession())
+    QCoro::Task<bool> ending = endSession();
+    const bool forgotten = co_await std::move(ending);
+    if (!forgotten)
         defaultSnackBar(currentS().moreSignOutNotSaved(), currentS().moreSignOutNotSavedTitle(), Qt::black,
                         NotificationKind::Error);
 }

@@ -1,0 +1,223 @@
+// Logout and account deletion on screen, against tolvi-sandbox over real
+// HTTP and with the operating system's credential store (the run is wrapped
+// by scripts/with-keyring.sh): the session really ends.
+
+#include "app/app_routes.h"
+#include "app/configure_dependencies.h"
+#include "app/guarded_application.h"
+#include "app/my_app.h"
+#include "core/helpers/cache_helper.h"
+#include "core/router/route_names.h"
+#include "core/router/ui/navigator.h"
+#include "core/service/connectivity.h"
+#include "core/shared/widgets/custom_btn.h"
+#include "core/shared/widgets/notification_host.h"
+#include "core/utils/app_config.h"
+#include "core/utils/app_vars.h"
+#include "features/auth/login/presentation/pages/login_view.h"
+#include "features/main/more/presentation/pages/more_view.h"
+#include "features/main/more/presentation/widgets/more_list_item.h"
+#include "support/await_task.h"
+#include "support/sandbox_process.h"
+#include "support/test_support.h"
+
+#include <QPushButton>
+#include <QUuid>
+#include <QtTest>
+
+using namespace tolvi;
+using namespace tolvi::test;
+
+namespace {
+
+const QStringList kSignInKeys{QStringLiteral("tokenKey"), QStringLiteral("expireDateKey"),
+                              QStringLiteral("usernameKey"), QStringLiteral("posDataKey")};
+
+// A fresh preferences store and the OS credential store under a service
+// name of its own, in place as the process's stores while it lives.
+class KeyringStores {
+public:
+    KeyringStores()
+        : m_prefs(std::make_unique<LocalStore>(m_dir.filePath(QStringLiteral("prefs.sqlite")))),
+          m_secure(QStringLiteral("tolvi-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+          m_prefsInPlace(m_prefs.get()), m_secureInPlace(&m_secure) {}
+    std::optional<QString> read(const QString &key) { return awaitTask(m_secure.read(key)); }
+    void write(const QString &key, const QString &value) { QCoro::waitFor(m_secure.write(key, value)); }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<LocalStore> m_prefs;
+    KeychainSecureStore m_secure;
+    ProcessWide<LocalStore>::Override m_prefsInPlace;
+    ProcessWide<SecureStore>::Override m_secureInPlace;
+};
+
+Toast *toastTitled(MyApp &app, const QString &title) {
+    for (Toast *toast : app.notifications().toasts())
+        if (toast->title() == title)
+            return toast;
+    return nullptr;
+}
+
+QStringList removalQueries(SandboxProcess &sandbox) {
+    QStringList out;
+    for (const Json &entry : sandbox.journal())
+        if (entry.value("route", std::string()) == "api/POSInvoice/RmoveAccount")
+            out << QString::fromStdString(entry.value("rawQuery", std::string()));
+    return out;
+}
+
+} // namespace
+
+class TestMoreSession : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SandboxProcess> m_sandbox;
+    std::unique_ptr<KeyringStores> m_stores;
+
+    // Signed in as the demo cashier (employee 7), as a remembered start
+    // leaves it; the window shows the main navigation with the menu on top.
+    std::unique_ptr<MyApp> signedInAtTheMenu() {
+        const QString token = m_sandbox->signIn();
+        AppVars::token = token;
+        PosData pos;
+        pos.employeeId = Number(7);
+        pos.employeeName = QStringLiteral("Sara Al-Qahtani");
+        pos.companyName = QStringLiteral("Tolvi Demo Kitchen");
+        AppVars::posData = pos;
+        m_stores->write(QStringLiteral("tokenKey"), token);
+        m_stores->write(QStringLiteral("expireDateKey"), httpDate(QDateTime::currentDateTimeUtc().addDays(1)));
+        m_stores->write(QStringLiteral("usernameKey"), SandboxProcess::demoEmail());
+        QCoro::waitFor(CacheHelper::savePosData(pos));
+        auto app = std::make_unique<MyApp>(Language::English);
+        app->resize(360, 800);
+        app->start();
+        app->show();
+        [&] { QTRY_COMPARE(app->navigator().currentRouteName(), Routes::bottomNavBar); }();
+        app->navigator().pushNamed(Routes::moreView);
+        return app;
+    }
+
+    MoreView *menu(MyApp &app) { return qobject_cast<MoreView *>(app.navigator().currentPage()); }
+
+    void verifySessionEnded(MyApp &app) {
+        QTRY_COMPARE(app.navigator().routeNames(), QStringList{Routes::loginView});
+        QVERIFY(AppVars::token.isEmpty());
+        QVERIFY(!AppVars::posData);
+        for (const QString &key : kSignInKeys)
+            QTRY_COMPARE(m_stores->read(key), std::optional<QString>());
+        // The back action on the login screen goes nowhere.
+        QTest::keyClick(&app.navigator(), Qt::Key_Escape);
+        QCOMPARE(app.navigator().routeNames(), QStringList{Routes::loginView});
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+            QSKIP("no session bus: run through scripts/with-keyring.sh");
+    }
+    void init() {
+        m_sandbox = std::make_unique<SandboxProcess>();
+        QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
+        AppConfig config = AppConfig::current();
+        config.backendBaseUrl = m_sandbox->baseUrl();
+        AppConfig::setCurrent(config);
+        m_stores = std::make_unique<KeyringStores>();
+        di().reset();
+        configureDependencies();
+        configureRoutes();
+        Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
+        AppLocale::instance().setLanguage(Language::English);
+    }
+    void cleanup() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Connectivity::instance().setOverride(std::nullopt);
+        AppVars::token.clear();
+        AppVars::posData.reset();
+        m_stores.reset();
+        m_sandbox.reset();
+    }
+
+    // Logout: the login screen as the only page, the sign-in forgotten, the
+    // preferences emptied except the invoice queues and "offlineNo"; the
+    // next start shows the login screen.
+    void logoutEndsTheSession() {
+        CacheHelper::changeAppLang(QStringLiteral("ar"));
+        CacheHelper::setData(CacheKeys::offlineNo.str(), StoredValue(qint64(12)));
+        CacheHelper::cacheInvoice(Json{{"InvoiceNo", 1}});
+        CacheHelper::cachePendingInvoice(Json{{"InvoiceNo", 2}});
+        {
+            auto app = signedInAtTheMenu();
+            MoreView *more = menu(*app);
+            QVERIFY(more);
+            QTest::mouseClick(more->item(QStringLiteral("logoutItem")), Qt::LeftButton);
+            verifySessionEnded(*app);
+        }
+        QCOMPARE(CacheHelper::getData(CacheKeys::prefsLangKey.str()), std::optional<StoredValue>());
+        QCOMPARE(CacheHelper::getNumber(CacheKeys::offlineNo, 0), 12.0);
+        QCOMPARE(CacheHelper::getCachedInvoices().size(), size_t(1));
+        QCOMPARE(CacheHelper::getCachedPendingInvoices().size(), size_t(1));
+
+        // A restart.
+        MyApp app(Language::English);
+        app.resize(360, 800);
+        app.start();
+        app.show();
+        QTRY_VERIFY(app.findChild<LoginView *>() && app.findChild<LoginView *>()->isVisible());
+        QTest::qWait(200);
+        QVERIFY(app.navigator().currentRouteName() != Routes::bottomNavBar);
+    }
+
+    // "No" sends nothing; "Yes" removes the account: the dialog closes, the
+    // success notification carries the answer's message, the session ends.
+    void deletionEndsTheSession() {
+        auto app = signedInAtTheMenu();
+        MoreView *more = menu(*app);
+        QVERIFY(more);
+        QTest::mouseClick(more->item(QStringLiteral("deleteAccountItem")), Qt::LeftButton);
+        QTRY_VERIFY(more->deleteDialog() && more->deleteDialog()->isVisible());
+        QTest::mouseClick(more->deleteDialog()->findChild<CustomBtn *>(QStringLiteral("dialogSecondButton"))->button(),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!more->deleteDialog() || !more->deleteDialog()->isVisible());
+        QCOMPARE(removalQueries(*m_sandbox), QStringList());
+
+        QTest::mouseClick(more->item(QStringLiteral("deleteAccountItem")), Qt::LeftButton);
+        QTRY_VERIFY(more->deleteDialog() && more->deleteDialog()->isVisible());
+        QPointer<QDialog> dialog = more->deleteDialog();
+        QTest::mouseClick(dialog->findChild<CustomBtn *>(QStringLiteral("dialogFirstButton"))->button(),
+                          Qt::LeftButton);
+        Toast *toast = nullptr;
+        QTRY_VERIFY((toast = toastTitled(*app, QStringLiteral("success"))));
+        QCOMPARE(toast->message(), QStringLiteral("The account has been removed."));
+        QCOMPARE(removalQueries(*m_sandbox), QStringList{QStringLiteral("EmpId=7")});
+        QTRY_VERIFY(!dialog || !dialog->isVisible());
+        verifySessionEnded(*app);
+    }
+
+    // A failed removal: the error notification with the code, the dialog
+    // closed, the cashier still signed in on the menu.
+    void failedDeletionKeepsTheSession() {
+        QVERIFY(m_sandbox->addFault(
+            {{"action", "status"}, {"status", 500}, {"body", {{"message", "try later"}}}, {"path", "RmoveAccount"}}));
+        auto app = signedInAtTheMenu();
+        MoreView *more = menu(*app);
+        QTest::mouseClick(more->item(QStringLiteral("deleteAccountItem")), Qt::LeftButton);
+        QTRY_VERIFY(more->deleteDialog() && more->deleteDialog()->isVisible());
+        QTest::mouseClick(more->deleteDialog()->findChild<CustomBtn *>(QStringLiteral("dialogFirstButton"))->button(),
+                          Qt::LeftButton);
+        Toast *toast = nullptr;
+        QTRY_VERIFY((toast = toastTitled(*app, QStringLiteral("Error 500"))));
+        QCOMPARE(toast->message(), QStringLiteral("try later"));
+        QTRY_VERIFY(!more->deleteDialog() || !more->deleteDialog()->isVisible());
+        QCOMPARE(app->navigator().currentRouteName(), Routes::moreView);
+        QVERIFY(!AppVars::token.isEmpty());
+        QVERIFY(m_stores->read(QStringLiteral("tokenKey")).has_value());
+    }
+};
+
+int main(int argc, char **argv) {
+    GuardedApplication app(argc, argv);
+    TestMoreSession test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "test_more_session.moc"
