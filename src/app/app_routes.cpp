@@ -6,6 +6,7 @@
 #include "core/shared/arguments/nav_bar_args.h"
 #include "core/utils/process_wide.h"
 #include "features/auth/login/presentation/pages/login_routes.h"
+#include "features/invoice_details/presentation/pages/invoice_details_routes.h"
 #include "features/main/home/presentation/pages/home_routes.h"
 #include "features/navigation/presentation/pages/navigation_view.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
@@ -24,6 +25,7 @@ void configureRoutes(Registry &registry) {
                     }));
     addLoginRoutes(registry);
     addProductRoutes(registry);
+    addInvoiceDetailsRoutes(registry);
 }
 
 } // namespace tolvi
