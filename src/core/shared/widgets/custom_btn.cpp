@@ -1,5 +1,6 @@
 #include "core/shared/widgets/custom_btn.h"
 
+#include "core/shared/widgets/key_activation.h"
 #include "core/shared/widgets/spinner.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/dimensions.h"
@@ -29,6 +30,7 @@ CustomBtn::CustomBtn(Tr text, std::function<void()> onPressed, Options options, 
     outer->addWidget(holder);
     m_button->setCursor(Qt::PointingHandCursor);
     m_button->setEnabled(m_options.alwaysEnabled);
+    activateOnEnter(m_button);
     connect(m_button, &QPushButton::clicked, this, [this] {
         if (m_onPressed && m_button->isEnabled() && isShowingButton())
             m_onPressed();
@@ -36,11 +38,17 @@ CustomBtn::CustomBtn(Tr text, std::function<void()> onPressed, Options options, 
     refresh();
 }
 
-void CustomBtn::setStreamDelivered(bool delivered) { m_button->setEnabled(delivered); }
+void CustomBtn::setStreamDelivered(bool delivered) {
+    m_button->setEnabled(delivered);
+}
 
-void CustomBtn::setShowButton(bool show) { m_stack->setCurrentIndex(show ? 0 : 1); }
+void CustomBtn::setShowButton(bool show) {
+    m_stack->setCurrentIndex(show ? 0 : 1);
+}
 
-bool CustomBtn::isShowingButton() const { return m_stack->currentIndex() == 0; }
+bool CustomBtn::isShowingButton() const {
+    return m_stack->currentIndex() == 0;
+}
 
 void CustomBtn::setText(Tr text) {
     m_text = std::move(text);
@@ -55,17 +63,20 @@ void CustomBtn::applyStyle() {
     const int padH = int(std::lround(Dimensions::w(10)));
     const int padV = int(std::lround(Dimensions::h(10)));
     m_button->setFont(style.font);
-    m_button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
-                                           " padding: %4px %5px; }"
+    // The keyboard's focus is a dark ring inside the edge; the edge is always
+    // there (transparent) so the focus moves nothing.
+    m_button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid transparent;"
+                                           " border-radius: %3px; padding: %4px %5px; }"
                                            "QPushButton:hover { background: %6; }"
                                            "QPushButton:pressed { background: %7; }"
+                                           "QPushButton:focus { border-color: %10; }"
                                            "QPushButton:disabled { background: %8; color: %9; }")
                                 .arg(bg.name(), fg.name())
                                 .arg(radius)
-                                .arg(padV)
-                                .arg(padH)
+                                .arg(std::max(0, padV - 2))
+                                .arg(std::max(0, padH - 2))
                                 .arg(bg.lighter(108).name(), bg.darker(110).name(), AppColors::grey(300).name(),
-                                     AppColors::grey(600).name()));
+                                     AppColors::grey(600).name(), AppColors::text.name()));
 }
 
 void CustomBtn::refresh() {

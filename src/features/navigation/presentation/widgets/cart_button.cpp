@@ -1,5 +1,6 @@
 #include "features/navigation/presentation/widgets/cart_button.h"
 
+#include "core/shared/widgets/key_activation.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/custom_text_style.h"
 #include "core/utils/icons.h"
@@ -13,6 +14,7 @@ CartButton::CartButton(QWidget *parent) : QAbstractButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFixedSize(sizeHint());
     setFocusPolicy(Qt::StrongFocus);
+    activateOnEnter(this);
 }
 
 void CartButton::setCount(int count) {
@@ -29,6 +31,13 @@ void CartButton::paintEvent(QPaintEvent *) {
     p.drawEllipse(circle.translated(0, 2));
     p.setBrush(isDown() ? AppColors::accent.darker(110) : AppColors::accent);
     p.drawEllipse(circle);
+    if (hasFocus()) {
+        // The keyboard's focus: a dark ring round the button.
+        p.setPen(QPen(AppColors::text, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(circle.adjusted(-1, -1, 1, 1));
+        p.setPen(Qt::NoPen);
+    }
     const int icon = 26;
     p.drawPixmap(QRectF(circle.center().x() - icon / 2.0, circle.center().y() - icon / 2.0, icon, icon).toRect(),
                  iconPixmap(AppIcon::Cart, Qt::white, icon, devicePixelRatioF()));

@@ -1,5 +1,6 @@
 #include "features/navigation/presentation/widgets/nav_destination.h"
 
+#include "core/shared/widgets/key_activation.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/custom_text_style.h"
 
@@ -12,6 +13,7 @@ NavDestination::NavDestination(AppIcon icon, Tr label, Style style, QWidget *par
     : QAbstractButton(parent), m_icon(icon), m_label(std::move(label)), m_style(style) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    activateOnEnter(this);
     refresh();
 }
 
@@ -21,7 +23,9 @@ void NavDestination::setSelected(bool selected) {
     update();
 }
 
-QSize NavDestination::sizeHint() const { return m_style == Style::Rail ? QSize(80, 64) : QSize(96, 56); }
+QSize NavDestination::sizeHint() const {
+    return m_style == Style::Rail ? QSize(80, 64) : QSize(96, 56);
+}
 
 void NavDestination::refresh() {
     setAccessibleName(m_label());
@@ -56,6 +60,12 @@ void NavDestination::paintEvent(QPaintEvent *) {
         p.setPen(m_selected ? AppColors::accent : AppColors::grey(600));
         p.setFont(CustomTextStyle::cairo(12, m_selected ? 600 : 400));
         p.drawText(QRectF(0, 32, width(), 20), Qt::AlignHCenter | Qt::AlignTop, m_label());
+    }
+    if (hasFocus()) {
+        // The keyboard's focus: a dark rounded ring round the destination.
+        p.setPen(QPen(AppColors::text, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 8, 8);
     }
 }
 

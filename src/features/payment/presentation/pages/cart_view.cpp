@@ -3,6 +3,7 @@
 #include "core/router/route_names.h"
 #include "core/shared/arguments/nav_bar_args.h"
 #include "core/shared/widgets/custom_btn.h"
+#include "core/shared/widgets/key_activation.h"
 #include "core/shared/widgets/plain_scroll_area.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/context_extensions.h"
@@ -30,6 +31,7 @@ CartView::CartView(CartCubit &cart, QWidget *parent) : Page(parent), m_cart(cart
     m_bin->setObjectName(QStringLiteral("cartBinButton"));
     m_bin->setAutoRaise(true);
     m_bin->setFocusPolicy(Qt::StrongFocus);
+    activateOnEnter(m_bin);
     m_bin->setIconSize(QSize(24, 24));
     connect(m_bin, &QToolButton::clicked, this, &CartView::clearCart);
     m_appBar->addAction(m_bin);

@@ -1,6 +1,7 @@
 #include "features/payment/presentation/widgets/cart_item.h"
 
 #include "core/helpers/network_image_loader.h"
+#include "core/shared/widgets/key_activation.h"
 #include "core/shared/widgets/network_picture.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
@@ -39,6 +40,7 @@ QToolButton *quantityButton(AppIcon icon, const QString &name, QWidget *parent) 
     b->setObjectName(name);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::StrongFocus);
+    activateOnEnter(b);
     b->setCursor(Qt::PointingHandCursor);
     b->setIcon(appIcon(icon, AppColors::accent, 24));
     b->setIconSize(QSize(24, 24));

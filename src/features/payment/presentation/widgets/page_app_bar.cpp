@@ -1,5 +1,6 @@
 #include "features/payment/presentation/widgets/page_app_bar.h"
 
+#include "core/shared/widgets/key_activation.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/context_extensions.h"
@@ -25,6 +26,7 @@ PageAppBar::PageAppBar(Tr title, QWidget *parent) : QWidget(parent) {
     m_back->setObjectName(QStringLiteral("backButton"));
     m_back->setAutoRaise(true);
     m_back->setFocusPolicy(Qt::StrongFocus);
+    activateOnEnter(m_back);
     connect(m_back, &QToolButton::clicked, this, [] { ContextExtensions::pop(); });
     m_title = new TextLabel(
         std::move(title), [] { return CustomTextStyle::numbered(18).withWeight(700); }, this);

@@ -1,5 +1,6 @@
 #include "features/payment/presentation/widgets/payment_widgets.h"
 
+#include "core/shared/widgets/key_activation.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/custom_text_style.h"
@@ -89,6 +90,7 @@ void PaymentTestField::setAction(Tr text, std::function<void()> onAction) {
         m_action->setAutoRaise(true);
         m_action->setFocusPolicy(Qt::StrongFocus);
         m_action->setCursor(Qt::PointingHandCursor);
+        activateOnEnter(m_action);
         connect(m_action, &QToolButton::clicked, this, [this] {
             if (m_onAction)
                 m_onAction();
@@ -129,6 +131,7 @@ MethodTab::MethodTab(Icon icon, Tr label, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // Checkable, so that assistive technology reads which tab is selected.
     setCheckable(true);
+    activateOnEnter(this);
     refresh();
 }
 

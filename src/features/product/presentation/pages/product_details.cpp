@@ -3,6 +3,7 @@
 #include "core/helpers/network_image_loader.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/nav_bar_args.h"
+#include "core/shared/widgets/key_activation.h"
 #include "core/shared/widgets/layout_chooser.h"
 #include "core/shared/widgets/network_picture.h"
 #include "core/shared/widgets/plain_scroll_area.h"
@@ -36,13 +37,18 @@ public:
     explicit DetailsAppBar(QWidget *parent) : QWidget(parent) {
         setObjectName(QStringLiteral("detailsAppBar"));
         setAttribute(Qt::WA_StyledBackground, true);
-        setStyleSheet(QStringLiteral("#detailsAppBar { background: white; }"));
+        setStyleSheet(QStringLiteral("#detailsAppBar { background: white; }"
+                                     "#detailsAppBar QToolButton { border: 2px solid transparent; border-radius: 6px; }"
+                                     "#detailsAppBar QToolButton:focus { border-color: %1; }")
+                          .arg(AppColors::text.name()));
         setFixedHeight(56);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(8, 0, 8, 0);
         m_back = new QToolButton(this);
         m_back->setObjectName(QStringLiteral("backButton"));
         m_back->setAutoRaise(true);
+        m_back->setFocusPolicy(Qt::StrongFocus);
+        activateOnEnter(m_back);
         connect(m_back, &QToolButton::clicked, this, [] { ContextExtensions::pop(); });
         row->addWidget(m_back);
         row->addStretch(1);

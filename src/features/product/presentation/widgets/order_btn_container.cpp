@@ -1,6 +1,7 @@
 #include "features/product/presentation/widgets/order_btn_container.h"
 
 #include "core/shared/widgets/custom_btn.h"
+#include "core/shared/widgets/key_activation.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/custom_text_style.h"
 #include "core/utils/dimensions.h"
@@ -20,8 +21,10 @@ OrderBtnContainer::OrderBtnContainer(bool tablet, std::function<void()> onContin
     setObjectName(QStringLiteral("orderBtnContainer"));
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("#orderBtnContainer { background: %1; }"
-                                 " #quantityBox { background: white; border-radius: 10px; }")
-                      .arg(AppColors::grey(200).name()));
+                                 " #quantityBox { background: white; border-radius: 10px; }"
+                                 " #quantityBox QToolButton { border: 2px solid transparent; border-radius: 6px; }"
+                                 " #quantityBox QToolButton:focus { border-color: %2; }")
+                      .arg(AppColors::grey(200).name(), AppColors::text.name()));
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, -2);
@@ -45,6 +48,10 @@ OrderBtnContainer::OrderBtnContainer(bool tablet, std::function<void()> onContin
     m_plus = new QToolButton(box);
     m_plus->setObjectName(QStringLiteral("quantityPlus"));
     m_plus->setAutoRaise(true);
+    for (QToolButton *b : {m_minus, m_plus}) {
+        b->setFocusPolicy(Qt::StrongFocus);
+        activateOnEnter(b);
+    }
     boxRow->addWidget(m_minus);
     boxRow->addWidget(m_count);
     boxRow->addWidget(m_plus);

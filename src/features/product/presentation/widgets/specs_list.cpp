@@ -1,5 +1,6 @@
 #include "features/product/presentation/widgets/specs_list.h"
 
+#include "core/shared/widgets/key_activation.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/custom_text_style.h"
@@ -114,6 +115,7 @@ OptionRow::OptionRow(ProductCubit *cubit, int groupIndex, SpecificationDetailEnt
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    activateOnEnter(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, &OptionRow::onClicked);
     if (m_cubit)
@@ -212,7 +214,7 @@ void OptionRow::paintEvent(QPaintEvent *) {
     p.drawText(nameRect, QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter),
                fm.elidedText(text(), Qt::ElideRight, nameRect.width()));
     if (hasFocus()) {
-        p.setPen(QPen(AppColors::accentShade(200), 1, Qt::DashLine));
+        p.setPen(QPen(AppColors::text, 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(r).adjusted(1, 1, -1, -1), 6, 6);
     }
