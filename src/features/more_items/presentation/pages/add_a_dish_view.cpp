@@ -70,6 +70,10 @@ void DishPictureBox::paintEvent(QPaintEvent *) {
 AddADishView::AddADishView(std::unique_ptr<AddADishCubit> cubit, QWidget *parent)
     : Page(parent), m_cubit(std::move(cubit)) {
     setObjectName(QStringLiteral("addADishViewMobile"));
+    // A light page, so that the white fields stand out.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, AppColors::pageGrey);
+    setPalette(pal);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -80,6 +84,9 @@ AddADishView::AddADishView(std::unique_ptr<AddADishCubit> cubit, QWidget *parent
     content->setContentsMargins(16, 16, 16, 16);
     m_form = new QGridLayout;
     m_form->setContentsMargins(0, 0, 0, 0);
+    m_secondColumn = new QVBoxLayout;
+    m_secondColumn->setContentsMargins(0, 0, 0, 0);
+    m_secondColumn->setSpacing(10);
     content->addLayout(m_form);
     content->addStretch(1);
 
@@ -118,24 +125,31 @@ void AddADishView::arrange(bool tablet) {
     for (int i = 0; i < m_form->columnCount(); ++i)
         m_form->setColumnStretch(i, 0);
     if (tablet) {
-        // Two columns sharing the width, 10 units apart, aligned at the top.
+        // Two columns sharing the width, 10 units apart, each aligned at the
+        // top: the picture box and "Plate Name"; "Plate Description" and
+        // "Price".
         m_form->setHorizontalSpacing(10);
         m_form->setVerticalSpacing(10);
         m_form->addWidget(m_box, 0, 0, Qt::AlignTop);
         m_form->addWidget(m_name, 1, 0, Qt::AlignTop);
-        m_form->addWidget(m_description, 0, 1, Qt::AlignTop);
-        m_form->addWidget(m_price, 1, 1, Qt::AlignTop);
+        m_secondColumn->addWidget(m_description);
+        m_secondColumn->addWidget(m_price);
+        m_secondColumn->addStretch(1);
+        m_form->addLayout(m_secondColumn, 0, 1, 2, 1);
         m_form->setColumnStretch(0, 1);
         m_form->setColumnStretch(1, 1);
-        m_form->setRowStretch(1, 1);
     } else {
+        // The fields stay; only their places in the column go.
+        while (QLayoutItem *item = m_secondColumn->takeAt(0))
+            delete item;
+        if (m_form->indexOf(m_secondColumn) >= 0)
+            m_form->removeItem(m_secondColumn);
         m_form->setHorizontalSpacing(0);
         m_form->setVerticalSpacing(10);
         m_form->addWidget(m_box, 0, 0);
         m_form->addWidget(m_name, 1, 0);
         m_form->addWidget(m_description, 2, 0);
         m_form->addWidget(m_price, 3, 0);
-        m_form->setRowStretch(1, 0);
     }
     refresh();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QGridLayout;
+class QVBoxLayout;
 
 namespace tolvi {
 
@@ -60,6 +61,7 @@ private:
     CustomFormField *m_description;
     CustomFormField *m_price;
     QGridLayout *m_form;
+    QVBoxLayout *m_secondColumn;
     bool m_tablet = false;
     bool m_arranged = false;
 };
