@@ -14,6 +14,7 @@
 #include "core/state/value_stream.h"
 #include "app/gallery/login_shots.h"
 #include "app/gallery/catalogue_shots.h"
+#include "app/gallery/checkout_shots.h"
 #include "app/gallery/more_shots.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/app_routers.h"
@@ -140,6 +141,7 @@ void registerGalleryShots() {
     registerShellShots();
     registerLoginGalleryShots();
     registerCatalogueGalleryShots();
+    registerCheckoutGalleryShots();
     registerMoreGalleryShots();
 }
 

@@ -82,13 +82,6 @@ PaymentView::PaymentView(CartCubit &cart, std::unique_ptr<InvoiceCubit> invoiceC
     m_slider->setFocusPolicy(Qt::StrongFocus);
     m_slider->setSingleStep(kSliderScale);
     m_slider->setPageStep(kSliderScale);
-    m_slider->setStyleSheet(
-        QStringLiteral("QSlider::groove:horizontal { height: 4px; background: %1; border-radius: 2px; }"
-                       "QSlider::sub-page:horizontal { background: %2; border-radius: 2px; }"
-                       "QSlider::handle:horizontal { background: %2; width: 18px; height: 18px; margin: -7px 0;"
-                       " border-radius: 9px; }"
-                       "QSlider::handle:horizontal:focus { border: 2px solid %3; }")
-            .arg(AppColors::accentShade(100).name(), AppColors::accent.name(), AppColors::text.name()));
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
         if (m_slider->signalsBlocked())
             return;
@@ -300,6 +293,18 @@ void PaymentView::react(const InvoiceState::Variant &state) {
 }
 
 void PaymentView::refresh() {
+    // The part of the groove up to the handle is filled: the left part from
+    // left to right, the right part from right to left (the style sheet's
+    // "sub-page" is always the left one).
+    const bool rtl = m_slider->layoutDirection() == Qt::RightToLeft;
+    m_slider->setStyleSheet(
+        QStringLiteral("QSlider::groove:horizontal { height: 4px; background: %1; border-radius: 2px; }"
+                       "QSlider::%4:horizontal { background: %2; border-radius: 2px; }"
+                       "QSlider::handle:horizontal { background: %2; width: 18px; height: 18px; margin: -7px 0;"
+                       " border-radius: 9px; }"
+                       "QSlider::handle:horizontal:focus { border: 2px solid %3; }")
+            .arg(AppColors::accentShade(100).name(), AppColors::accent.name(), AppColors::text.name(),
+                 rtl ? QStringLiteral("add-page") : QStringLiteral("sub-page")));
     // At opening "Card" shows selected while no tab has been tapped.
     m_cardTab->setSelected(m_paymentMethodId != 1);
     m_cashTab->setSelected(m_paymentMethodId == 1);

@@ -8,10 +8,12 @@
 #include "core/utils/svg_cache.h"
 #include "features/payment/presentation/widgets/line_icons.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,6 +63,9 @@ void TextCart::refresh() {
 PaymentTestField::PaymentTestField(Tr label, std::function<void(const QString &)> onChanged, QWidget *parent)
     : QWidget(parent), m_label(std::move(label)) {
     setObjectName(QStringLiteral("paymentField"));
+    // The frame is styled by property, not by name: screens name their
+    // fields.
+    setProperty("paymentField", true);
     setAttribute(Qt::WA_StyledBackground, true);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 2, 6, 2);
@@ -73,6 +78,15 @@ PaymentTestField::PaymentTestField(Tr label, std::function<void(const QString &)
     connect(m_edit, &QLineEdit::textChanged, this, [onChanged = std::move(onChanged)](const QString &text) {
         if (onChanged)
             onChanged(text);
+    });
+    // The frame shows the keyboard's focus while the cashier types.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (old != m_edit && now != m_edit)
+            return;
+        setProperty("editing", now == m_edit);
+        style()->unpolish(this);
+        style()->polish(this);
+        update();
     });
     connect(m_edit, &QLineEdit::returnPressed, this, [this] {
         if (m_onAction)
@@ -106,8 +120,9 @@ void PaymentTestField::setAccessibleLabel(Tr name) {
 }
 
 void PaymentTestField::refresh() {
-    setStyleSheet(QStringLiteral("#paymentField { background: white; border: 1px solid %1; border-radius: 10px; }"
-                                 "#paymentField:focus-within { border: 2px solid %2; }"
+    setStyleSheet(QStringLiteral("*[paymentField=\"true\"] { background: white; border: 1px solid %1;"
+                                 " border-radius: 10px; }"
+                                 "*[paymentField=\"true\"][editing=\"true\"] { border: 2px solid %2; }"
                                  "QToolButton { border: 2px solid transparent; border-radius: 6px; }"
                                  "QToolButton:focus { border-color: #262930; }")
                       .arg(AppColors::accent.name(), AppColors::text.name()));
