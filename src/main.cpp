@@ -13,6 +13,7 @@
 #include "core/utils/custom_text_style.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/logger.h"
+#include "core/utils/private_files.h"
 #include "core/utils/process_wide.h"
 #include "core/utils/svg_cache.h"
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
@@ -62,6 +63,9 @@ QString optionValue(const QStringList &args, const QString &name) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // 0. No core dumps: one would hold the sign-in token.
+    disableCoreDumps();
+
     // 1. The catch-all error handler, then the interface toolkit.
     installTerminateHandler();
     Log::installQtMessageHandler();
@@ -80,7 +84,14 @@ int main(int argc, char *argv[]) {
         config.dataDir = galleryData->path();
     }
     AppConfig::setCurrent(config);
-    Log::setFilePath(QDir(config.dataDir).filePath(QStringLiteral("logs/tolvi.log")));
+    // The data folder and its logs folder are the owner's alone, also when
+    // they were there before with wider modes.
+    const QString logsDir = QDir(config.dataDir).filePath(QStringLiteral("logs"));
+    if (!makePrivateFolder(config.dataDir) || !makePrivateFolder(logsDir))
+        Log::warning(QStringLiteral("cannot make the data folder private: ") + config.dataDir);
+    const QString logFile = QDir(logsDir).filePath(QStringLiteral("tolvi.log"));
+    narrowToOwner(logFile);
+    Log::setFilePath(logFile);
 
     // 2. The state-holder observer: the one that writes the state log, unless
     // another is put in place (StateObserver::instance()).

@@ -1,5 +1,7 @@
 #include "core/utils/log_writer.h"
 
+#include "core/utils/private_files.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -230,10 +232,16 @@ void LogWriter::writeLine(const Entry &e, const QString &message) {
 void LogWriter::openFile() {
     if (m_file.isOpen() || m_path.isEmpty())
         return;
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    // The log of a signed-in session is the owner's alone: a folder made for
+    // it is 0700, the file 0600, also when it was there with wider modes.
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QFileInfo::exists(folder))
+        makePrivateFolder(folder);
     m_file.setFileName(m_path);
-    if (!m_file.open(QIODevice::Append | QIODevice::Text))
+    if (!m_file.open(QIODevice::Append | QIODevice::Text, QFile::ReadOwner | QFile::WriteOwner))
         std::fprintf(stderr, "log: cannot open %s\n", qPrintable(m_path));
+    else
+        narrowToOwner(m_path);
 }
 
 } // namespace tolvi::Log

@@ -1,5 +1,7 @@
 #include "core/helpers/store/local_store.h"
 
+#include "core/utils/private_files.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -215,7 +217,16 @@ private:
 };
 
 LocalStore::LocalStore(const QString &path) : m_path(path), m_statements(size_t(Sql::Count)) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Only the owner reads the store: a folder made for it, the file and its
+    // WAL companions are narrowed before SQLite opens them (SQLite gives the
+    // companions it creates the mode of the database file).
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo::exists(folder))
+        makePrivateFolder(folder);
+    makePrivateFile(path);
+    narrowToOwner(path + QStringLiteral("-wal"));
+    narrowToOwner(path + QStringLiteral("-shm"));
+    narrowToOwner(path + QStringLiteral("-journal"));
     const QByteArray file = QFile::encodeName(path);
     if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
