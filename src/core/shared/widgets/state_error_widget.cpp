@@ -3,7 +3,7 @@
 #include "core/shared/widgets/gaps.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
-#include "core/utils/app_vars.h"
+#include "core/utils/custom_text_style.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/icons.h"
 
@@ -12,10 +12,11 @@
 namespace tolvi {
 
 namespace {
-// The numbered text style of that size, bold and red.
+// Bold error red at `size` font units: scaled with the screen, on tablets
+// too.
 TextLabel::StyleFn redBold(int size) {
     return [size] {
-        return CustomTextStyle::numbered(size).withWeight(Dimensions::w700Bold).withColor(AppColors::errorRed);
+        return TextStyle{CustomTextStyle::cairo(Dimensions::sp(size), Dimensions::w700Bold), AppColors::errorRed};
     };
 }
 } // namespace
@@ -30,17 +31,18 @@ StateErrorWidget::StateErrorWidget(Failure failure, QWidget *parent)
     auto *layout = new QVBoxLayout(content);
     layout->addStretch(1);
     m_icon = new QLabel(content);
+    m_icon->setObjectName(QStringLiteral("errorIcon"));
     m_icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_icon);
     layout->addItem(gaps::hGap10());
     m_title = new TextLabel(&S::errorOccurred, redBold(18), content);
+    m_title->setObjectName(QStringLiteral("errorTitle"));
     layout->addWidget(m_title);
     layout->addItem(gaps::hGap10());
-    m_codeHeading = new TextLabel([](const S &s) { return s.errorCode() + QStringLiteral(":"); },
-                                  redBold(20), content);
+    m_codeHeading = new TextLabel([](const S &s) { return s.errorCode() + QStringLiteral(":"); }, redBold(20), content);
+    m_codeHeading->setObjectName(QStringLiteral("errorCodeHeading"));
     layout->addWidget(m_codeHeading);
-    m_code = new TextLabel([this](const S &) { return QString::number(m_failure.code); }, redBold(16),
-                           content);
+    m_code = new TextLabel([this](const S &) { return QString::number(m_failure.code); }, redBold(16), content);
     m_code->setObjectName(QStringLiteral("errorCode"));
     layout->addWidget(m_code);
     layout->addItem(gaps::hGap10());
@@ -63,7 +65,8 @@ void StateErrorWidget::setFailure(Failure failure) {
 }
 
 void StateErrorWidget::refresh() {
-    const int size = int(std::lround(AppVars::isMobile ? Dimensions::sp(80) : 80.0));
+    // 80 font units whatever the device.
+    const int size = int(std::lround(Dimensions::sp(80)));
     m_icon->setPixmap(iconPixmap(AppIcon::AlertBox, AppColors::errorRed, size, devicePixelRatioF()));
     setAccessibleName(m_failure.message);
 }
