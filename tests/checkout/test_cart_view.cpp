@@ -151,6 +151,24 @@ private Q_SLOTS:
         QCOMPARE(cart.cartList()[0].quantity, 1);
         QCOMPARE(cart.cartList()[1].quantity, 3);
     }
+
+    // A name of two lines, Latin then Arabic (a taller fallback font), gets
+    // the room of both lines: the second is not cut through.
+    void twoLineNameIsWhole() {
+        CartCubit cart;
+        cart.addProductsToCart(
+            cartLine(Number(201), QString::fromUtf8("Chicken Shawarma - شاورما دجاج"), Number(14), 1));
+        CartView view(cart);
+        view.resize(360, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        auto *name = view.items()[0]->findChild<QLabel *>("cartItemName");
+        QVERIFY(name);
+        QTRY_VERIFY(name->width() > 0);
+        QCOMPARE(name->text(), QString::fromUtf8("Chicken Shawarma - شاورما دجاج"));
+        QVERIFY2(name->height() >= name->heightForWidth(name->width()),
+                 qPrintable(QStringLiteral("%1 < %2").arg(name->height()).arg(name->heightForWidth(name->width()))));
+    }
 };
 
 QTEST_MAIN(TestCartView)

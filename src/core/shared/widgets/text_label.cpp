@@ -65,12 +65,14 @@ void TextLabel::applyElide() {
     layout.beginLayout();
     QString shown;
     int lines = 0;
+    qreal height = 0; // of the lines shown, fallback fonts included
     while (true) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
         line.setLineWidth(width());
         ++lines;
+        height += line.height();
         const QString piece = full.mid(line.textStart(), line.textLength());
         if (lines == m_maxLines) {
             const QString rest = full.mid(line.textStart());
@@ -81,8 +83,11 @@ void TextLabel::applyElide() {
     }
     layout.endLayout();
     setText(shown);
+    // A line that falls back to a taller font (Arabic within a Latin
+    // style) is taller than the style's own line spacing: room for the
+    // lines as laid out, so the last one is never cut through.
     if (m_maxLines > 0)
-        setMaximumHeight(fm.lineSpacing() * m_maxLines + 2);
+        setMaximumHeight(std::max(fm.lineSpacing() * m_maxLines, int(std::ceil(height))) + 2);
 }
 
 } // namespace tolvi
