@@ -4,27 +4,26 @@
 
 namespace sandbox {
 
-Accounts::Accounts(Storage &storage, Auth &auth, const SiteUrls &urls) : m_storage(storage), m_auth(auth), m_urls(urls) {}
+Accounts::Accounts(Storage &storage, Auth &auth, const SiteUrls &urls)
+    : m_storage(storage), m_auth(auth), m_urls(urls) {}
 
 HttpReply Accounts::posDetails(const HttpRequest &request) {
     const QString userName = request.queryValue(u"userName").value_or(QString()).trimmed().toLower();
     if (userName.isEmpty())
         return HttpReply::message(400, QStringLiteral("The userName parameter is required."));
     QSqlQuery q = m_storage.run(
-        QStringLiteral("SELECT p.id, p.name, c.name, c.vat_number, c.logo, e.name, e.id, p.description, p.note, p.address,"
-                       " p.phone, e.discount_total, e.discount_for_item, e.change_price, e.qty_arb, e.qty_eng, e.item_eng,"
-                       " e.item_arb FROM employee e JOIN point_of_sale p ON p.id = e.pos_id JOIN company c ON c.id = p.company_id"
-                       " WHERE e.email = ? AND e.removed = 0"),
+        QStringLiteral(
+            "SELECT p.id, p.name, c.name, c.vat_number, c.logo, e.name, e.id, p.description, p.note, p.address,"
+            " p.phone, e.discount_total, e.discount_for_item, e.change_price, e.qty_arb, e.qty_eng, e.item_eng,"
+            " e.item_arb FROM employee e JOIN point_of_sale p ON p.id = e.pos_id JOIN company c ON c.id = p.company_id"
+            " WHERE e.email = ? AND e.removed = 0"),
         {userName});
     if (!q.next())
         return HttpReply::message(404, QStringLiteral("No point of sale is linked to this user."));
 
-    const Json permission{{"DiscountTotal", fromVariant(q.value(11))},
-                          {"DiscountForItem", fromVariant(q.value(12))},
-                          {"ChangePrice", q.value(13).toInt() != 0},
-                          {"QTYArb", fromVariant(q.value(14))},
-                          {"QTYEng", fromVariant(q.value(15))},
-                          {"ItemEng", fromVariant(q.value(16))},
+    const Json permission{{"DiscountTotal", fromVariant(q.value(11))}, {"DiscountForItem", fromVariant(q.value(12))},
+                          {"ChangePrice", q.value(13).toInt() != 0},   {"QTYArb", fromVariant(q.value(14))},
+                          {"QTYEng", fromVariant(q.value(15))},        {"ItemEng", fromVariant(q.value(16))},
                           {"ItemArb", fromVariant(q.value(17))}};
     return HttpReply::json(200, Json{{"PointOfSaleId", q.value(0).toLongLong()},
                                      {"PointOfSaleName", fromVariant(q.value(1))},

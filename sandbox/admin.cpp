@@ -14,7 +14,9 @@ const QString kPrefix = QStringLiteral("/__admin/");
 Admin::Admin(FaultInjector &faults, Journal &journal, Auth &auth, HeldConnections &held)
     : m_faults(faults), m_journal(journal), m_auth(auth), m_held(held) {}
 
-bool Admin::isAdminPath(const QString &path) { return path.startsWith(kPrefix); }
+bool Admin::isAdminPath(const QString &path) {
+    return path.startsWith(kPrefix);
+}
 
 HttpReply Admin::handle(const HttpRequest &request) {
     const QString what = request.path.mid(kPrefix.size());
@@ -23,8 +25,8 @@ HttpReply Admin::handle(const HttpRequest &request) {
         if (what == QLatin1String("faults") && method == "GET")
             return HttpReply::json(200, m_faults.toJson());
         if (what == QLatin1String("faults") && method == "POST") {
-            const Json body = Json::parse(request.body.constData(), request.body.constData() + request.body.size(),
-                                          nullptr, false);
+            const Json body =
+                Json::parse(request.body.constData(), request.body.constData() + request.body.size(), nullptr, false);
             if (body.is_discarded())
                 throw BadRequest("The body is not JSON.");
             // Every rule is read before any is added, so a wrong one adds none.
@@ -53,7 +55,8 @@ HttpReply Admin::handle(const HttpRequest &request) {
     } catch (const std::exception &e) {
         return HttpReply::message(500, QString::fromStdString(e.what()));
     }
-    return HttpReply::message(404, QStringLiteral("No admin call %1 %2.").arg(QString::fromLatin1(method), request.path));
+    return HttpReply::message(404,
+                              QStringLiteral("No admin call %1 %2.").arg(QString::fromLatin1(method), request.path));
 }
 
 } // namespace sandbox

@@ -12,8 +12,8 @@ namespace sandbox {
 namespace {
 
 HttpReply notFound(const HttpRequest &request) {
-    return HttpReply::message(404, QStringLiteral("No HTTP resource was found that matches the request URI '%1'.")
-                                       .arg(request.path));
+    return HttpReply::message(
+        404, QStringLiteral("No HTTP resource was found that matches the request URI '%1'.").arg(request.path));
 }
 
 } // namespace
@@ -27,8 +27,8 @@ HttpReply Api::handle(const HttpRequest &request) {
     } catch (const BadRequest &e) {
         return HttpReply::message(400, QString::fromStdString(e.what()));
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "tolvi-sandbox: %s %s failed: %s\n", request.method.constData(),
-                     qPrintable(request.path), e.what());
+        std::fprintf(stderr, "tolvi-sandbox: %s %s failed: %s\n", request.method.constData(), qPrintable(request.path),
+                     e.what());
         return HttpReply::message(500, QStringLiteral("An error has occurred."));
     }
 }

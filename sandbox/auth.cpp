@@ -29,7 +29,9 @@ HttpReply grantError(const char *error, const char *description) {
     return HttpReply::json(400, body);
 }
 
-HttpReply invalidGrant() { return grantError("invalid_grant", "The user name or password is incorrect."); }
+HttpReply invalidGrant() {
+    return grantError("invalid_grant", "The user name or password is incorrect.");
+}
 
 } // namespace
 
@@ -50,9 +52,10 @@ HttpReply Auth::signIn(const HttpRequest &request) {
     if (email.isEmpty() || password.isEmpty())
         return invalidGrant();
 
-    QSqlQuery q = m_storage.run(QStringLiteral("SELECT id, password_salt, password_hash, password_iterations, role, loyalty"
-                                               " FROM employee WHERE email = ? AND removed = 0"),
-                                {email});
+    QSqlQuery q =
+        m_storage.run(QStringLiteral("SELECT id, password_salt, password_hash, password_iterations, role, loyalty"
+                                     " FROM employee WHERE email = ? AND removed = 0"),
+                      {email});
     if (!q.next())
         return invalidGrant();
     const PasswordHash stored{q.value(1).toByteArray(), q.value(2).toByteArray(), q.value(3).toInt()};
@@ -65,8 +68,9 @@ HttpReply Auth::signIn(const HttpRequest &request) {
     const QDateTime issued = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch(), Qt::UTC);
     const QDateTime expires = issued.addSecs(m_lifetime);
     const QByteArray token = newToken();
-    m_storage.run(QStringLiteral("INSERT INTO access_token (token_hash, employee_id, issued, expires) VALUES (?, ?, ?, ?)"),
-                  {tokenHash(token), employeeId, issued.toSecsSinceEpoch(), expires.toSecsSinceEpoch()});
+    m_storage.run(
+        QStringLiteral("INSERT INTO access_token (token_hash, employee_id, issued, expires) VALUES (?, ?, ?, ?)"),
+        {tokenHash(token), employeeId, issued.toSecsSinceEpoch(), expires.toSecsSinceEpoch()});
 
     return HttpReply::json(200, Json{{"access_token", token.toStdString()},
                                      {"token_type", "bearer"},
@@ -86,9 +90,10 @@ std::optional<Session> Auth::authenticate(const HttpRequest &request) {
     const QByteArray token = value.mid(space + 1).trimmed();
     if (token.isEmpty() || token.contains(' '))
         return std::nullopt;
-    QSqlQuery q = m_storage.run(QStringLiteral("SELECT e.id, e.pos_id FROM access_token t JOIN employee e ON e.id = t.employee_id"
-                                               " WHERE t.token_hash = ? AND t.expires > ? AND e.removed = 0"),
-                                {tokenHash(token), QDateTime::currentSecsSinceEpoch()});
+    QSqlQuery q =
+        m_storage.run(QStringLiteral("SELECT e.id, e.pos_id FROM access_token t JOIN employee e ON e.id = t.employee_id"
+                                     " WHERE t.token_hash = ? AND t.expires > ? AND e.removed = 0"),
+                      {tokenHash(token), QDateTime::currentSecsSinceEpoch()});
     if (!q.next())
         return std::nullopt;
     return Session{q.value(0).toLongLong(), q.value(1).toLongLong()};
@@ -102,7 +107,8 @@ HttpReply Auth::unauthorized() {
 
 int Auth::expireAll() {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    QSqlQuery q = m_storage.run(QStringLiteral("UPDATE access_token SET expires = ? WHERE expires > ?"), {now - 1, now - 1});
+    QSqlQuery q =
+        m_storage.run(QStringLiteral("UPDATE access_token SET expires = ? WHERE expires > ?"), {now - 1, now - 1});
     return q.numRowsAffected();
 }
 

@@ -14,8 +14,9 @@ constexpr qint64 kDefaultPerPage = 150;
 constexpr qint64 kMaxPerPage = 1000;
 
 // Keys of the product record whose value is passed on as it is; the seed may set them.
-const char *const kFreeFormKeys[] = {"IsActive", "ProductMark", "DemandLimit", "Validity", "Notes", "MainImage",
-                                     "ListOfProductFiles", "ListSliceProductVM", "ListProductCompoundVMs"};
+const char *const kFreeFormKeys[] = {
+    "IsActive",           "ProductMark",        "DemandLimit",           "Validity", "Notes", "MainImage",
+    "ListOfProductFiles", "ListSliceProductVM", "ListProductCompoundVMs"};
 
 } // namespace
 
@@ -70,8 +71,9 @@ QHash<qint64, Json> Catalogue::groupsJson() {
                             {"SpecificationId", group}});
     }
     QHash<qint64, Json> groups;
-    QSqlQuery g = m_storage.run(QStringLiteral("SELECT id, name, description, required, number_can_added, type_id, company_id,"
-                                               " emp_id, creation_date, status_id FROM option_group"));
+    QSqlQuery g =
+        m_storage.run(QStringLiteral("SELECT id, name, description, required, number_can_added, type_id, company_id,"
+                                     " emp_id, creation_date, status_id FROM option_group"));
     while (g.next()) {
         const qint64 id = g.value(0).toLongLong();
         groups.insert(id, Json{{"SpecificationDetails", details.value(id, Json::array())},
@@ -111,45 +113,47 @@ Json Catalogue::productsJson(std::optional<qint64> categoryId, qint64 page, qint
         const qint64 id = q.value(0).toLongLong();
         const QString barcode = QStringLiteral("628100%1").arg(id, 6, 10, QLatin1Char('0'));
         const QString image = q.value(16).toString();
-        Json product{{"ProductID", id},
-                     {"ProductName", fromVariant(q.value(1))},
-                     {"ProductCode", fromVariant(q.value(2))},
-                     {"ProductTypeID", 1},
-                     {"ProductType", "Sellable - قابل للبيع"},
-                     {"SalePrice", fromVariant(q.value(3))},
-                     {"EstametedCostPrice", fromVariant(q.value(4))},
-                     {"IsActive", true},
-                     {"CategoryID", q.value(5).toLongLong()},
-                     {"CategoryName", fromVariant(q.value(6))},
-                     {"MeasuringUnitID", fromVariant(q.value(7))},
-                     {"MeasuringUnitName", fromVariant(q.value(8))},
-                     {"AvailableQuantity", fromVariant(q.value(9))},
-                     {"SalesTaxID", fromVariant(q.value(10))},
-                     {"SalesTaxName", fromVariant(q.value(11))},
-                     {"PurchaseTaxID", fromVariant(q.value(13))},
-                     {"PurchaseTaxName", fromVariant(q.value(14))},
-                     {"BarCodeText", barcode.toStdString()},
-                     {"BarCode", barcode.toStdString()},
-                     {"ActualCostPrice", fromVariant(q.value(4))},
-                     {"ProductQuantity", 1},
-                     {"StoreAvailableQuantity", fromVariant(q.value(9))},
-                     {"ProductDescription", fromVariant(q.value(15))},
-                     {"ProductMark", nullptr},
-                     {"DemandLimit", nullptr},
-                     {"Validity", nullptr},
-                     {"Notes", nullptr},
-                     {"MainImage", image.toStdString()},
-                     {"ListOfProductFiles", Json::array()},
-                     {"ListSliceProductVM", Json::array()},
-                     {"ListProductCompoundVMs", Json::array()},
-                     {"tax", Json{{"SalesTaxID", fromVariant(q.value(10))},
-                                  {"SalesTaxName", fromVariant(q.value(11))},
-                                  {"Percentage", fromVariant(q.value(12))}}},
-                     {"category", Json{{"CategoryID", q.value(5).toLongLong()}, {"CategoryName", fromVariant(q.value(6))}}},
-                     {"unit", Json{{"MeasuringUnitID", fromVariant(q.value(7))}, {"MeasuringUnitName", fromVariant(q.value(8))}}},
-                     {"FilePath", m_urls.picture(image).toStdString()},
-                     {"SalesTaxPercentage", fromVariant(q.value(12))},
-                     {"Specifications", Json::array()}};
+        Json product{
+            {"ProductID", id},
+            {"ProductName", fromVariant(q.value(1))},
+            {"ProductCode", fromVariant(q.value(2))},
+            {"ProductTypeID", 1},
+            {"ProductType", "Sellable - قابل للبيع"},
+            {"SalePrice", fromVariant(q.value(3))},
+            {"EstametedCostPrice", fromVariant(q.value(4))},
+            {"IsActive", true},
+            {"CategoryID", q.value(5).toLongLong()},
+            {"CategoryName", fromVariant(q.value(6))},
+            {"MeasuringUnitID", fromVariant(q.value(7))},
+            {"MeasuringUnitName", fromVariant(q.value(8))},
+            {"AvailableQuantity", fromVariant(q.value(9))},
+            {"SalesTaxID", fromVariant(q.value(10))},
+            {"SalesTaxName", fromVariant(q.value(11))},
+            {"PurchaseTaxID", fromVariant(q.value(13))},
+            {"PurchaseTaxName", fromVariant(q.value(14))},
+            {"BarCodeText", barcode.toStdString()},
+            {"BarCode", barcode.toStdString()},
+            {"ActualCostPrice", fromVariant(q.value(4))},
+            {"ProductQuantity", 1},
+            {"StoreAvailableQuantity", fromVariant(q.value(9))},
+            {"ProductDescription", fromVariant(q.value(15))},
+            {"ProductMark", nullptr},
+            {"DemandLimit", nullptr},
+            {"Validity", nullptr},
+            {"Notes", nullptr},
+            {"MainImage", image.toStdString()},
+            {"ListOfProductFiles", Json::array()},
+            {"ListSliceProductVM", Json::array()},
+            {"ListProductCompoundVMs", Json::array()},
+            {"tax", Json{{"SalesTaxID", fromVariant(q.value(10))},
+                         {"SalesTaxName", fromVariant(q.value(11))},
+                         {"Percentage", fromVariant(q.value(12))}}},
+            {"category", Json{{"CategoryID", q.value(5).toLongLong()}, {"CategoryName", fromVariant(q.value(6))}}},
+            {"unit",
+             Json{{"MeasuringUnitID", fromVariant(q.value(7))}, {"MeasuringUnitName", fromVariant(q.value(8))}}},
+            {"FilePath", m_urls.picture(image).toStdString()},
+            {"SalesTaxPercentage", fromVariant(q.value(12))},
+            {"Specifications", Json::array()}};
         const Json extra = Json::parse(q.value(17).toString().toStdString(), nullptr, false);
         if (extra.is_object()) {
             for (const char *key : kFreeFormKeys) {
@@ -157,9 +161,10 @@ Json Catalogue::productsJson(std::optional<qint64> categoryId, qint64 page, qint
                     product[key] = extra[key];
             }
         }
-        QSqlQuery links = m_storage.run(QStringLiteral("SELECT id, group_id, emp_id, creation_date, status_id"
-                                                       " FROM product_option_group WHERE product_id = ? ORDER BY position"),
-                                        {id});
+        QSqlQuery links =
+            m_storage.run(QStringLiteral("SELECT id, group_id, emp_id, creation_date, status_id"
+                                         " FROM product_option_group WHERE product_id = ? ORDER BY position"),
+                          {id});
         while (links.next()) {
             Json group = groups.value(links.value(1).toLongLong());
             if (group.is_null())

@@ -10,38 +10,38 @@ const QByteArray kJson = "application/json; charset=utf-8";
 const QByteArray kHtml = "text/html; charset=utf-8";
 
 std::optional<FaultAction> parseAction(const std::string &name) {
-    if (name == "none") return FaultAction::None;
-    if (name == "status") return FaultAction::Status;
-    if (name == "html") return FaultAction::Html;
-    if (name == "malformed") return FaultAction::Malformed;
-    if (name == "drop") return FaultAction::Drop;
-    if (name == "hang") return FaultAction::Hang;
+    if (name == "none")
+        return FaultAction::None;
+    if (name == "status")
+        return FaultAction::Status;
+    if (name == "html")
+        return FaultAction::Html;
+    if (name == "malformed")
+        return FaultAction::Malformed;
+    if (name == "drop")
+        return FaultAction::Drop;
+    if (name == "hang")
+        return FaultAction::Hang;
     return std::nullopt;
 }
 
 QByteArray defaultBody(FaultAction action) {
     switch (action) {
-    case FaultAction::Status:
-        return R"({"Message":"An error has occurred."})";
+    case FaultAction::Status: return R"({"Message":"An error has occurred."})";
     case FaultAction::Html:
         return "<!DOCTYPE html><html><head><title>Server Error</title></head>"
                "<body><h1>Server Error</h1><p>The service is unavailable.</p></body></html>";
-    case FaultAction::Malformed:
-        return R"({"Message": "this answer stops in the mid)";
-    default:
-        return {};
+    case FaultAction::Malformed: return R"({"Message": "this answer stops in the mid)";
+    default: return {};
     }
 }
 
 int defaultStatus(FaultAction action) {
     switch (action) {
     case FaultAction::Status:
-    case FaultAction::Html:
-        return 500;
-    case FaultAction::Malformed:
-        return 200;
-    default:
-        return 0;
+    case FaultAction::Html: return 500;
+    case FaultAction::Malformed: return 200;
+    default: return 0;
     }
 }
 
@@ -53,7 +53,9 @@ double nextUnit(quint32 &state) {
     return double(state) / 4294967296.0;
 }
 
-[[noreturn]] void refuse(const std::string &what) { throw BadRequest("Invalid fault: " + what); }
+[[noreturn]] void refuse(const std::string &what) {
+    throw BadRequest("Invalid fault: " + what);
+}
 
 } // namespace
 
@@ -142,8 +144,8 @@ FaultRule FaultInjector::parse(const Json &ruleJson) {
     rule.rngState = rule.seed == 0 ? 0x9E3779B9u : rule.seed;
 
     for (const auto &[key, value] : ruleJson.items()) {
-        static const std::vector<std::string> known{"action", "status", "body", "content_type", "path", "method",
-                                                    "delay_ms", "count", "rate", "seed"};
+        static const std::vector<std::string> known{"action", "status",   "body",  "content_type", "path",
+                                                    "method", "delay_ms", "count", "rate",         "seed"};
         if (std::find(known.begin(), known.end(), key) == known.end())
             refuse("unknown key \"" + key + "\"");
     }
@@ -175,7 +177,9 @@ std::optional<FaultDecision> FaultInjector::decide(const HttpRequest &request) {
     return std::nullopt;
 }
 
-void FaultInjector::clear() { m_rules.clear(); }
+void FaultInjector::clear() {
+    m_rules.clear();
+}
 
 Json FaultInjector::toJson() const {
     Json list = Json::array();

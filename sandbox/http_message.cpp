@@ -14,7 +14,9 @@ QByteArray HttpRequest::header(QByteArrayView name) const {
     return joined;
 }
 
-std::optional<QString> HttpRequest::queryValue(QStringView name) const { return formValue(query, name); }
+std::optional<QString> HttpRequest::queryValue(QStringView name) const {
+    return formValue(query, name);
+}
 
 std::optional<qint64> HttpRequest::integerQuery(QStringView name) const {
     const std::optional<QString> text = queryValue(name);

@@ -19,18 +19,18 @@ using FormPairs = QList<QPair<QString, QString>>;
 // One request as the sandbox handles it: copied out of the HTTP server's own
 // request object, which is reused for the next request on the connection.
 struct HttpRequest {
-    QByteArray method;  // "GET", "POST", ...
-    QString path;       // the path as received, percent-decoded
+    QByteArray method; // "GET", "POST", ...
+    QString path;      // the path as received, percent-decoded
     QByteArray rawQuery;
     FormPairs query;    // decoded query parameters, in order
     HeaderList headers; // in a stable order (by lower-case name)
     QByteArray body;
-    QString route;      // path below the base path without leading "/", repeated "/" collapsed; empty outside it
+    QString route; // path below the base path without leading "/", repeated "/" collapsed; empty outside it
     bool underBase = false;
 
-    QByteArray header(QByteArrayView name) const;                // case-insensitive; empty when absent
-    std::optional<QString> queryValue(QStringView name) const;   // exact name
-    bool wantsClose() const;                                      // "Connection: close"
+    QByteArray header(QByteArrayView name) const;              // case-insensitive; empty when absent
+    std::optional<QString> queryValue(QStringView name) const; // exact name
+    bool wantsClose() const;                                   // "Connection: close"
     // An integer query parameter; nullopt when absent, BadRequest when not an integer.
     std::optional<qint64> integerQuery(QStringView name) const;
 };

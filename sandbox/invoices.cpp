@@ -58,14 +58,20 @@ public:
             refuse(std::string("\"") + key + "\" must be an object");
         return v;
     }
-    [[noreturn]] void refuse(const std::string &what) const { throw BadRequest("Invalid invoice: " + m_where + what + "."); }
+    [[noreturn]] void refuse(const std::string &what) const {
+        throw BadRequest("Invalid invoice: " + m_where + what + ".");
+    }
 
 private:
     std::string m_where;
 };
 
-QVariant stored(const Json *value) { return value ? toVariant(*value) : QVariant(); }
-QString storedText(const Json *value) { return value ? toQString(value->get<std::string>()) : QString(); }
+QVariant stored(const Json *value) {
+    return value ? toVariant(*value) : QVariant();
+}
+QString storedText(const Json *value) {
+    return value ? toQString(value->get<std::string>()) : QString();
+}
 
 struct Option {
     QVariant productId;
@@ -100,7 +106,9 @@ QString newPublicKey() {
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(words), sizeof words).toHex());
 }
 
-QString nowText() { return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs); }
+QString nowText() {
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
 
 // Date texts are kept as the terminal sent them once they read as ISO 8601.
 bool isIsoDate(const QString &text) {
@@ -112,18 +120,23 @@ bool isIsoDate(const QString &text) {
     static const QRegularExpression fraction(QStringLiteral("\\.(\\d{1,7})"));
     const auto m = fraction.match(probe);
     if (m.hasMatch()) // Qt reads milliseconds only; the digits after them carry no date.
-        probe.replace(m.capturedStart(), m.capturedLength(), QLatin1Char('.') + (m.captured(1) + QStringLiteral("00")).left(3));
+        probe.replace(m.capturedStart(), m.capturedLength(),
+                      QLatin1Char('.') + (m.captured(1) + QStringLiteral("00")).left(3));
     return QDateTime::fromString(probe, Qt::ISODateWithMs).isValid();
 }
 
-Json money(double v) { return roundMoney(v); }
+Json money(double v) {
+    return roundMoney(v);
+}
 
 // The customer record as the invoice was posted with it (null when none).
 Json storedCustomer(const QString &text) {
     return text.isEmpty() ? Json(nullptr) : Json::parse(text.toStdString(), nullptr, false);
 }
 
-QString html(const QString &text) { return text.toHtmlEscaped(); }
+QString html(const QString &text) {
+    return text.toHtmlEscaped();
+}
 
 } // namespace
 
@@ -132,8 +145,10 @@ Invoices::Invoices(Storage &storage, Catalogue &catalogue, const SiteUrls &urls)
 
 HttpReply Invoices::create(const HttpRequest &request, const Session &session) {
     if (!request.header("Content-Type").trimmed().toLower().startsWith("application/json"))
-        return HttpReply::message(415, QStringLiteral("The request entity's media type is not supported; send application/json."));
-    const Json body = Json::parse(request.body.constData(), request.body.constData() + request.body.size(), nullptr, false);
+        return HttpReply::message(
+            415, QStringLiteral("The request entity's media type is not supported; send application/json."));
+    const Json body =
+        Json::parse(request.body.constData(), request.body.constData() + request.body.size(), nullptr, false);
     if (body.is_discarded() || !body.is_object())
         throw BadRequest("Invalid invoice: the body must be a JSON object.");
 
@@ -149,7 +164,8 @@ HttpReply Invoices::create(const HttpRequest &request, const Session &session) {
     const Json *customer = top.object(body, "customer");
     const Json *loyalty = top.number(body, "NoPointLoyalty");
     const Json *invoiceDate = top.text(body, "InvoiceDate");
-    for (const char *key : {"TotalPay", "TotalRemaining", "totalAfterDiscount", "Discount", "totalIncludeTax", "totalTax"})
+    for (const char *key :
+         {"TotalPay", "TotalRemaining", "totalAfterDiscount", "Discount", "totalIncludeTax", "totalTax"})
         top.number(body, key);
 
     if (pointOfSale && pointOfSale->get<double>() != double(session.pointOfSaleId))
@@ -161,11 +177,13 @@ HttpReply Invoices::create(const HttpRequest &request, const Session &session) {
     if (!lines || lines->empty())
         top.refuse("\"ListInvoiceDetailsVM\" needs at least one line");
 
-    QSqlQuery permission = m_storage.run(QStringLiteral("SELECT discount_total FROM employee WHERE id = ?"), {session.employeeId});
+    QSqlQuery permission =
+        m_storage.run(QStringLiteral("SELECT discount_total FROM employee WHERE id = ?"), {session.employeeId});
     const double maxDiscount = permission.next() ? permission.value(0).toDouble() : 0;
     const double percent = discountPercent ? discountPercent->get<double>() : 0;
     if (percent < 0 || percent > maxDiscount + kEpsilon)
-        top.refuse("\"DicountPrecentage\" must be between 0 and the permitted " + QString::number(maxDiscount).toStdString() + " %");
+        top.refuse("\"DicountPrecentage\" must be between 0 and the permitted " +
+                   QString::number(maxDiscount).toStdString() + " %");
 
     std::vector<Line> parsedLines;
     int index = 0;
@@ -205,10 +223,12 @@ HttpReply Invoices::create(const HttpRequest &request, const Session &session) {
                 const Json *optionName = ro.text(o, "name");
                 const Json *optionProduct = ro.number(o, "ProductId");
                 if (!detailId || !detailId->is_number_integer() || !facts->optionIds.contains(detailId->get<qint64>()))
-                    ro.refuse("\"SpecificationDetailId\" is not an option of product " + std::to_string(line.productId));
+                    ro.refuse("\"SpecificationDetailId\" is not an option of product " +
+                              std::to_string(line.productId));
                 if (optionPrice && optionPrice->get<double>() < 0)
                     ro.refuse("\"price\" must be at least 0");
-                line.options.push_back({stored(optionProduct), stored(detailId), storedText(optionName), stored(optionPrice)});
+                line.options.push_back(
+                    {stored(optionProduct), stored(detailId), storedText(optionName), stored(optionPrice)});
             }
         }
         parsedLines.push_back(std::move(line));
@@ -228,7 +248,8 @@ HttpReply Invoices::create(const HttpRequest &request, const Session &session) {
             if (!amount || amount->get<double>() < 0)
                 r.refuse("\"PaymentAmount\" must be a number of at least 0");
             paid += amount->get<double>();
-            parsedPayments.push_back({stored(methodId), storedText(methodName), stored(payer), stored(pos), stored(amount)});
+            parsedPayments.push_back(
+                {stored(methodId), storedText(methodName), stored(payer), stored(pos), stored(amount)});
         }
     }
 
@@ -254,35 +275,55 @@ HttpReply Invoices::create(const HttpRequest &request, const Session &session) {
     const qint64 number = next.value(0).toLongLong();
     const QString serial = QStringLiteral("INV-%1-%2").arg(session.pointOfSaleId).arg(number, 6, 10, QLatin1Char('0'));
     QSqlQuery insert = m_storage.run(
-        QStringLiteral("INSERT INTO invoice (pos_id, number, serial, public_key, employee_id, customer_id, offline_no, comment,"
-                       " invoice_date, discount_percentage, no_point_loyalty, customer_json, created_at, subtotal, discount,"
-                       " total_after_discount, total_tax, total_incl_tax, total_pay, total_remaining, total_cost)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {session.pointOfSaleId, number, serial, newPublicKey(), session.employeeId, stored(customerId), storedText(offlineNo),
-         storedText(comment), invoiceDate ? storedText(invoiceDate) : nowText(),
-         discountPercent ? toVariant(*discountPercent) : QVariant(0), stored(loyalty),
-         customer ? QString::fromStdString(customer->dump()) : QString(), nowText(), subtotal, discount, afterDiscount, tax,
-         total, totalPay, remaining, roundMoney(cost)});
+        QStringLiteral(
+            "INSERT INTO invoice (pos_id, number, serial, public_key, employee_id, customer_id, offline_no, comment,"
+            " invoice_date, discount_percentage, no_point_loyalty, customer_json, created_at, subtotal, discount,"
+            " total_after_discount, total_tax, total_incl_tax, total_pay, total_remaining, total_cost)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {session.pointOfSaleId,
+         number,
+         serial,
+         newPublicKey(),
+         session.employeeId,
+         stored(customerId),
+         storedText(offlineNo),
+         storedText(comment),
+         invoiceDate ? storedText(invoiceDate) : nowText(),
+         discountPercent ? toVariant(*discountPercent) : QVariant(0),
+         stored(loyalty),
+         customer ? QString::fromStdString(customer->dump()) : QString(),
+         nowText(),
+         subtotal,
+         discount,
+         afterDiscount,
+         tax,
+         total,
+         totalPay,
+         remaining,
+         roundMoney(cost)});
     const qint64 invoiceId = insert.lastInsertId().toLongLong();
     int position = 0;
     for (const Line &line : parsedLines) {
-        QSqlQuery l = m_storage.run(QStringLiteral("INSERT INTO invoice_line (invoice_id, position, product_id, product_name,"
-                                                   " quantity, price, tax_id, cost, has_options) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                    {invoiceId, position++, line.productId, line.name, line.quantity, line.price, line.taxId,
-                                     line.cost, line.hasOptions ? 1 : 0});
+        QSqlQuery l = m_storage.run(
+            QStringLiteral("INSERT INTO invoice_line (invoice_id, position, product_id, product_name,"
+                           " quantity, price, tax_id, cost, has_options) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {invoiceId, position++, line.productId, line.name, line.quantity, line.price, line.taxId, line.cost,
+             line.hasOptions ? 1 : 0});
         const qint64 lineId = l.lastInsertId().toLongLong();
         int optionPosition = 0;
         for (const Option &o : line.options) {
-            m_storage.run(QStringLiteral("INSERT INTO invoice_line_option (line_id, position, product_id, detail_id, name, price)"
-                                         " VALUES (?, ?, ?, ?, ?, ?)"),
-                          {lineId, optionPosition++, o.productId, o.detailId, o.name, o.price});
+            m_storage.run(
+                QStringLiteral("INSERT INTO invoice_line_option (line_id, position, product_id, detail_id, name, price)"
+                               " VALUES (?, ?, ?, ?, ?, ?)"),
+                {lineId, optionPosition++, o.productId, o.detailId, o.name, o.price});
         }
     }
     position = 0;
     for (const Payment &p : parsedPayments) {
-        m_storage.run(QStringLiteral("INSERT INTO invoice_payment (invoice_id, position, method_id, method_name, customer_id,"
-                                     " pos_id, amount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      {invoiceId, position++, p.methodId, p.methodName, p.customerId, p.pointOfSaleId, p.amount});
+        m_storage.run(
+            QStringLiteral("INSERT INTO invoice_payment (invoice_id, position, method_id, method_name, customer_id,"
+                           " pos_id, amount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {invoiceId, position++, p.methodId, p.methodName, p.customerId, p.pointOfSaleId, p.amount});
     }
     tx.commit();
 
@@ -299,16 +340,18 @@ HttpReply Invoices::create(const HttpRequest &request, const Session &session) {
 
 Json Invoices::invoiceJson(qint64 id) {
     QSqlQuery q = m_storage.run(
-        QStringLiteral("SELECT discount_percentage, employee_id, offline_no, customer_id, pos_id, comment, customer_json,"
-                       " no_point_loyalty, serial, invoice_date, total_pay, total_remaining, total_after_discount, discount,"
-                       " total_incl_tax, total_tax FROM invoice WHERE id = ?"),
+        QStringLiteral(
+            "SELECT discount_percentage, employee_id, offline_no, customer_id, pos_id, comment, customer_json,"
+            " no_point_loyalty, serial, invoice_date, total_pay, total_remaining, total_after_discount, discount,"
+            " total_incl_tax, total_tax FROM invoice WHERE id = ?"),
         {id});
     if (!q.next())
         return nullptr;
     Json lines = Json::array();
-    QSqlQuery l = m_storage.run(QStringLiteral("SELECT id, product_id, product_name, quantity, price, tax_id, has_options"
-                                               " FROM invoice_line WHERE invoice_id = ? ORDER BY position"),
-                                {id});
+    QSqlQuery l =
+        m_storage.run(QStringLiteral("SELECT id, product_id, product_name, quantity, price, tax_id, has_options"
+                                     " FROM invoice_line WHERE invoice_id = ? ORDER BY position"),
+                      {id});
     while (l.next()) {
         Json options = l.value(6).toInt() ? Json::array() : Json(nullptr);
         QSqlQuery o = m_storage.run(QStringLiteral("SELECT product_id, name, price, detail_id FROM invoice_line_option"
@@ -364,7 +407,8 @@ HttpReply Invoices::list(const HttpRequest &request, const Session &session) {
     if (!pos)
         throw BadRequest("The POSId parameter is required.");
     if (*pos != session.pointOfSaleId)
-        return HttpReply::message(403, QStringLiteral("The signed-in cashier does not work at point of sale %1.").arg(*pos));
+        return HttpReply::message(403,
+                                  QStringLiteral("The signed-in cashier does not work at point of sale %1.").arg(*pos));
     Json list = Json::array();
     QSqlQuery q = m_storage.run(QStringLiteral("SELECT id FROM invoice WHERE pos_id = ? ORDER BY id DESC"), {*pos});
     while (q.next())
@@ -380,22 +424,25 @@ QString Invoices::companyLogoDataUrl() {
     const QByteArray bytes = m_catalogue.pictureBytes(q.value(0).toString(), &mediaType);
     if (bytes.isEmpty())
         return {};
-    return QStringLiteral("data:%1;base64,%2").arg(QString::fromLatin1(mediaType), QString::fromLatin1(bytes.toBase64()));
+    return QStringLiteral("data:%1;base64,%2")
+        .arg(QString::fromLatin1(mediaType), QString::fromLatin1(bytes.toBase64()));
 }
 
 QSqlQuery Invoices::paymentRows(qint64 invoiceId) {
-    return m_storage.run(QStringLiteral("SELECT method_id, method_name, customer_id, pos_id, amount FROM invoice_payment"
-                                        " WHERE invoice_id = ? ORDER BY position"),
-                         {invoiceId});
+    return m_storage.run(
+        QStringLiteral("SELECT method_id, method_name, customer_id, pos_id, amount FROM invoice_payment"
+                       " WHERE invoice_id = ? ORDER BY position"),
+        {invoiceId});
 }
 
 Json Invoices::detailsJson(qint64 id) {
     QSqlQuery q = m_storage.run(
-        QStringLiteral("SELECT i.id, i.serial, i.subtotal, i.discount, i.total_after_discount, i.total_tax, i.total_incl_tax,"
-                       " i.total_pay, i.total_cost, i.discount_percentage, i.invoice_date, i.customer_id, i.comment, i.offline_no,"
-                       " i.customer_json, i.public_key, i.employee_id, e.name, c.name, c.address, c.phone, c.vat_number, i.pos_id"
-                       " FROM invoice i JOIN employee e ON e.id = i.employee_id JOIN point_of_sale p ON p.id = i.pos_id"
-                       " JOIN company c ON c.id = p.company_id WHERE i.id = ?"),
+        QStringLiteral(
+            "SELECT i.id, i.serial, i.subtotal, i.discount, i.total_after_discount, i.total_tax, i.total_incl_tax,"
+            " i.total_pay, i.total_cost, i.discount_percentage, i.invoice_date, i.customer_id, i.comment, i.offline_no,"
+            " i.customer_json, i.public_key, i.employee_id, e.name, c.name, c.address, c.phone, c.vat_number, i.pos_id"
+            " FROM invoice i JOIN employee e ON e.id = i.employee_id JOIN point_of_sale p ON p.id = i.pos_id"
+            " JOIN company c ON c.id = p.company_id WHERE i.id = ?"),
         {id});
     if (!q.next())
         return nullptr;
@@ -417,11 +464,13 @@ Json Invoices::detailsJson(qint64 id) {
         const double lineDiscount = roundMoney(lineSubtotal * percent / 100.0);
         const double lineTax = roundMoney((lineSubtotal - lineDiscount) * kVatRate);
         Json options = Json::array();
-        QSqlQuery o = m_storage.run(QStringLiteral("SELECT detail_id, name, price FROM invoice_line_option WHERE line_id = ?"
-                                                   " ORDER BY position"),
-                                    {l.value(0)});
+        QSqlQuery o =
+            m_storage.run(QStringLiteral("SELECT detail_id, name, price FROM invoice_line_option WHERE line_id = ?"
+                                         " ORDER BY position"),
+                          {l.value(0)});
         while (o.next()) {
-            options.push_back(Json{{"Id", fromVariant(o.value(0))}, {"Name", fromVariant(o.value(1))},
+            options.push_back(Json{{"Id", fromVariant(o.value(0))},
+                                   {"Name", fromVariant(o.value(1))},
                                    {"Price", fromVariant(o.value(2))}});
         }
         lines.push_back(Json{{"Id", l.value(0).toLongLong()},
@@ -523,7 +572,9 @@ HttpReply Invoices::page(const QString &key) {
         return HttpReply::text(404, "text/html; charset=utf-8",
                                "<!DOCTYPE html><html><body><h1>404 - Invoice not found</h1></body></html>");
     const Json d = detailsJson(q.value(0).toLongLong());
-    auto t = [&d](const char *key) { return d[key].is_string() ? html(toQString(d[key].get<std::string>())) : QString(); };
+    auto t = [&d](const char *key) {
+        return d[key].is_string() ? html(toQString(d[key].get<std::string>())) : QString();
+    };
     auto n = [](const Json &v) { return QString::number(v.is_number() ? v.get<double>() : 0.0, 'f', 2); };
 
     QString rows;
@@ -531,11 +582,13 @@ HttpReply Invoices::page(const QString &key) {
         QStringList options;
         for (const Json &o : line["Specifications"])
             options << html(o["Name"].is_string() ? toQString(o["Name"].get<std::string>()) : QString());
-        const QString name = line["ProductName"].is_string() ? toQString(line["ProductName"].get<std::string>()) : QString();
-        rows += QStringLiteral("<tr><td>") + html(name) + QStringLiteral("<div class=o>") + options.join(QStringLiteral(", ")) +
-                QStringLiteral("</div></td><td>") + QString::number(line["Quantity"].get<double>()) +
-                QStringLiteral("</td><td>") + n(line["ProductPrice"]) + QStringLiteral("</td><td>") +
-                n(line["SubTotalProduct"]) + QStringLiteral("</td></tr>");
+        const QString name =
+            line["ProductName"].is_string() ? toQString(line["ProductName"].get<std::string>()) : QString();
+        rows += QStringLiteral("<tr><td>") + html(name) + QStringLiteral("<div class=o>") +
+                options.join(QStringLiteral(", ")) + QStringLiteral("</div></td><td>") +
+                QString::number(line["Quantity"].get<double>()) + QStringLiteral("</td><td>") +
+                n(line["ProductPrice"]) + QStringLiteral("</td><td>") + n(line["SubTotalProduct"]) +
+                QStringLiteral("</td></tr>");
     }
     // Built by concatenation: texts that came from a terminal may contain "%1".
     const QString page =
@@ -543,8 +596,8 @@ HttpReply Invoices::page(const QString &key) {
         QStringLiteral("</title><style>body{font-family:sans-serif;max-width:40em;margin:2em auto}"
                        "table{width:100%;border-collapse:collapse}td,th{border-bottom:1px solid #ccc;padding:.3em;"
                        "text-align:start}.o{color:#666;font-size:.85em}</style></head><body><h1>") +
-        t("CompanyName") + QStringLiteral("</h1><p>") + t("CompanyAdress") + QStringLiteral("<br>") + t("CompanyPhone") +
-        QStringLiteral("<br>VAT No. / الرقم الضريبي: ") + t("CompanyTaxNymber") +
+        t("CompanyName") + QStringLiteral("</h1><p>") + t("CompanyAdress") + QStringLiteral("<br>") +
+        t("CompanyPhone") + QStringLiteral("<br>VAT No. / الرقم الضريبي: ") + t("CompanyTaxNymber") +
         QStringLiteral("</p><h2>Simplified Tax Invoice / فاتورة ضريبية مبسطة</h2><p>No. / رقم: ") + t("OrderNumber") +
         QStringLiteral("<br>Date / التاريخ: ") + t("OrderDate") +
         QStringLiteral("</p><table><tr><th>Item / الصنف</th><th>QTY / الكمية</th><th>Price / السعر</th>"

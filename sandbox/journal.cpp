@@ -34,7 +34,8 @@ qint64 Journal::record(const HttpRequest &request) {
     Json headers = Json::object();
     for (const auto &[name, value] : request.headers) {
         const std::string key = name.toStdString();
-        headers[key] = headers.contains(key) ? headers[key].get<std::string>() + ", " + value.toStdString() : value.toStdString();
+        headers[key] =
+            headers.contains(key) ? headers[key].get<std::string>() + ", " + value.toStdString() : value.toStdString();
     }
     const qint64 seq = m_nextSeq++;
     m_entries.push_back(Json{{"seq", seq},
@@ -64,7 +65,9 @@ void Journal::setOutcome(qint64 seq, std::optional<int> status, const QString &o
     entry["outcome"] = outcome.toStdString();
 }
 
-void Journal::clear() { m_entries.clear(); }
+void Journal::clear() {
+    m_entries.clear();
+}
 
 Json Journal::toJson() const {
     Json list = Json::array();

@@ -20,24 +20,25 @@ bool parseOptions(const QStringList &arguments, Options &options, QString *error
                                   QStringLiteral("address"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Port; 0 picks a free one (default 5080)."),
                                   QStringLiteral("n"), QStringLiteral("5080"));
-    const QCommandLineOption data(QStringLiteral("data"),
-                                  QStringLiteral("Folder for the database and pictures; created and seeded when empty."),
-                                  QStringLiteral("dir"));
+    const QCommandLineOption data(
+        QStringLiteral("data"), QStringLiteral("Folder for the database and pictures; created and seeded when empty."),
+        QStringLiteral("dir"));
     const QCommandLineOption base(QStringLiteral("base-path"), QStringLiteral("Path prefix of the API (default /)."),
                                   QStringLiteral("path"), QStringLiteral("/"));
     const QCommandLineOption lifetime(QStringLiteral("token-lifetime"),
                                       QStringLiteral("Lifetime of access tokens in seconds (default 86400)."),
                                       QStringLiteral("seconds"), QStringLiteral("86400"));
-    const QCommandLineOption seed(QStringLiteral("seed"),
-                                  QStringLiteral("Seed JSON for a fresh data folder, with its pictures in images/ beside it"
-                                                 " (default: the built-in demo restaurant)."),
-                                  QStringLiteral("file"));
+    const QCommandLineOption seed(
+        QStringLiteral("seed"),
+        QStringLiteral("Seed JSON for a fresh data folder, with its pictures in images/ beside it"
+                       " (default: the built-in demo restaurant)."),
+        QStringLiteral("file"));
     const QCommandLineOption fault(QStringLiteral("fault"),
                                    QStringLiteral("A fault rule as JSON, e.g. {\"action\":\"status\",\"status\":503,"
                                                   "\"path\":\"Token\"}; may be repeated."),
                                    QStringLiteral("json"));
-    const QCommandLineOption latency(QStringLiteral("latency"), QStringLiteral("Delay every API answer by this many ms."),
-                                     QStringLiteral("ms"));
+    const QCommandLineOption latency(QStringLiteral("latency"),
+                                     QStringLiteral("Delay every API answer by this many ms."), QStringLiteral("ms"));
     const QCommandLineOption expire(QStringLiteral("expire-tokens"),
                                     QStringLiteral("Expire every token already issued in the data folder."));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not log requests on standard error."));
@@ -60,10 +61,9 @@ bool parseOptions(const QStringList &arguments, Options &options, QString *error
     }
     options.port = quint16(portValue);
 
-    options.dataDir = parser.isSet(data)
-                          ? parser.value(data)
-                          : QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                                .filePath(QStringLiteral("tolvi-sandbox"));
+    options.dataDir = parser.isSet(data) ? parser.value(data)
+                                         : QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                                               .filePath(QStringLiteral("tolvi-sandbox"));
 
     QString path = parser.value(base).trimmed();
     if (!path.startsWith(QLatin1Char('/')))

@@ -11,11 +11,17 @@ namespace sandbox {
 // backend's clients expect.
 using Json = nlohmann::ordered_json;
 
-inline std::string toStd(const QString &s) { return s.toStdString(); }
-inline QString toQString(const std::string &s) { return QString::fromStdString(s); }
+inline std::string toStd(const QString &s) {
+    return s.toStdString();
+}
+inline QString toQString(const std::string &s) {
+    return QString::fromStdString(s);
+}
 
 // A text, or null when the text is null.
-inline Json textOrNull(const QString &s) { return s.isNull() ? Json(nullptr) : Json(s.toStdString()); }
+inline Json textOrNull(const QString &s) {
+    return s.isNull() ? Json(nullptr) : Json(s.toStdString());
+}
 
 // A stored SQL value as JSON: integers stay integers, reals stay reals.
 Json fromVariant(const QVariant &v);

@@ -17,7 +17,9 @@ namespace sandbox {
 
 namespace {
 
-[[noreturn]] void fail(const std::string &what) { throw std::runtime_error("seed: " + what); }
+[[noreturn]] void fail(const std::string &what) {
+    throw std::runtime_error("seed: " + what);
+}
 
 const Json &need(const Json &object, const char *key, const std::string &where) {
     if (!object.is_object() || !object.contains(key) || object[key].is_null())
@@ -88,8 +90,9 @@ public:
             m_storage.run(QStringLiteral("INSERT INTO unit (id, name) VALUES (?, ?)"),
                           {integer(unit, "id", "a unit"), text(unit, "name", "a unit")});
         for (const Json &tax : need(seed, "taxes", "the seed"))
-            m_storage.run(QStringLiteral("INSERT INTO tax (id, name, percentage) VALUES (?, ?, ?)"),
-                          {integer(tax, "id", "a tax"), text(tax, "name", "a tax"), amount(tax, "percentage", "a tax")});
+            m_storage.run(
+                QStringLiteral("INSERT INTO tax (id, name, percentage) VALUES (?, ?, ?)"),
+                {integer(tax, "id", "a tax"), text(tax, "name", "a tax"), amount(tax, "percentage", "a tax")});
         for (const Json &group : need(seed, "optionGroups", "the seed"))
             optionGroup(group);
         m_linkDate = optionalText(seed, "linkCreationDate", "the seed");
@@ -113,17 +116,19 @@ private:
         if (!QRegularExpression(QStringLiteral("^\\d{15}$")).match(vat).hasMatch())
             fail("the company's \"vatNumber\" must have 15 digits");
         m_companyId = integer(c, "id", "the company");
-        m_storage.run(QStringLiteral("INSERT INTO company (id, name, address, phone, vat_number, logo) VALUES (?, ?, ?, ?, ?, ?)"),
+        m_storage.run(QStringLiteral(
+                          "INSERT INTO company (id, name, address, phone, vat_number, logo) VALUES (?, ?, ?, ?, ?, ?)"),
                       {m_companyId, text(c, "name", "the company"), optionalText(c, "address", "the company"),
                        optionalText(c, "phone", "the company"), vat, picture(c, "logo", "the company")});
     }
 
     void pointOfSale(const Json &p) {
         const std::string where = "a point of sale";
-        m_storage.run(QStringLiteral("INSERT INTO point_of_sale (id, company_id, name, description, note, address, phone)"
-                                     " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      {integer(p, "id", where), m_companyId, text(p, "name", where), optionalText(p, "description", where),
-                       optionalText(p, "note", where), optionalText(p, "address", where), optionalText(p, "phone", where)});
+        m_storage.run(
+            QStringLiteral("INSERT INTO point_of_sale (id, company_id, name, description, note, address, phone)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {integer(p, "id", where), m_companyId, text(p, "name", where), optionalText(p, "description", where),
+             optionalText(p, "note", where), optionalText(p, "address", where), optionalText(p, "phone", where)});
     }
 
     void cashier(const Json &c, int iterations) {
@@ -135,15 +140,16 @@ private:
         const PasswordHash hash = hashPassword(password, iterations);
         const Json &permission = need(c, "salesPermission", where);
         const std::string pwhere = "a cashier's sales permission";
-        m_storage.run(QStringLiteral("INSERT INTO employee (id, pos_id, name, email, role, loyalty, password_salt, password_hash,"
-                                     " password_iterations, discount_total, discount_for_item, change_price, qty_arb, qty_eng,"
-                                     " item_eng, item_arb) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {integer(c, "id", where), integer(c, "pointOfSaleId", where), text(c, "name", where), email,
-                       optionalText(c, "role", where), optionalText(c, "loyalty", where), hash.salt, hash.key,
-                       hash.iterations, amount(permission, "DiscountTotal", pwhere),
-                       amount(permission, "DiscountForItem", pwhere), flag(permission, "ChangePrice", pwhere) ? 1 : 0,
-                       optionalText(permission, "QTYArb", pwhere), optionalText(permission, "QTYEng", pwhere),
-                       optionalText(permission, "ItemEng", pwhere), optionalText(permission, "ItemArb", pwhere)});
+        m_storage.run(
+            QStringLiteral("INSERT INTO employee (id, pos_id, name, email, role, loyalty, password_salt, password_hash,"
+                           " password_iterations, discount_total, discount_for_item, change_price, qty_arb, qty_eng,"
+                           " item_eng, item_arb) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {integer(c, "id", where), integer(c, "pointOfSaleId", where), text(c, "name", where), email,
+             optionalText(c, "role", where), optionalText(c, "loyalty", where), hash.salt, hash.key, hash.iterations,
+             amount(permission, "DiscountTotal", pwhere), amount(permission, "DiscountForItem", pwhere),
+             flag(permission, "ChangePrice", pwhere) ? 1 : 0, optionalText(permission, "QTYArb", pwhere),
+             optionalText(permission, "QTYEng", pwhere), optionalText(permission, "ItemEng", pwhere),
+             optionalText(permission, "ItemArb", pwhere)});
         ++m_cashiers;
     }
 
@@ -151,11 +157,11 @@ private:
         const std::string where = "an option group";
         const qint64 id = integer(g, "id", where);
         const qint64 numberCanAdded = integer(g, "numberCanAdded", where);
-        m_storage.run(QStringLiteral("INSERT INTO option_group (id, name, description, required, number_can_added, type_id,"
-                                     " company_id, emp_id, creation_date, status_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                      {id, text(g, "name", where), optionalText(g, "description", where),
-                       flag(g, "required", where) ? 1 : 0, numberCanAdded, numberCanAdded == 1 ? 1 : 2, m_companyId, 1,
-                       optionalText(g, "creationDate", where)});
+        m_storage.run(
+            QStringLiteral("INSERT INTO option_group (id, name, description, required, number_can_added, type_id,"
+                           " company_id, emp_id, creation_date, status_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+            {id, text(g, "name", where), optionalText(g, "description", where), flag(g, "required", where) ? 1 : 0,
+             numberCanAdded, numberCanAdded == 1 ? 1 : 2, m_companyId, 1, optionalText(g, "creationDate", where)});
         int position = 0;
         for (const Json &o : need(g, "options", where)) {
             const std::string owhere = "an option";
@@ -171,8 +177,9 @@ private:
     void category(const Json &c, int position) {
         const std::string where = "a category";
         const qint64 id = integer(c, "id", where);
-        m_storage.run(QStringLiteral("INSERT INTO category (id, position, code, name, image) VALUES (?, ?, ?, ?, ?)"),
-                      {id, position, optionalText(c, "code", where), text(c, "name", where), picture(c, "image", where)});
+        m_storage.run(
+            QStringLiteral("INSERT INTO category (id, position, code, name, image) VALUES (?, ?, ?, ?, ?)"),
+            {id, position, optionalText(c, "code", where), text(c, "name", where), picture(c, "image", where)});
         int productPosition = 0;
         for (const Json &p : need(c, "products", where))
             product(p, id, productPosition++);
@@ -181,18 +188,20 @@ private:
     void product(const Json &p, qint64 categoryId, int position) {
         const std::string where = "a product";
         const qint64 id = integer(p, "id", where);
-        const QString code = p.contains("code") ? text(p, "code", where) : QStringLiteral("P%1").arg(id, 4, 10, QLatin1Char('0'));
+        const QString code =
+            p.contains("code") ? text(p, "code", where) : QStringLiteral("P%1").arg(id, 4, 10, QLatin1Char('0'));
         Json extra = p.value("any", Json::object());
         if (!extra.is_object())
             fail("a product's \"any\" must be an object");
-        m_storage.run(QStringLiteral("INSERT INTO product (id, category_id, position, name, code, description, sale_price,"
-                                     " cost_price, unit_id, sales_tax_id, purchase_tax_id, image, available_quantity, extra_json)"
-                                     " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 100, ?)"),
-                      {id, categoryId, position, text(p, "name", where), code, optionalText(p, "description", where),
-                       amount(p, "price", where), amount(p, "cost", where), integer(p, "unit", where),
-                       p.contains("salesTax") ? integer(p, "salesTax", where) : 1,
-                       p.contains("purchaseTax") ? integer(p, "purchaseTax", where) : 2, picture(p, "image", where),
-                       QString::fromStdString(extra.dump())});
+        m_storage.run(
+            QStringLiteral("INSERT INTO product (id, category_id, position, name, code, description, sale_price,"
+                           " cost_price, unit_id, sales_tax_id, purchase_tax_id, image, available_quantity, extra_json)"
+                           " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 100, ?)"),
+            {id, categoryId, position, text(p, "name", where), code, optionalText(p, "description", where),
+             amount(p, "price", where), amount(p, "cost", where), integer(p, "unit", where),
+             p.contains("salesTax") ? integer(p, "salesTax", where) : 1,
+             p.contains("purchaseTax") ? integer(p, "purchaseTax", where) : 2, picture(p, "image", where),
+             QString::fromStdString(extra.dump())});
         int linkPosition = 0;
         for (const Json &group : p.value("optionGroups", Json::array())) {
             if (!group.is_number_integer() || !m_groups.contains(group.get<qint64>()))
@@ -240,6 +249,8 @@ private:
 
 } // namespace
 
-void seedDatabase(Storage &storage, const SeedSource &source) { Seeder(storage, source).run(); }
+void seedDatabase(Storage &storage, const SeedSource &source) {
+    Seeder(storage, source).run();
+}
 
 } // namespace sandbox

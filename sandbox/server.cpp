@@ -108,8 +108,7 @@ bool SandboxServer::handleRequest(const QHttpServerRequest &qtRequest, QTcpSocke
         log(request, QStringLiteral("held without answer"));
         m_held.hold(socket);
         break;
-    case FaultAction::None:
-        break;
+    case FaultAction::None: break;
     }
     return true;
 }
@@ -117,8 +116,9 @@ bool SandboxServer::handleRequest(const QHttpServerRequest &qtRequest, QTcpSocke
 void SandboxServer::answerLater(QTcpSocket *socket, qint64 seq, const HttpRequest &request, const HttpReply &reply,
                                 int delayMs, const QString &outcome) {
     const bool close = request.wantsClose();
-    const QString summary = QString::number(reply.status) + (outcome == QLatin1String("answered") ? QString()
-                                                                                                   : QStringLiteral(" (fault: ") + outcome + QLatin1Char(')'));
+    const QString summary =
+        QString::number(reply.status) +
+        (outcome == QLatin1String("answered") ? QString() : QStringLiteral(" (fault: ") + outcome + QLatin1Char(')'));
     auto send = [this, socket, seq, request, reply, close, outcome, summary] {
         if (socket->state() != QAbstractSocket::ConnectedState) {
             m_journal.setOutcome(seq, std::nullopt, QStringLiteral("client gone"));
@@ -142,7 +142,8 @@ void SandboxServer::missingHandler(const QHttpServerRequest &, QTcpSocket *socke
 void SandboxServer::log(const HttpRequest &request, const QString &result) const {
     if (m_quiet)
         return;
-    const QByteArray target = request.path.toUtf8() + (request.rawQuery.isEmpty() ? QByteArray() : "?" + request.rawQuery);
+    const QByteArray target =
+        request.path.toUtf8() + (request.rawQuery.isEmpty() ? QByteArray() : "?" + request.rawQuery);
     std::fprintf(stderr, "%s %s -> %s\n", request.method.constData(), target.constData(), qPrintable(result));
 }
 

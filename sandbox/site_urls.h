@@ -7,7 +7,7 @@ namespace sandbox {
 // Absolute addresses of what the sandbox serves itself (pictures, invoice
 // pages); known once the server listens.
 struct SiteUrls {
-    QString origin;                      // "http://127.0.0.1:5080"
+    QString origin;                         // "http://127.0.0.1:5080"
     QString basePath = QStringLiteral("/"); // starts and ends with "/"
 
     QString base() const { return origin + basePath; }

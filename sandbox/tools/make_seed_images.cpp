@@ -25,8 +25,12 @@ namespace {
 const QList<QColor> kPalette = {QColor(0xC0392B), QColor(0xD35400), QColor(0x27AE60), QColor(0x16A085),
                                 QColor(0x8E44AD), QColor(0xB9770E), QColor(0x6E2C00), QColor(0x2471A3)};
 
-QString englishPart(const QString &name) { return name.section(QStringLiteral(" - "), 0, 0).trimmed(); }
-QString arabicPart(const QString &name) { return name.section(QStringLiteral(" - "), 1).trimmed(); }
+QString englishPart(const QString &name) {
+    return name.section(QStringLiteral(" - "), 0, 0).trimmed();
+}
+QString arabicPart(const QString &name) {
+    return name.section(QStringLiteral(" - "), 1).trimmed();
+}
 
 QString initials(const QString &english) {
     QString out;
@@ -122,18 +126,21 @@ int main(int argc, char **argv) {
         const QJsonObject category = categoryValue.toObject();
         const QColor colour = kPalette[index++ % kPalette.size()];
         ok = save(dishPicture(category[u"name"].toString(), colour, QSize(200, 200)),
-                  out.filePath(category[u"image"].toString())) && ok;
+                  out.filePath(category[u"image"].toString())) &&
+             ok;
         for (const QJsonValue &productValue : category[u"products"].toArray()) {
             const QJsonObject product = productValue.toObject();
             ok = save(dishPicture(product[u"name"].toString(), colour, QSize(320, 240)),
-                      out.filePath(product[u"image"].toString())) && ok;
+                      out.filePath(product[u"image"].toString())) &&
+                 ok;
         }
     }
     for (const QJsonValue &sampleValue : seed[u"samplePictures"].toArray()) {
         const QJsonObject sample = sampleValue.toObject();
         const QColor colour = kPalette[index++ % kPalette.size()];
         ok = save(dishPicture(sample[u"name"].toString(), colour, QSize(240, 240)),
-                  out.filePath(sample[u"image"].toString())) && ok;
+                  out.filePath(sample[u"image"].toString())) &&
+             ok;
     }
     return ok ? 0 : 1;
 }

@@ -21,7 +21,9 @@ namespace {
 MyApp *g_app = nullptr;
 }
 
-MyApp *MyApp::instance() { return g_app; }
+MyApp *MyApp::instance() {
+    return g_app;
+}
 
 MyApp::MyApp(Language language, QWidget *parent)
     : QWidget(parent), m_language(language), m_cart(std::make_unique<CartCubit>()) {
@@ -59,8 +61,8 @@ MyApp::MyApp(Language language, QWidget *parent)
 }
 
 bool MyApp::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::Paint && !m_firstFrameDrawn && watched->isWidgetType()
-        && static_cast<QWidget *>(watched)->window() == this) {
+    if (event->type() == QEvent::Paint && !m_firstFrameDrawn && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this) {
         m_firstFrameDrawn = true;
         qApp->removeEventFilter(this);
         // After this paint has finished.
@@ -86,7 +88,9 @@ MyApp::~MyApp() {
         g_app = nullptr;
 }
 
-void MyApp::start() { m_navigator->setHome(std::make_unique<MainView>()); }
+void MyApp::start() {
+    m_navigator->setHome(std::make_unique<MainView>());
+}
 
 void MyApp::setLocale(Language language) {
     if (g_app)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/utils/process_wide.h"
 #include "core/utils/app_locale.h"
+#include "core/utils/process_wide.h"
 #include "core/utils/route_logger.h"
 
 #include <QWidget>

@@ -11,7 +11,9 @@ namespace {
 
 std::optional<std::future<QImage>> g_pending;
 
-QImage decode() { return QImage(QStringLiteral(":/") + AppImages::splash); }
+QImage decode() {
+    return QImage(QStringLiteral(":/") + AppImages::splash);
+}
 
 } // namespace
 

@@ -20,7 +20,9 @@ bool isSupportedLocale(const QLocale &locale);
 
 // The lookup of the language currently shown (what S.of(page) gives for any
 // page, and SHelper.current for code without a page).
-inline const S &currentS() { return lookupFor(AppLocale::current()); }
+inline const S &currentS() {
+    return lookupFor(AppLocale::current());
+}
 
 struct SHelper {
     static const S &current() { return currentS(); }

@@ -1,9 +1,9 @@
 // The records owned by the backend access: point-of-sale details, the
 // sign-in form and answer, the account-removal record.
 
-#include "core/shared/models/pos_data.h"
-#include "core/shared/models/login_model.h"
 #include "core/shared/models/delete_account_model.h"
+#include "core/shared/models/login_model.h"
+#include "core/shared/models/pos_data.h"
 
 #include <QtTest>
 

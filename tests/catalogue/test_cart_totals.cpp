@@ -38,7 +38,9 @@ CartProductEntity lineFrom(const QString &line, int id) {
     return choice.buildCartLine(unitsAndQuantity.value(1).toInt());
 }
 
-CartProductEntity plainLine(int id, int price, int quantity) { return lineFrom(QStringLiteral("%1x%2").arg(price).arg(quantity), id); }
+CartProductEntity plainLine(int id, int price, int quantity) {
+    return lineFrom(QStringLiteral("%1x%2").arg(price).arg(quantity), id);
+}
 
 } // namespace
 
@@ -50,12 +52,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("withoutTax");
         QTest::addColumn<QString>("tax");
         QTest::addColumn<QString>("grand");
-        QTest::newRow("empty cart") << "" << "0" << "0" << "0.0";
-        QTest::newRow("10 x 2") << "10x2" << "20" << "3.0" << "23.0";
-        QTest::newRow("7 x 3") << "7x3" << "21" << "3.1500000000000004" << "24.150000000000002";
-        QTest::newRow("10 with a 2.5 option x 2") << "10+2.5x2" << "25.0" << "3.75" << "28.75";
-        QTest::newRow("same dish twice") << "7x3;7x3" << "42" << "6.300000000000001" << "48.300000000000004";
-        QTest::newRow("integer and real lines") << "10x2;10+2.5x2" << "45.0" << "6.75" << "51.75";
+        QTest::newRow("empty cart") << ""
+                                    << "0"
+                                    << "0"
+                                    << "0.0";
+        QTest::newRow("10 x 2") << "10x2"
+                                << "20"
+                                << "3.0"
+                                << "23.0";
+        QTest::newRow("7 x 3") << "7x3"
+                               << "21"
+                               << "3.1500000000000004"
+                               << "24.150000000000002";
+        QTest::newRow("10 with a 2.5 option x 2") << "10+2.5x2"
+                                                  << "25.0"
+                                                  << "3.75"
+                                                  << "28.75";
+        QTest::newRow("same dish twice") << "7x3;7x3"
+                                         << "42"
+                                         << "6.300000000000001"
+                                         << "48.300000000000004";
+        QTest::newRow("integer and real lines") << "10x2;10+2.5x2"
+                                                << "45.0"
+                                                << "6.75"
+                                                << "51.75";
     }
     void totals() {
         QFETCH(QString, lines);

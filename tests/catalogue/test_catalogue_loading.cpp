@@ -5,9 +5,9 @@
 
 #include "catalogue_fixture.h"
 #include "core/helpers/cache_helper.h"
+#include "core/shared/models/category_model.h"
 #include "core/shared/models/product_model.h"
 #include "core/utils/async.h"
-#include "core/shared/models/category_model.h"
 #include "features/main/home/domain/repositories/category_repo.h"
 #include "features/main/home/presentation/manager/category_cubit.h"
 #include "features/product/data/repositories/product_repo_impl.h"
@@ -75,7 +75,8 @@ private Q_SLOTS:
         StoreFixture store;
         const auto categories = awaitTask(di().get<CategoryRepo>()->getAllCategories());
         QVERIFY(categories.isRight());
-        const auto products = awaitTask(di().get<ProductRepo>()->getProductByCategory(CategoryModel{.categoryId = Number(0)}));
+        const auto products =
+            awaitTask(di().get<ProductRepo>()->getProductByCategory(CategoryModel{.categoryId = Number(0)}));
         QVERIFY(products.isRight());
 
         // What the repository decoded is what the backend sent, in its order.
@@ -109,7 +110,8 @@ private Q_SLOTS:
         QCOMPARE(cached.size(), products.rightValue().size());
         for (size_t i = 0; i < cached.size(); ++i) {
             QVERIFY(cached[i].toEntity() == products.rightValue()[i]);
-            QCOMPARE(dumpJson(cached[i].toJson()), dumpJson(ProductModel::fromEntity(products.rightValue()[i]).toJson()));
+            QCOMPARE(dumpJson(cached[i].toJson()),
+                     dumpJson(ProductModel::fromEntity(products.rightValue()[i]).toJson()));
         }
         const std::vector<CategoryModel> cachedCategories = CacheHelper::getCachedCategories();
         QCOMPARE(cachedCategories.size(), categories.rightValue().size());
@@ -153,8 +155,9 @@ private Q_SLOTS:
         QTRY_VERIFY(productsOf(*products));
         QStringList requests = apiRequests(*m_sandbox);
         requests.sort();
-        QCOMPARE(requests, QStringList({"GET api/Category/GetAllCategories",
-                                        "GET api/Product/GetAllProductsByCategory?categoryId=0&Page=1&ItemsPerPage=150"}));
+        QCOMPARE(requests,
+                 QStringList({"GET api/Category/GetAllCategories",
+                              "GET api/Product/GetAllProductsByCategory?categoryId=0&Page=1&ItemsPerPage=150"}));
         const ProductList all = *productsOf(*products);
         const std::vector<CategoryEntity> shownCategories = categories->as<CategoryStates::Success>()->categories;
 
@@ -201,10 +204,11 @@ private Q_SLOTS:
         QTest::newRow("lower case finds no capital") << 0 << QStringList{"chicken"} << QList<qint64>{};
         QTest::newRow("capital") << 0 << QStringList{"Chicken"} << QList<qint64>{104, 105, 201, 501, 503};
         QTest::newRow("leading space kept") << 0 << QStringList{" Chicken"} << QList<qint64>{105};
-        QTest::newRow("arabic") << 0 << QStringList{QString::fromUtf8("دجاج")} << QList<qint64>{104, 105, 201, 501, 503};
+        QTest::newRow("arabic") << 0 << QStringList{QString::fromUtf8("دجاج")}
+                                << QList<qint64>{104, 105, 201, 501, 503};
         QTest::newRow("category then search") << 5 << QStringList{"Chicken"} << QList<qint64>{501, 503};
-        QTest::newRow("empty text restores") << 5 << QStringList{"Chicken", ""}
-                                             << QList<qint64>{501, 502, 503, 504, 505, 506};
+        QTest::newRow("empty text restores")
+            << 5 << QStringList{"Chicken", ""} << QList<qint64>{501, 502, 503, 504, 505, 506};
         QTest::newRow("no match") << 0 << QStringList{"Pizza"} << QList<qint64>{};
     }
     void search() {
@@ -269,17 +273,21 @@ private Q_SLOTS:
             << CacheKeys::cachedCategoryListKey.str() << "" << QByteArray() << cacheError << 0;
         QTest::newRow("cached product broken")
             << CacheKeys::cachedProductListKey.str() << "" << QByteArray() << 0 << cacheError;
-        QTest::newRow("categories not JSON") << "" << "GetAllCategories" << QByteArray(R"({"action":"malformed"})")
-                                             << kDefault << 0;
+        QTest::newRow("categories not JSON")
+            << ""
+            << "GetAllCategories" << QByteArray(R"({"action":"malformed"})") << kDefault << 0;
         QTest::newRow("product of the wrong shape")
-            << "" << "GetAllProductsByCategory"
+            << ""
+            << "GetAllProductsByCategory"
             << QByteArray(R"({"action":"status","status":200,"body":[{"ProductID":1},{"ProductID":"seven"}]})") << 0
             << kDefault;
         QTest::newRow("object instead of list")
-            << "" << "GetAllCategories" << QByteArray(R"({"action":"status","status":200,"body":{"CategoryID":1}})")
+            << ""
+            << "GetAllCategories" << QByteArray(R"({"action":"status","status":200,"body":{"CategoryID":1}})")
             << kDefault << 0;
-        QTest::newRow("server error") << "" << "GetAllProductsByCategory"
-                                      << QByteArray(R"({"action":"status","status":503})") << 0 << 503;
+        QTest::newRow("server error") << ""
+                                      << "GetAllProductsByCategory" << QByteArray(R"({"action":"status","status":503})")
+                                      << 0 << 503;
     }
     void failuresEndInErrorStates() {
         QFETCH(QString, brokenCacheKey);
@@ -319,8 +327,8 @@ private Q_SLOTS:
 
     void emptyAnswerCachesNothing() {
         StoreFixture store;
-        QVERIFY(m_sandbox->addFault(parseJson(QByteArray(
-            R"({"action":"status","status":200,"body":[],"path":"GetAllProductsByCategory","count":1})"))));
+        QVERIFY(m_sandbox->addFault(parseJson(
+            QByteArray(R"({"action":"status","status":200,"body":[],"path":"GetAllProductsByCategory","count":1})"))));
         auto products = di().create<ProductCubit>();
         spawn(products->getProductsByCategory(CategoryModel{.categoryId = Number(0)}));
         QTRY_VERIFY(productsOf(*products));
@@ -331,7 +339,8 @@ private Q_SLOTS:
         spawn(next->getProductsByCategory(CategoryModel{.categoryId = Number(0)}));
         QTRY_VERIFY(productsOf(*next));
         QVERIFY(!productsOf(*next)->isEmpty());
-        const QString request = QStringLiteral("GET api/Product/GetAllProductsByCategory?categoryId=0&Page=1&ItemsPerPage=150");
+        const QString request =
+            QStringLiteral("GET api/Product/GetAllProductsByCategory?categoryId=0&Page=1&ItemsPerPage=150");
         QCOMPARE(apiRequests(*m_sandbox), QStringList({request, request}));
     }
 };

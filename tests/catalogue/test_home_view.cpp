@@ -7,16 +7,16 @@
 #include "app/my_app.h"
 #include "catalogue_fixture.h"
 #include "core/helpers/cache_helper.h"
-#include "core/utils/process_wide.h"
 #include "core/helpers/network_image_loader.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/app_routers.h"
 #include "core/router/ui/navigator.h"
+#include "core/shared/models/category_model.h"
 #include "core/shared/models/product_model.h"
 #include "core/shared/widgets/state_error_widget.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/dimensions.h"
-#include "core/shared/models/category_model.h"
+#include "core/utils/process_wide.h"
 #include "features/main/home/presentation/manager/category_cubit.h"
 #include "features/main/home/presentation/pages/home_view.h"
 #include "features/main/home/presentation/widgets/category_list.h"
@@ -61,9 +61,13 @@ Json product(int id, const Json &price, int category = 1, const QString &picture
     return p;
 }
 
-Json category(int id, const char *name) { return Json{{"CategoryID", id}, {"CategoryName", name}}; }
+Json category(int id, const char *name) {
+    return Json{{"CategoryID", id}, {"CategoryName", name}};
+}
 
-QColor pixelAt(QWidget *w, QPoint p) { return w->grab().toImage().pixelColor(p); }
+QColor pixelAt(QWidget *w, QPoint p) {
+    return w->grab().toImage().pixelColor(p);
+}
 
 // The first home screen of a store decodes the cached list between events.
 bool productsShown(HomeView &home) {
@@ -71,8 +75,8 @@ bool productsShown(HomeView &home) {
 }
 
 bool isAccent(const QColor &c) {
-    return std::abs(c.red() - AppColors::accent.red()) < 40 && std::abs(c.green() - AppColors::accent.green()) < 40
-           && std::abs(c.blue() - AppColors::accent.blue()) < 40;
+    return std::abs(c.red() - AppColors::accent.red()) < 40 && std::abs(c.green() - AppColors::accent.green()) < 40 &&
+           std::abs(c.blue() - AppColors::accent.blue()) < 40;
 }
 
 } // namespace
@@ -213,9 +217,9 @@ private Q_SLOTS:
         QTest::newRow("two lines") << "Grilled Half Chicken Plate" << 2 << false;
         QTest::newRow("long") << "Grilled Half Chicken with Garlic Sauce, Fries, Pickles and Bread on the Side" << 2
                               << true;
-        QTest::newRow("long arabic")
-            << QString::fromUtf8("نصف دجاج مشوي مع صوص الثوم والبطاطس المقلية والمخلل والخبز العربي الطازج") << 2
-            << true;
+        QTest::newRow("long arabic") << QString::fromUtf8(
+                                            "نصف دجاج مشوي مع صوص الثوم والبطاطس المقلية والمخلل والخبز العربي الطازج")
+                                     << 2 << true;
     }
     void longNamesCutAfterTwoLines() {
         QFETCH(QString, name);
@@ -250,7 +254,8 @@ private Q_SLOTS:
         ProductCubit *products = home.productCubit();
         home.resize(width, 700);
         QTRY_COMPARE(home.isTabletLayout(), tablet);
-        QCOMPARE(home.currentLayout()->objectName(), tablet ? QStringLiteral("homeViewTablet") : QStringLiteral("homeViewMobile"));
+        QCOMPARE(home.currentLayout()->objectName(),
+                 tablet ? QStringLiteral("homeViewTablet") : QStringLiteral("homeViewMobile"));
         // The same holders and products whatever the layout.
         QCOMPARE(home.categoryCubit(), categories);
         QCOMPARE(home.productCubit(), products);

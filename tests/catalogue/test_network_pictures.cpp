@@ -4,9 +4,9 @@
 // leave the screen.
 
 #include "core/helpers/network_image_loader.h"
-#include "core/utils/process_wide.h"
 #include "core/shared/widgets/network_image_progress.h"
 #include "core/shared/widgets/network_picture.h"
+#include "core/utils/process_wide.h"
 #include "support/sandbox_process.h"
 
 #include <QNetworkDiskCache>

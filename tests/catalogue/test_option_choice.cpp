@@ -60,7 +60,10 @@ QString lineText(const CartProductEntity &line) {
     QStringList ids;
     for (const auto &d : line.specDetails)
         ids << (d.id ? d.id->toText() : QStringLiteral("-"));
-    return QStringLiteral("%1 x%2 [%3]").arg(line.unitPrice.toText()).arg(line.quantity).arg(ids.join(QLatin1Char(',')));
+    return QStringLiteral("%1 x%2 [%3]")
+        .arg(line.unitPrice.toText())
+        .arg(line.quantity)
+        .arg(ids.join(QLatin1Char(',')));
 }
 
 // The rows whose error text shows, as "group:option".
@@ -69,8 +72,9 @@ QString errorsShown(ProductDetails &page) {
     const auto labels = page.findChildren<QWidget *>(QRegularExpression(QStringLiteral("^optionError_")));
     for (QWidget *label : labels)
         if (label->isVisibleTo(&page))
-            shown << label->objectName().mid(QStringLiteral("optionError_").size()).replace(QLatin1Char('_'),
-                                                                                            QLatin1Char(':'));
+            shown << label->objectName()
+                         .mid(QStringLiteral("optionError_").size())
+                         .replace(QLatin1Char('_'), QLatin1Char(':'));
     shown.sort();
     return shown.join(QLatin1Char(' '));
 }
@@ -90,38 +94,90 @@ private Q_SLOTS:
         QTest::addColumn<QString>("script");       // o<group>_<option>, +, -, continue
         QTest::addColumn<QString>("runningPrice"); // after the script
         QTest::addColumn<QString>("chosenIds");
-        QTest::addColumn<QString>("errors");       // rows showing "This field is required"
-        QTest::addColumn<QStringList>("cart");     // lines: unitPrice xquantity [option ids]
-        QTest::addColumn<int>("quantity");         // the stepper after the script
+        QTest::addColumn<QString>("errors");   // rows showing "This field is required"
+        QTest::addColumn<QStringList>("cart"); // lines: unitPrice xquantity [option ids]
+        QTest::addColumn<int>("quantity");     // the stepper after the script
 
-        QTest::newRow("radio switch 2 to 3") << "A" << "o0_0 o0_1" << "13" << "12" << "" << QStringList{} << 1;
-        QTest::newRow("same radio again moves to the end")
-            << "A" << "o0_0 o1_0 o0_0" << "13.5" << "21,11" << "" << QStringList{} << 1;
-        QTest::newRow("check 1.5 and 2, uncheck 1.5") << "A" << "o1_0 o1_1 o1_0" << "12.0" << "22" << ""
-                                                       << QStringList{} << 1;
-        QTest::newRow("price 0 leaves the price") << "A" << "o1_2" << "10" << "23" << "" << QStringList{} << 1;
-        QTest::newRow("no price counts 0") << "A" << "o2_0 o2_1" << "10.0" << "32" << "" << QStringList{} << 1;
-        QTest::newRow("required single unanswered")
-            << "A" << "o1_0 continue" << "11.5" << "21" << "0:0 0:1" << QStringList{} << 1;
-        QTest::newRow("optional groups may stay empty")
-            << "A" << "o0_1 continue" << "13" << "12" << "" << QStringList{"13 x1 [12]"} << 1;
-        QTest::newRow("errors stay until the next continue")
-            << "A" << "continue o0_0" << "12" << "11" << "0:0 0:1" << QStringList{} << 1;
-        QTest::newRow("the next continue clears them")
-            << "A" << "continue o0_0 continue" << "12" << "11" << "" << QStringList{"12 x1 [11]"} << 1;
-        QTest::newRow("options in the order chosen")
-            << "A" << "o1_1 o0_1 o1_0 continue" << "16.5" << "22,12,21" << ""
-            << QStringList{"16.5 x1 [22,12,21]"} << 1;
-        QTest::newRow("same dish twice, two lines")
-            << "A" << "o0_0 continue continue" << "12" << "11" << "" << QStringList{"12 x1 [11]", "12 x1 [11]"} << 1;
-        QTest::newRow("quantity floor 1, five pluses give 6")
-            << "A" << "- - + + + + + o0_0 continue" << "12" << "11" << "" << QStringList{"12 x6 [11]"} << 1;
-        QTest::newRow("quantity kept until continue") << "A" << "+ + -" << "10" << "" << "" << QStringList{} << 2;
-        QTest::newRow("required multiple wants every option")
-            << "B" << "o0_0 continue" << "9" << "41" << "0:1" << QStringList{} << 1;
-        QTest::newRow("required multiple all checked")
-            << "B" << "o0_0 o0_1 continue" << "10" << "41,42" << "" << QStringList{"10 x1 [41,42]"} << 1;
-        QTest::newRow("no option groups") << "C" << "continue" << "20" << "" << "" << QStringList{"20 x1 []"} << 1;
+        QTest::newRow("radio switch 2 to 3") << "A"
+                                             << "o0_0 o0_1"
+                                             << "13"
+                                             << "12"
+                                             << "" << QStringList{} << 1;
+        QTest::newRow("same radio again moves to the end") << "A"
+                                                           << "o0_0 o1_0 o0_0"
+                                                           << "13.5"
+                                                           << "21,11"
+                                                           << "" << QStringList{} << 1;
+        QTest::newRow("check 1.5 and 2, uncheck 1.5") << "A"
+                                                      << "o1_0 o1_1 o1_0"
+                                                      << "12.0"
+                                                      << "22"
+                                                      << "" << QStringList{} << 1;
+        QTest::newRow("price 0 leaves the price") << "A"
+                                                  << "o1_2"
+                                                  << "10"
+                                                  << "23"
+                                                  << "" << QStringList{} << 1;
+        QTest::newRow("no price counts 0") << "A"
+                                           << "o2_0 o2_1"
+                                           << "10.0"
+                                           << "32"
+                                           << "" << QStringList{} << 1;
+        QTest::newRow("required single unanswered") << "A"
+                                                    << "o1_0 continue"
+                                                    << "11.5"
+                                                    << "21"
+                                                    << "0:0 0:1" << QStringList{} << 1;
+        QTest::newRow("optional groups may stay empty") << "A"
+                                                        << "o0_1 continue"
+                                                        << "13"
+                                                        << "12"
+                                                        << "" << QStringList{"13 x1 [12]"} << 1;
+        QTest::newRow("errors stay until the next continue") << "A"
+                                                             << "continue o0_0"
+                                                             << "12"
+                                                             << "11"
+                                                             << "0:0 0:1" << QStringList{} << 1;
+        QTest::newRow("the next continue clears them") << "A"
+                                                       << "continue o0_0 continue"
+                                                       << "12"
+                                                       << "11"
+                                                       << "" << QStringList{"12 x1 [11]"} << 1;
+        QTest::newRow("options in the order chosen") << "A"
+                                                     << "o1_1 o0_1 o1_0 continue"
+                                                     << "16.5"
+                                                     << "22,12,21"
+                                                     << "" << QStringList{"16.5 x1 [22,12,21]"} << 1;
+        QTest::newRow("same dish twice, two lines") << "A"
+                                                    << "o0_0 continue continue"
+                                                    << "12"
+                                                    << "11"
+                                                    << "" << QStringList{"12 x1 [11]", "12 x1 [11]"} << 1;
+        QTest::newRow("quantity floor 1, five pluses give 6") << "A"
+                                                              << "- - + + + + + o0_0 continue"
+                                                              << "12"
+                                                              << "11"
+                                                              << "" << QStringList{"12 x6 [11]"} << 1;
+        QTest::newRow("quantity kept until continue") << "A"
+                                                      << "+ + -"
+                                                      << "10"
+                                                      << ""
+                                                      << "" << QStringList{} << 2;
+        QTest::newRow("required multiple wants every option") << "B"
+                                                              << "o0_0 continue"
+                                                              << "9"
+                                                              << "41"
+                                                              << "0:1" << QStringList{} << 1;
+        QTest::newRow("required multiple all checked") << "B"
+                                                       << "o0_0 o0_1 continue"
+                                                       << "10"
+                                                       << "41,42"
+                                                       << "" << QStringList{"10 x1 [41,42]"} << 1;
+        QTest::newRow("no option groups") << "C"
+                                          << "continue"
+                                          << "20"
+                                          << ""
+                                          << "" << QStringList{"20 x1 []"} << 1;
     }
     void choice() {
         QFETCH(QString, product);
@@ -182,11 +238,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("arabic");
         QTest::addColumn<QString>("price"); // "" for none
         QTest::addColumn<QString>("label");
-        QTest::newRow("5") << false << "5" << "(+SAR 5)";
-        QTest::newRow("2.5") << false << "2.5" << "(+SAR 2.5)";
-        QTest::newRow("0") << false << "0" << "";
-        QTest::newRow("0.0") << false << "0.0" << "";
-        QTest::newRow("none") << false << "" << "";
+        QTest::newRow("5") << false << "5"
+                           << "(+SAR 5)";
+        QTest::newRow("2.5") << false << "2.5"
+                             << "(+SAR 2.5)";
+        QTest::newRow("0") << false << "0"
+                           << "";
+        QTest::newRow("0.0") << false << "0.0"
+                             << "";
+        QTest::newRow("none") << false << ""
+                              << "";
         QTest::newRow("arabic 5") << true << "5" << QString::fromUtf8("(+ريال 5)");
     }
     void priceLabels() {
@@ -198,8 +259,9 @@ private Q_SLOTS:
         if (!price.isEmpty())
             value = price.contains(QLatin1Char('.')) ? Number(price.toDouble()) : Number(price.toLongLong());
         QCOMPARE(PriceText::optionLabel(value, currentS()), label);
-        OptionRow row(nullptr, 0, SpecificationDetailEntity{.id = Number(1), .name = QStringLiteral("Opt"), .price = value},
-                      true, false);
+        OptionRow row(nullptr, 0,
+                      SpecificationDetailEntity{.id = Number(1), .name = QStringLiteral("Opt"), .price = value}, true,
+                      false);
         QCOMPARE(row.priceLabel(), label);
         QCOMPARE(row.accessibleName(), label.isEmpty() ? QStringLiteral("Opt") : QStringLiteral("Opt ") + label);
         AppLocale::instance().setLanguage(Language::English);

@@ -3,11 +3,11 @@
 // is wrapped by scripts/with-keyring.sh): the login screen, the remembered
 // sign-in at the next start, and the failures the cashier sees.
 
+#include "app/app_routes.h"
+#include "app/configure_dependencies.h"
 #include "app/guarded_application.h"
 #include "app/main_view.h"
 #include "app/my_app.h"
-#include "app/app_routes.h"
-#include "app/configure_dependencies.h"
 #include "core/helpers/execute_and_handle_error.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/navigator.h"

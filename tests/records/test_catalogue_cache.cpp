@@ -3,8 +3,8 @@
 // the whole read fail.
 
 #include "core/helpers/cache_helper.h"
-#include "core/shared/models/product_model.h"
 #include "core/shared/models/category_model.h"
+#include "core/shared/models/product_model.h"
 #include "support/test_support.h"
 
 #include <QFile>

@@ -2,8 +2,8 @@
 // product cache relies on, clean failures on wrongly typed input, and which
 // fields make two entities equal.
 
-#include "core/shared/models/product_model.h"
 #include "core/shared/models/category_model.h"
+#include "core/shared/models/product_model.h"
 
 #include <QFile>
 #include <QSet>

@@ -83,7 +83,9 @@ private slots:
         for (const Json &c : categories.json())
             QVERIFY(bilingual.match(toQString(c["CategoryName"].get<std::string>())).hasMatch());
 
-        const Fetched all = get(sandbox, QStringLiteral("api/Product/GetAllProductsByCategory?categoryId=0&Page=1&ItemsPerPage=150"), token);
+        const Fetched all =
+            get(sandbox, QStringLiteral("api/Product/GetAllProductsByCategory?categoryId=0&Page=1&ItemsPerPage=150"),
+                token);
         QCOMPARE(all.status, 200);
         const Json products = all.json();
         QVERIFY(products.size() >= 40);
@@ -110,10 +112,13 @@ private slots:
         QVERIFY(image.body.startsWith("\x89PNG"));
 
         // Paging walks the same order; a category holds only its products.
-        const Fetched page2 = get(sandbox, QStringLiteral("api/Product/GetAllProductsByCategory?categoryId=0&Page=2&ItemsPerPage=5"), token);
+        const Fetched page2 = get(
+            sandbox, QStringLiteral("api/Product/GetAllProductsByCategory?categoryId=0&Page=2&ItemsPerPage=5"), token);
         QCOMPARE(page2.json().size(), size_t(5));
         QCOMPARE(str(page2.json()[0]["ProductID"]), str(products[5]["ProductID"]));
-        const Fetched drinks = get(sandbox, QStringLiteral("api/Product/GetAllProductsByCategory?categoryId=8&Page=1&ItemsPerPage=150"), token);
+        const Fetched drinks =
+            get(sandbox, QStringLiteral("api/Product/GetAllProductsByCategory?categoryId=8&Page=1&ItemsPerPage=150"),
+                token);
         QVERIFY(!drinks.json().empty());
         for (const Json &p : drinks.json())
             QCOMPARE(p["CategoryID"].get<int>(), 8);
@@ -125,12 +130,20 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("error");
         const QByteArray formType = "application/x-www-form-urlencoded; charset=utf-8";
-        QTest::newRow("demo cashier") << form(SandboxProcess::demoEmail(), SandboxProcess::demoPassword()) << formType << 200 << QString();
-        QTest::newRow("upper-case e-mail") << form(SandboxProcess::demoEmail().toUpper(), SandboxProcess::demoPassword()) << formType << 200 << QString();
-        QTest::newRow("wrong password") << form(SandboxProcess::demoEmail(), QStringLiteral("wrong")) << formType << 400 << "invalid_grant";
-        QTest::newRow("unknown user") << form(QStringLiteral("nobody@tolvi.demo"), SandboxProcess::demoPassword()) << formType << 400 << "invalid_grant";
-        QTest::newRow("other grant") << form(SandboxProcess::demoEmail(), SandboxProcess::demoPassword(), QStringLiteral("client_credentials")) << formType << 400 << "unsupported_grant_type";
-        QTest::newRow("JSON body") << QByteArray(R"({"username":"x","password":"y","grant_type":"password"})") << QByteArray("application/json") << 400 << "invalid_request";
+        QTest::newRow("demo cashier") << form(SandboxProcess::demoEmail(), SandboxProcess::demoPassword()) << formType
+                                      << 200 << QString();
+        QTest::newRow("upper-case e-mail")
+            << form(SandboxProcess::demoEmail().toUpper(), SandboxProcess::demoPassword()) << formType << 200
+            << QString();
+        QTest::newRow("wrong password") << form(SandboxProcess::demoEmail(), QStringLiteral("wrong")) << formType << 400
+                                        << "invalid_grant";
+        QTest::newRow("unknown user") << form(QStringLiteral("nobody@tolvi.demo"), SandboxProcess::demoPassword())
+                                      << formType << 400 << "invalid_grant";
+        QTest::newRow("other grant") << form(SandboxProcess::demoEmail(), SandboxProcess::demoPassword(),
+                                             QStringLiteral("client_credentials"))
+                                     << formType << 400 << "unsupported_grant_type";
+        QTest::newRow("JSON body") << QByteArray(R"({"username":"x","password":"y","grant_type":"password"})")
+                                   << QByteArray("application/json") << 400 << "invalid_request";
     }
 
     void signIn() {
@@ -151,10 +164,15 @@ private slots:
         QCOMPARE(str(json["token_type"]), QStringLiteral("bearer"));
         QCOMPARE(str(json["userName"]), SandboxProcess::demoEmail());
         QVERIFY(json["expires_in"].get<int>() > 0);
-        static const QRegularExpression httpDate(QStringLiteral("^(Mon|Tue|Wed|Thu|Fri|Sat|Sun), \\d\\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \\d{4} \\d\\d:\\d\\d:\\d\\d GMT$"));
+        static const QRegularExpression httpDate(
+            QStringLiteral("^(Mon|Tue|Wed|Thu|Fri|Sat|Sun), \\d\\d (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
+                           "\\d{4} \\d\\d:\\d\\d:\\d\\d GMT$"));
         QVERIFY(httpDate.match(toQString(json[".issued"].get<std::string>())).hasMatch());
         QVERIFY(httpDate.match(toQString(json[".expires"].get<std::string>())).hasMatch());
-        QCOMPARE(get(sandbox, QStringLiteral("api/Category/GetAllCategories"), toQString(json["access_token"].get<std::string>())).status, 200);
+        QCOMPARE(get(sandbox, QStringLiteral("api/Category/GetAllCategories"),
+                     toQString(json["access_token"].get<std::string>()))
+                     .status,
+                 200);
     }
 
     void refusesRequestsWithoutAValidToken_data() {
@@ -185,16 +203,20 @@ private slots:
 
     void posDetailsHaveTheRecordsKeysInOrder() {
         SandboxProcess &sandbox = *m_shared;
-        const Fetched reply = get(sandbox, QStringLiteral("api/POSInvoice/GetPOSDetails?userName=") + SandboxProcess::demoEmail());
+        const Fetched reply =
+            get(sandbox, QStringLiteral("api/POSInvoice/GetPOSDetails?userName=") + SandboxProcess::demoEmail());
         QCOMPARE(reply.status, 200);
         const Json pos = reply.json();
-        QCOMPARE(keys(pos), (QList<QByteArray>{"PointOfSaleId", "PointOfSaleName", "companyName", "TaxNumber", "Companylogo",
-                                               "EmployeeName", "EmployeeId", "Description", "Note", "Address", "Phone",
-                                               "salesPeremtion"}));
-        QCOMPARE(keys(pos["salesPeremtion"]), (QList<QByteArray>{"DiscountTotal", "DiscountForItem", "ChangePrice", "QTYArb",
-                                                                 "QTYEng", "ItemEng", "ItemArb"}));
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d{15}$")).match(toQString(pos["TaxNumber"].get<std::string>())).hasMatch());
-        QCOMPARE(finish(m_nam.get(QNetworkRequest(QUrl(toQString(pos["Companylogo"].get<std::string>()))))).status, 200);
+        QCOMPARE(keys(pos), (QList<QByteArray>{"PointOfSaleId", "PointOfSaleName", "companyName", "TaxNumber",
+                                               "Companylogo", "EmployeeName", "EmployeeId", "Description", "Note",
+                                               "Address", "Phone", "salesPeremtion"}));
+        QCOMPARE(keys(pos["salesPeremtion"]), (QList<QByteArray>{"DiscountTotal", "DiscountForItem", "ChangePrice",
+                                                                 "QTYArb", "QTYEng", "ItemEng", "ItemArb"}));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d{15}$"))
+                    .match(toQString(pos["TaxNumber"].get<std::string>()))
+                    .hasMatch());
+        QCOMPARE(finish(m_nam.get(QNetworkRequest(QUrl(toQString(pos["Companylogo"].get<std::string>()))))).status,
+                 200);
         QCOMPARE(get(sandbox, QStringLiteral("api/POSInvoice/GetPOSDetails?userName=nobody@tolvi.demo")).status, 404);
     }
 
@@ -219,7 +241,8 @@ private slots:
         const Fetched list = get(sandbox, QStringLiteral("api/POSInvoice/GetAllSalesInvoices?POSId=1"), token);
         QCOMPARE(list.json()[0]["InvoiceId"].get<int>(), id); // newest first
 
-        const Fetched details = get(sandbox, QStringLiteral("api/POSInvoice/GetInvoiceById?invoiceId=%1").arg(id), token);
+        const Fetched details =
+            get(sandbox, QStringLiteral("api/POSInvoice/GetInvoiceById?invoiceId=%1").arg(id), token);
         QCOMPARE(details.status, 200);
         const Json d = details.json();
         QCOMPARE(str(d["OrderNumber"]), str(invoice["InvoiceSerial"]));
@@ -239,8 +262,10 @@ private slots:
         // The other point of sale neither lists nor opens it.
         const QString driveToken = sandbox.signIn(QStringLiteral("drive@tolvi.demo"), SandboxProcess::demoPassword());
         QVERIFY(!driveToken.isEmpty());
-        QCOMPARE(str(get(sandbox, QStringLiteral("api/POSInvoice/GetAllSalesInvoices?POSId=2"), driveToken).json()), QStringLiteral("[]"));
-        QCOMPARE(get(sandbox, QStringLiteral("api/POSInvoice/GetInvoiceById?invoiceId=%1").arg(id), driveToken).status, 404);
+        QCOMPARE(str(get(sandbox, QStringLiteral("api/POSInvoice/GetAllSalesInvoices?POSId=2"), driveToken).json()),
+                 QStringLiteral("[]"));
+        QCOMPARE(get(sandbox, QStringLiteral("api/POSInvoice/GetInvoiceById?invoiceId=%1").arg(id), driveToken).status,
+                 404);
         QCOMPARE(get(sandbox, QStringLiteral("api/POSInvoice/GetAllSalesInvoices?POSId=1"), driveToken).status, 403);
     }
 
@@ -256,14 +281,21 @@ private slots:
         const QByteArray json = "application/json";
         QTest::newRow("not JSON") << QByteArray("{\"ListInvoiceDetailsVM\": [") << json << 400;
         QTest::newRow("no lines") << with([](Json &i) { i["ListInvoiceDetailsVM"] = Json::array(); }) << json << 400;
-        QTest::newRow("unknown product") << with([](Json &i) { i["ListInvoiceDetailsVM"][1]["ProductID"] = 99999; }) << json << 400;
-        QTest::newRow("quantity 0") << with([](Json &i) { i["ListInvoiceDetailsVM"][0]["Quantity"] = 0; }) << json << 400;
-        QTest::newRow("price as text") << with([](Json &i) { i["ListInvoiceDetailsVM"][0]["Price"] = "20"; }) << json << 400;
-        QTest::newRow("option of another dish") << with([](Json &i) { i["ListInvoiceDetailsVM"][0]["ProductSpecifications"][0]["SpecificationDetailId"] = 1081; }) << json << 400;
-        QTest::newRow("discount above permission") << with([](Json &i) { i["DicountPrecentage"] = 10.5; }) << json << 400;
+        QTest::newRow("unknown product") << with([](Json &i) { i["ListInvoiceDetailsVM"][1]["ProductID"] = 99999; })
+                                         << json << 400;
+        QTest::newRow("quantity 0") << with([](Json &i) { i["ListInvoiceDetailsVM"][0]["Quantity"] = 0; }) << json
+                                    << 400;
+        QTest::newRow("price as text") << with([](Json &i) { i["ListInvoiceDetailsVM"][0]["Price"] = "20"; }) << json
+                                       << 400;
+        QTest::newRow("option of another dish") << with([](Json &i) {
+            i["ListInvoiceDetailsVM"][0]["ProductSpecifications"][0]["SpecificationDetailId"] = 1081;
+        }) << json << 400;
+        QTest::newRow("discount above permission")
+            << with([](Json &i) { i["DicountPrecentage"] = 10.5; }) << json << 400;
         QTest::newRow("other point of sale") << with([](Json &i) { i["PointOfSale"] = 2; }) << json << 400;
         QTest::newRow("bad date") << with([](Json &i) { i["InvoiceDate"] = "15/12/2025"; }) << json << 400;
-        QTest::newRow("form-encoded") << QByteArray("ProductID=201") << QByteArray("application/x-www-form-urlencoded") << 415;
+        QTest::newRow("form-encoded") << QByteArray("ProductID=201") << QByteArray("application/x-www-form-urlencoded")
+                                      << 415;
     }
 
     void refusesInvalidInvoices() {
@@ -302,7 +334,8 @@ private slots:
         // A doubled "/" at the join, as operation paths with a leading "/" give, lands on the route.
         QCOMPARE(sandbox.request("GET", QStringLiteral("/pos//api/POSInvoice/RmoveAccount?EmpId=1")).status, 401);
         const Json category = get(sandbox, QStringLiteral("api/Category/GetAllCategories"), token).json()[0];
-        QVERIFY(QString::fromStdString(category["FilePath"].get<std::string>()).startsWith(sandbox.baseUrl().toString()));
+        QVERIFY(
+            QString::fromStdString(category["FilePath"].get<std::string>()).startsWith(sandbox.baseUrl().toString()));
     }
 
     void stopsCleanlyAndKeepsItsData() {

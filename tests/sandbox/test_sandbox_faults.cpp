@@ -32,7 +32,9 @@ private:
     std::unique_ptr<SandboxProcess> m_sandbox;
     QString m_token;
 
-    QNetworkReply *startGet(const QString &endpoint) { return m_nam.get(apiRequest(m_sandbox->url(endpoint), m_token)); }
+    QNetworkReply *startGet(const QString &endpoint) {
+        return m_nam.get(apiRequest(m_sandbox->url(endpoint), m_token));
+    }
     Fetched get(const QString &endpoint) { return finish(startGet(endpoint)); }
 
 private slots:
@@ -54,12 +56,13 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<bool>("decodes");
-        QTest::newRow("error status with JSON") << QByteArray(R"({"action":"status","status":503,"body":{"Message":"down"}})")
-                                                << 503 << QByteArray("application/json; charset=utf-8") << true;
+        QTest::newRow("error status with JSON")
+            << QByteArray(R"({"action":"status","status":503,"body":{"Message":"down"}})") << 503
+            << QByteArray("application/json; charset=utf-8") << true;
         QTest::newRow("error status with HTML") << QByteArray(R"({"action":"html","status":404})") << 404
                                                 << QByteArray("text/html; charset=utf-8") << false;
-        QTest::newRow("200 that is not JSON") << QByteArray(R"({"action":"malformed"})") << 200
-                                              << QByteArray("application/json; charset=utf-8") << false;
+        QTest::newRow("200 that is not JSON")
+            << QByteArray(R"({"action":"malformed"})") << 200 << QByteArray("application/json; charset=utf-8") << false;
     }
 
     void answerFaults() {
@@ -86,7 +89,8 @@ private slots:
         const Fetched reply = get(kCategories);
         QCOMPARE(reply.status, 0);
         QCOMPARE(reply.error, QNetworkReply::RemoteHostClosedError);
-        QCOMPARE(str(entriesFor(m_sandbox->journal(), "api/Category/GetAllCategories")[0]["outcome"]), QStringLiteral("drop"));
+        QCOMPARE(str(entriesFor(m_sandbox->journal(), "api/Category/GetAllCategories")[0]["outcome"]),
+                 QStringLiteral("drop"));
     }
 
     void heldRequestStaysOpenUntilReset() {
@@ -98,7 +102,8 @@ private slots:
         // (QNetworkAccessManager sends the request once more, now answered).
         QVERIFY(m_sandbox->reset());
         QTRY_VERIFY(reply->isFinished());
-        QCOMPARE(str(entriesFor(m_sandbox->journal(), "api/Category/GetAllCategories")[0]["outcome"]), QStringLiteral("hang"));
+        QCOMPARE(str(entriesFor(m_sandbox->journal(), "api/Category/GetAllCategories")[0]["outcome"]),
+                 QStringLiteral("hang"));
     }
 
     void latencyHoldsTheAnswerBack() {
@@ -106,7 +111,8 @@ private slots:
         std::unique_ptr<QNetworkReply> reply(startGet(kCategories));
         QTRY_COMPARE(entriesFor(m_sandbox->journal(), "api/Category/GetAllCategories").size(), size_t(1));
         // Received and handled, but the answer waits for the delay.
-        QCOMPARE(str(entriesFor(m_sandbox->journal(), "api/Category/GetAllCategories")[0]["outcome"]), QStringLiteral("pending"));
+        QCOMPARE(str(entriesFor(m_sandbox->journal(), "api/Category/GetAllCategories")[0]["outcome"]),
+                 QStringLiteral("pending"));
         QVERIFY(!reply->isFinished());
         reply->abort();
     }
@@ -145,8 +151,9 @@ private slots:
     void journalRecordsApiRequests() {
         QNetworkRequest signIn(m_sandbox->url(QStringLiteral("Token")));
         signIn.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded; charset=utf-8");
-        const QByteArray form = "username=" + QUrl::toPercentEncoding(SandboxProcess::demoEmail()) + "&password=" +
-                                QUrl::toPercentEncoding(SandboxProcess::demoPassword()) + "&grant_type=password";
+        const QByteArray form = "username=" + QUrl::toPercentEncoding(SandboxProcess::demoEmail()) +
+                                "&password=" + QUrl::toPercentEncoding(SandboxProcess::demoPassword()) +
+                                "&grant_type=password";
         QCOMPARE(finish(m_nam.post(signIn, form)).status, 200);
         QCOMPARE(get(kProducts).status, 200);
         QVERIFY(m_sandbox->addFault({{"action", "status"}, {"count", 1}})); // admin calls are not journaled
@@ -156,9 +163,11 @@ private slots:
         const Json &token = journal[0];
         QCOMPARE(str(token["method"]), QStringLiteral("POST"));
         QCOMPARE(str(token["route"]), QStringLiteral("Token"));
-        QCOMPARE(str(token["body"]), QStringLiteral("username=") + QUrl::toPercentEncoding(SandboxProcess::demoEmail()) +
+        QCOMPARE(str(token["body"]), QStringLiteral("username=") +
+                                         QUrl::toPercentEncoding(SandboxProcess::demoEmail()) +
                                          QStringLiteral("&password=%2A%2A%2A&grant_type=password"));
-        QCOMPARE(str(token["headers"]["Content-Type"]), QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
+        QCOMPARE(str(token["headers"]["Content-Type"]),
+                 QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
         const Json &products = journal[1];
         QCOMPARE(str(products["method"]), QStringLiteral("GET"));
         QCOMPARE(str(products["path"]), QStringLiteral("/api/Product/GetAllProductsByCategory"));
@@ -171,7 +180,8 @@ private slots:
     }
 
     void faultsFromTheCommandLine() {
-        SandboxProcess sandbox({QStringLiteral("--fault"), QStringLiteral(R"({"action":"status","status":503,"path":"Token","count":1})"),
+        SandboxProcess sandbox({QStringLiteral("--fault"),
+                                QStringLiteral(R"({"action":"status","status":503,"path":"Token","count":1})"),
                                 QStringLiteral("--latency"), QStringLiteral("1")});
         QVERIFY2(sandbox.isRunning(), qPrintable(sandbox.errorString()));
         QVERIFY(sandbox.signIn().isEmpty()); // the first sign-in meets the 503

@@ -22,7 +22,8 @@ int main(int argc, char **argv) {
     const QString payload(1500, QLatin1Char('x'));
     for (;;) {
         const QString body = QStringLiteral("entry-%1-%2").arg(next).arg(payload);
-        const QString sum = QString::fromLatin1(QCryptographicHash::hash(body.toUtf8(), QCryptographicHash::Md5).toHex());
+        const QString sum =
+            QString::fromLatin1(QCryptographicHash::hash(body.toUtf8(), QCryptographicHash::Md5).toHex());
         store.append(key, body + QLatin1Char('|') + sum);
         std::printf("%lld\n", static_cast<long long>(next));
         std::fflush(stdout);

@@ -44,12 +44,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("locale");
         QTest::addColumn<double>("amount");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("grouping, two decimals") << "SAR" << "en" << 1234.5 << "SAR1,234.50";
-        QTest::newRow("en_US") << "SAR" << "en_US" << 0.005 << "SAR0.01";
-        QTest::newRow("millions") << "SAR" << "en" << 1234567.891 << "SAR1,234,567.89";
-        QTest::newRow("negative") << "SAR" << "en" << -24.15 << "-SAR24.15";
-        QTest::newRow("arabic sign after") << QString::fromUtf8("ريال سعودي") << "ar" << 1234.5
-                                           << QString::fromUtf8("\u200F1,234.50\u00A0ريال سعودي");
+        QTest::newRow("grouping, two decimals") << "SAR"
+                                                << "en" << 1234.5 << "SAR1,234.50";
+        QTest::newRow("en_US") << "SAR"
+                               << "en_US" << 0.005 << "SAR0.01";
+        QTest::newRow("millions") << "SAR"
+                                  << "en" << 1234567.891 << "SAR1,234,567.89";
+        QTest::newRow("negative") << "SAR"
+                                  << "en" << -24.15 << "-SAR24.15";
+        QTest::newRow("arabic sign after")
+            << QString::fromUtf8("ريال سعودي") << "ar" << 1234.5 << QString::fromUtf8("\u200F1,234.50\u00A0ريال سعودي");
     }
     void currency() {
         QFETCH(QString, name);

@@ -18,7 +18,8 @@ private Q_SLOTS:
         KeychainSecureStore store(QStringLiteral("tolvi-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
         QCOMPARE(QCoro::waitFor(store.read("tokenKey")), std::optional<QString>());
         QCoro::waitFor(store.write("tokenKey", QString::fromUtf8("tök€n with spaces")));
-        QCOMPARE(QCoro::waitFor(store.read("tokenKey")), std::optional<QString>(QString::fromUtf8("tök€n with spaces")));
+        QCOMPARE(QCoro::waitFor(store.read("tokenKey")),
+                 std::optional<QString>(QString::fromUtf8("tök€n with spaces")));
         QCoro::waitFor(store.write("tokenKey", ""));
         QCOMPARE(QCoro::waitFor(store.read("tokenKey")), std::optional<QString>(QString()));
     }

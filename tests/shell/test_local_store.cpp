@@ -90,10 +90,10 @@ private Q_SLOTS:
             CacheHelper::appendJson(CacheKeys::cachedInvoiceListKey, Json::parse(entry), "Invoice cached: ");
         QCOMPARE(store.prefs().list(key), (QStringList{R"({"n":"A"})", R"({"n":"B"})", R"({"n":"C"})"}));
 
-        QVERIFY(!CacheHelper::removeListEntry(CacheKeys::cachedInvoiceListKey, 3));  // outside
-        QVERIFY(!CacheHelper::removeListEntry(CacheKeys::cachedInvoiceListKey, -1)); // outside
+        QVERIFY(!CacheHelper::removeListEntry(CacheKeys::cachedInvoiceListKey, 3));        // outside
+        QVERIFY(!CacheHelper::removeListEntry(CacheKeys::cachedInvoiceListKey, -1));       // outside
         QVERIFY(!CacheHelper::removeListEntry(CacheKeys::cachedPendingInvoiceListKey, 0)); // no list
-        QVERIFY(CacheHelper::removeListEntry(CacheKeys::cachedInvoiceListKey, 1)); // B, by position
+        QVERIFY(CacheHelper::removeListEntry(CacheKeys::cachedInvoiceListKey, 1));         // B, by position
         QCOMPARE(store.prefs().list(key), (QStringList{R"({"n":"A"})", R"({"n":"C"})"}));
         CacheHelper::appendJson(CacheKeys::cachedInvoiceListKey, Json::parse(R"({"n":"D"})"), "Invoice cached: ");
         QVERIFY(CacheHelper::removeListEntry(CacheKeys::cachedInvoiceListKey, 0)); // A

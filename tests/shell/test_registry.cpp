@@ -45,8 +45,8 @@ private Q_SLOTS:
         QCOMPARE(RepoImpl::made, 0); // made at the first request, not before
         auto a = r.create<Holder>();
         auto b = r.create<Holder>();
-        QVERIFY(a.get() != b.get());                // new at each request
-        QCOMPARE(a->repo.get(), b->repo.get());     // the same single instance
+        QVERIFY(a.get() != b.get());            // new at each request
+        QCOMPARE(a->repo.get(), b->repo.get()); // the same single instance
         QCOMPARE(RepoImpl::made, 1);
         QCOMPARE(a->repo->id(), 1);
         QVERIFY_THROWS_EXCEPTION(std::logic_error, r.get<Holder>());

@@ -2,10 +2,10 @@
 // the error page, the main navigation, language switching and the shared
 // controls.
 
-#include "app/guarded_application.h"
-#include "app/my_app.h"
 #include "app/app_routes.h"
 #include "app/configure_dependencies.h"
+#include "app/guarded_application.h"
+#include "app/my_app.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/app_routers.h"
 #include "core/router/ui/navigator.h"
@@ -226,7 +226,8 @@ private Q_SLOTS:
         int presses = 0;
         CustomBtn::Options never;
         never.alwaysEnabled = false;
-        CustomBtn waiting(&S::ok, [&] { ++presses; }, never);
+        CustomBtn waiting(
+            &S::ok, [&] { ++presses; }, never);
         waiting.show();
         QVERIFY(!waiting.button()->isEnabled());
         QTest::mouseClick(waiting.button(), Qt::LeftButton);
@@ -243,8 +244,9 @@ private Q_SLOTS:
     void formFieldErrorsAndMask() {
         TextStream stream;
         QStringList changes;
-        CustomFormField field(Tr(QStringLiteral("Password")), [&](const QString &t) { changes << t; }, &stream,
-                              CustomFormField::Options{{}, {}, true, true});
+        CustomFormField field(
+            Tr(QStringLiteral("Password")), [&](const QString &t) { changes << t; }, &stream,
+            CustomFormField::Options{{}, {}, true, true});
         field.show();
         QTest::keyClicks(field.lineEdit(), "ab");
         QCOMPARE(changes, (QStringList{"a", "ab"}));

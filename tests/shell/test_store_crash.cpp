@@ -41,14 +41,16 @@ private Q_SLOTS:
             LocalStore store(db);
             const QStringList entries = store.list(key);
             QVERIFY2(entries.size() > confirmed, qPrintable(QStringLiteral("round %1: %2 entries, %3 confirmed")
-                                                                .arg(round).arg(entries.size()).arg(confirmed + 1)));
+                                                                .arg(round)
+                                                                .arg(entries.size())
+                                                                .arg(confirmed + 1)));
             for (qsizetype i = 0; i < entries.size(); ++i) {
                 const qsizetype bar = entries[i].lastIndexOf(QLatin1Char('|'));
                 QVERIFY(bar > 0);
                 const QString body = entries[i].left(bar);
                 QVERIFY2(body.startsWith(QStringLiteral("entry-%1-").arg(i)), qPrintable(body.left(20)));
-                const QString sum = QString::fromLatin1(
-                    QCryptographicHash::hash(body.toUtf8(), QCryptographicHash::Md5).toHex());
+                const QString sum =
+                    QString::fromLatin1(QCryptographicHash::hash(body.toUtf8(), QCryptographicHash::Md5).toHex());
                 QCOMPARE(entries[i].mid(bar + 1), sum);
             }
         }

@@ -77,7 +77,9 @@ SandboxProcess::SandboxProcess(const QStringList &extraArgs) {
     start(QStringList{QStringLiteral("--port"), QStringLiteral("0")} + extraArgs);
 }
 
-SandboxProcess::~SandboxProcess() { stop(); }
+SandboxProcess::~SandboxProcess() {
+    stop();
+}
 
 bool SandboxProcess::start(const QStringList &args) {
     const QString program = qEnvironmentVariable("TOLVI_SANDBOX");
@@ -96,7 +98,8 @@ bool SandboxProcess::start(const QStringList &args) {
             !m_process.waitForReadyRead(int(deadline.remainingTime()))) {
             if (m_process.canReadLine())
                 break;
-            m_error = QStringLiteral("tolvi-sandbox did not announce its address (exit code %1)").arg(m_process.exitCode());
+            m_error =
+                QStringLiteral("tolvi-sandbox did not announce its address (exit code %1)").arg(m_process.exitCode());
             m_process.kill();
             m_process.waitForFinished(kTimeoutMs);
             return false;
@@ -116,13 +119,27 @@ bool SandboxProcess::start(const QStringList &args) {
     return true;
 }
 
-bool SandboxProcess::isRunning() const { return m_process.state() == QProcess::Running && m_port != 0; }
-QString SandboxProcess::errorString() const { return m_error; }
-QUrl SandboxProcess::baseUrl() const { return m_baseUrl; }
-QUrl SandboxProcess::url(const QString &endpoint) const { return m_baseUrl.resolved(QUrl(endpoint)); }
-QString SandboxProcess::dataDir() const { return m_dataDir.path(); }
-QString SandboxProcess::demoEmail() { return seedText("email"); }
-QString SandboxProcess::demoPassword() { return seedText("password"); }
+bool SandboxProcess::isRunning() const {
+    return m_process.state() == QProcess::Running && m_port != 0;
+}
+QString SandboxProcess::errorString() const {
+    return m_error;
+}
+QUrl SandboxProcess::baseUrl() const {
+    return m_baseUrl;
+}
+QUrl SandboxProcess::url(const QString &endpoint) const {
+    return m_baseUrl.resolved(QUrl(endpoint));
+}
+QString SandboxProcess::dataDir() const {
+    return m_dataDir.path();
+}
+QString SandboxProcess::demoEmail() {
+    return seedText("email");
+}
+QString SandboxProcess::demoPassword() {
+    return seedText("password");
+}
 
 SandboxProcess::Reply SandboxProcess::request(const QByteArray &method, const QString &target, const QByteArray &body,
                                               const HeaderList &headers) {
@@ -144,8 +161,8 @@ SandboxProcess::Reply SandboxProcess::request(const QByteArray &method, const QS
         data += socket.readAll();
         if (socket.state() != QAbstractSocket::ConnectedState)
             break;
-        if (!socket.waitForReadyRead(int(deadline.remainingTime())) && socket.state() == QAbstractSocket::ConnectedState &&
-            deadline.hasExpired()) {
+        if (!socket.waitForReadyRead(int(deadline.remainingTime())) &&
+            socket.state() == QAbstractSocket::ConnectedState && deadline.hasExpired()) {
             return {};
         }
     }
@@ -154,8 +171,8 @@ SandboxProcess::Reply SandboxProcess::request(const QByteArray &method, const QS
 }
 
 QString SandboxProcess::signIn(const QString &email, const QString &password) {
-    const QByteArray form = "username=" + QUrl::toPercentEncoding(email) + "&password=" +
-                            QUrl::toPercentEncoding(password) + "&grant_type=password";
+    const QByteArray form = "username=" + QUrl::toPercentEncoding(email) +
+                            "&password=" + QUrl::toPercentEncoding(password) + "&grant_type=password";
     const Reply reply = request("POST", QStringLiteral("Token"), form,
                                 {{"Content-Type", "application/x-www-form-urlencoded; charset=utf-8"}});
     const Json json = reply.json();
@@ -179,7 +196,9 @@ bool SandboxProcess::addFault(const Json &rule) {
                      "add fault");
 }
 
-bool SandboxProcess::reset() { return succeeded(request("POST", QStringLiteral("/__admin/reset")), "reset"); }
+bool SandboxProcess::reset() {
+    return succeeded(request("POST", QStringLiteral("/__admin/reset")), "reset");
+}
 
 bool SandboxProcess::expireTokens() {
     return succeeded(request("POST", QStringLiteral("/__admin/expire-tokens")), "expire tokens");

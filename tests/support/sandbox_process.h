@@ -71,7 +71,7 @@ public:
     bool reset();        // clears every fault, closes connections held by "hang"
     bool expireTokens(); // every token issued so far answers 401 from now on
     bool clearJournal();
-    Json journal();      // array of entries; null when the call failed
+    Json journal(); // array of entries; null when the call failed
 
     // One HTTP request. A target starting with "/" is taken from the server's
     // root (e.g. "/__admin/faults"); any other is below the base address

@@ -2,18 +2,18 @@
 
 #include "app/gallery/gallery.h"
 #include "app/my_app.h"
+#include "core/dependency_injection/registry.h"
 #include "core/helpers/cache_helper.h"
+#include "core/router/route_names.h"
+#include "core/router/ui/app_routers.h"
 #include "core/router/ui/navigator.h"
 #include "core/service/connectivity.h"
-#include "core/shared/models/product_model.h"
+#include "core/shared/arguments/nav_bar_args.h"
 #include "core/shared/models/category_model.h"
+#include "core/shared/models/product_model.h"
 #include "features/main/home/domain/use_cases/get_all_categories_use_case.h"
 #include "features/main/home/presentation/manager/category_cubit.h"
 #include "features/main/home/presentation/pages/home_view.h"
-#include "core/dependency_injection/registry.h"
-#include "core/router/route_names.h"
-#include "core/router/ui/app_routers.h"
-#include "core/shared/arguments/nav_bar_args.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/product/domain/use_cases/get_products_by_category_use_case.h"
 #include "features/product/presentation/manager/product_cubit.h"
@@ -168,7 +168,8 @@ void registerCatalogueGalleryShots() {
                           return std::make_unique<HomeView>(std::move(categories), std::move(products), app.cart());
                       });
                   }});
-    Gallery::add({QStringLiteral("home-loaded"), [] {
+    Gallery::add({QStringLiteral("home-loaded"),
+                  [] {
                       fillDemoMenu();
                       return rootWithRoute(Routes::homeView);
                   },
@@ -180,7 +181,8 @@ void registerCatalogueGalleryShots() {
                       Connectivity::instance().setOverride(std::nullopt);
                       return scene;
                   }});
-    Gallery::add({QStringLiteral("home-navigation-cart"), [] {
+    Gallery::add({QStringLiteral("home-navigation-cart"),
+                  [] {
                       fillDemoMenu();
                       GalleryScene scene = rootWith(nullptr);
                       auto *app = static_cast<MyApp *>(scene.root.get());
@@ -191,14 +193,16 @@ void registerCatalogueGalleryShots() {
                       return scene;
                   },
                   900});
-    Gallery::add({QStringLiteral("product-details"), [] {
+    Gallery::add({QStringLiteral("product-details"),
+                  [] {
                       return rootWithPage([](MyApp &app) {
                           return std::make_unique<ProductDetails>(demoDishWithOptions(), di().create<ProductCubit>(),
                                                                   app.cart());
                       });
                   },
                   600});
-    Gallery::add({QStringLiteral("product-details-error"), [] {
+    Gallery::add({QStringLiteral("product-details-error"),
+                  [] {
                       ProductDetails *details = nullptr;
                       GalleryScene scene = rootWithPage([&details](MyApp &app) {
                           auto page = std::make_unique<ProductDetails>(demoDishWithOptions(),

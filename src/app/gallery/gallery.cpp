@@ -7,9 +7,9 @@
 #include "core/utils/dimensions.h"
 #include "core/utils/logger.h"
 
+#include <QApplication>
 #include <QCoroTask>
 #include <QCoroTimer>
-#include <QApplication>
 #include <QDir>
 #include <QPainter>
 
@@ -44,8 +44,12 @@ GalleryScene rootWithRoute(const QString &route, const RouteArguments &args) {
     return rootWithPage([&](MyApp &) { return AppRouters::routeGenerator(route, args); });
 }
 
-void Gallery::add(GalleryShot shot) { registry().push_back(std::move(shot)); }
-const std::vector<GalleryShot> &Gallery::shots() { return registry(); }
+void Gallery::add(GalleryShot shot) {
+    registry().push_back(std::move(shot));
+}
+const std::vector<GalleryShot> &Gallery::shots() {
+    return registry();
+}
 
 int Gallery::run(const QString &dir, const QString &only) {
     QDir().mkpath(dir);
@@ -80,9 +84,9 @@ int Gallery::run(const QString &dir, const QString &only) {
                     const QPoint at((image.width() - over.width()) / 2, (image.height() - over.height()) / 2);
                     p.drawImage(at, over);
                 }
-                const QString file = QDir(dir).filePath(QStringLiteral("%1-%2-%3.png")
-                                                            .arg(shot.name, QString::fromLatin1(size.name),
-                                                                 AppLocale::codeOf(language)));
+                const QString file = QDir(dir).filePath(
+                    QStringLiteral("%1-%2-%3.png")
+                        .arg(shot.name, QString::fromLatin1(size.name), AppLocale::codeOf(language)));
                 if (!image.save(file)) {
                     Log::error(QStringLiteral("gallery: cannot write ") + file);
                     return 1;

@@ -18,14 +18,14 @@ class MyApp;
 // One picture set of the screen gallery: `build` makes the scene at the
 // current size and language (the gallery sets both before calling it).
 struct GalleryScene {
-    std::unique_ptr<QWidget> root;   // the window to draw
-    QPointer<QWidget> overlay;       // a dialog drawn centred over it, if any
+    std::unique_ptr<QWidget> root; // the window to draw
+    QPointer<QWidget> overlay;     // a dialog drawn centred over it, if any
 };
 
 struct GalleryShot {
-    QString name;                             // file name stem, e.g. "navigation"
+    QString name; // file name stem, e.g. "navigation"
     std::function<GalleryScene()> build;
-    int settleMs = 250;                       // time for loads and animations
+    int settleMs = 250; // time for loads and animations
 };
 
 // `tolvi --gallery DIR` renders every registered screen at phone size

@@ -1,13 +1,13 @@
 #include "app/gallery/login_shots.h"
 
 #include "app/gallery/gallery.h"
-#include "core/dependency_injection/registry.h"
-#include "features/auth/login/presentation/manager/login_cubit.h"
 #include "app/main_view.h"
 #include "app/my_app.h"
+#include "core/dependency_injection/registry.h"
 #include "core/router/ui/navigator.h"
 #include "core/shared/widgets/custom_form_field.h"
 #include "core/utils/dimensions.h"
+#include "features/auth/login/presentation/manager/login_cubit.h"
 #include "features/auth/login/presentation/pages/login_view.h"
 #include "features/auth/login/presentation/widgets/login_layout.h"
 

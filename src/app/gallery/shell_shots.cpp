@@ -1,8 +1,15 @@
 #include "app/gallery/gallery.h"
 
+#include "app/gallery/catalogue_shots.h"
+#include "app/gallery/checkout_shots.h"
+#include "app/gallery/login_shots.h"
+#include "app/gallery/more_shots.h"
 #include "app/my_app.h"
+#include "core/router/route_names.h"
+#include "core/router/ui/app_routers.h"
 #include "core/router/ui/navigator.h"
 #include "core/router/ui/page.h"
+#include "core/shared/arguments/nav_bar_args.h"
 #include "core/shared/widgets/close_app_alert_dialog.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/shared/widgets/custom_form_field.h"
@@ -12,13 +19,6 @@
 #include "core/shared/widgets/state_error_widget.h"
 #include "core/shared/widgets/state_loading_widget.h"
 #include "core/state/value_stream.h"
-#include "app/gallery/login_shots.h"
-#include "app/gallery/catalogue_shots.h"
-#include "app/gallery/checkout_shots.h"
-#include "app/gallery/more_shots.h"
-#include "core/router/route_names.h"
-#include "core/router/ui/app_routers.h"
-#include "core/shared/arguments/nav_bar_args.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "generated/s.h"
 
@@ -66,40 +66,37 @@ void registerShellShots() {
                                        QStringLiteral("while building the route /productDetailsView"),
                                        QStringLiteral("std::invalid_argument: no product")}));
                   }});
-    Gallery::add({QStringLiteral("state-error"), [] {
-                      return rootWith(pageWith(new StateErrorWidget(
-                          Failure{-6, currentS().responseNoInternetConnection()})));
-                  }});
-    Gallery::add({QStringLiteral("state-loading"),
-                  [] { return rootWith(pageWith(new StateLoadingWidget)); }});
-    Gallery::add({QStringLiteral("controls"), [] {
-                      auto *content = new QWidget;
-                      auto *layout = new QVBoxLayout(content);
-                      auto *emailStream = new TextStream(content);
-                      auto *passStream = new TextStream(content);
-                      emailStream->addError(QStringLiteral("Email is not valid"));
-                      auto *email = new CustomFormField(Tr(QStringLiteral("Email")), nullptr, emailStream,
-                                                        {{}, QStringLiteral("assets/svgs/email.svg"), false, false},
-                                                        content);
-                      email->setText(QStringLiteral("cashier@"));
-                      auto *pass = new CustomFormField(Tr(QStringLiteral("Password")), nullptr, passStream,
-                                                       {{}, QStringLiteral("assets/svgs/password.svg"), true, true},
-                                                       content);
-                      pass->setText(QStringLiteral("secret"));
-                      pass->setEndIcon(AppIcon::Eye, nullptr, Tr(QStringLiteral("Show password")));
-                      layout->addWidget(email);
-                      layout->addWidget(pass);
-                      layout->addWidget(new CustomBtn(&S::ok, nullptr, content));
-                      auto *disabled = new CustomBtn(&S::cancel, nullptr, CustomBtn::Options{{}, {}, {}, false, 16},
-                                                     content);
-                      layout->addWidget(disabled);
-                      auto *busy = new CustomBtn(&S::ok, nullptr, content);
-                      busy->setShowButton(false);
-                      layout->addWidget(busy);
-                      layout->addStretch(1);
-                      auto scene = rootWith(pageWith(content));
-                      return scene;
-                  }});
+    Gallery::add(
+        {QStringLiteral("state-error"), [] {
+             return rootWith(pageWith(new StateErrorWidget(Failure{-6, currentS().responseNoInternetConnection()})));
+         }});
+    Gallery::add({QStringLiteral("state-loading"), [] { return rootWith(pageWith(new StateLoadingWidget)); }});
+    Gallery::add(
+        {QStringLiteral("controls"), [] {
+             auto *content = new QWidget;
+             auto *layout = new QVBoxLayout(content);
+             auto *emailStream = new TextStream(content);
+             auto *passStream = new TextStream(content);
+             emailStream->addError(QStringLiteral("Email is not valid"));
+             auto *email = new CustomFormField(Tr(QStringLiteral("Email")), nullptr, emailStream,
+                                               {{}, QStringLiteral("assets/svgs/email.svg"), false, false}, content);
+             email->setText(QStringLiteral("cashier@"));
+             auto *pass = new CustomFormField(Tr(QStringLiteral("Password")), nullptr, passStream,
+                                              {{}, QStringLiteral("assets/svgs/password.svg"), true, true}, content);
+             pass->setText(QStringLiteral("secret"));
+             pass->setEndIcon(AppIcon::Eye, nullptr, Tr(QStringLiteral("Show password")));
+             layout->addWidget(email);
+             layout->addWidget(pass);
+             layout->addWidget(new CustomBtn(&S::ok, nullptr, content));
+             auto *disabled = new CustomBtn(&S::cancel, nullptr, CustomBtn::Options{{}, {}, {}, false, 16}, content);
+             layout->addWidget(disabled);
+             auto *busy = new CustomBtn(&S::ok, nullptr, content);
+             busy->setShowButton(false);
+             layout->addWidget(busy);
+             layout->addStretch(1);
+             auto scene = rootWith(pageWith(content));
+             return scene;
+         }});
     Gallery::add({QStringLiteral("dialog-exit"), [] {
                       GalleryScene scene = rootWithRoute(Routes::bottomNavBar, NavBarArgs(0));
                       auto *dialog = new CloseAppAlertDialog(scene.root.get());
@@ -110,8 +107,8 @@ void registerShellShots() {
                   }});
     Gallery::add({QStringLiteral("dialog-default"), [] {
                       GalleryScene scene = rootWithRoute(Routes::bottomNavBar, NavBarArgs(0));
-                      auto *dialog = new DefaultAlertDialog(scene.root.get(), &S::exitQuestion, &S::yes, &S::no,
-                                                            nullptr, nullptr);
+                      auto *dialog =
+                          new DefaultAlertDialog(scene.root.get(), &S::exitQuestion, &S::yes, &S::no, nullptr, nullptr);
                       dialog->resize(std::min(420, scene.root->width() - 40), 170);
                       dialog->show();
                       scene.overlay = dialog;

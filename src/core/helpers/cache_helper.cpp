@@ -65,7 +65,9 @@ void CacheHelper::setData(const QString &key, const QVariant &value) {
 
 // Unsent sales (both queues and the journal of sales in flight) and the
 // running invoice number survive a logout or a rejected token.
-QStringList CacheHelper::keysKeptByClearData() { return durableKeys(); }
+QStringList CacheHelper::keysKeptByClearData() {
+    return durableKeys();
+}
 
 void CacheHelper::clearData() {
     Log::dev(lcStore(), QStringLiteral("CacheHelper: clearData"));

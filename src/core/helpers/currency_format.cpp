@@ -16,11 +16,14 @@ QString grouped(double amount) {
 }
 } // namespace
 
-QString currentFormattingLocale() { return QStringLiteral("en_US"); }
+QString currentFormattingLocale() {
+    return QStringLiteral("en_US");
+}
 
 QString shortCurrencyFormat(const QString &name, const QString &locale, double amount) {
     const QString number = grouped(amount);
-    if (locale == QLatin1String("ar") || locale.startsWith(QLatin1String("ar_")) || locale.startsWith(QLatin1String("ar-")))
+    if (locale == QLatin1String("ar") || locale.startsWith(QLatin1String("ar_")) ||
+        locale.startsWith(QLatin1String("ar-")))
         return QChar(0x200F) + number + QChar(0x00A0) + name;
     if (number.startsWith(QLatin1Char('-')))
         return QLatin1Char('-') + name + number.mid(1);

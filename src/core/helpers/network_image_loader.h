@@ -38,9 +38,9 @@ public:
     enum class Status { None, Queued, Loading, Ready, Failed };
     struct Picture {
         Status status = Status::None;
-        QImage image;          // when Ready
-        qint64 received = 0;   // while Loading
-        qint64 expected = -1;  // unknown: -1
+        QImage image;         // when Ready
+        qint64 received = 0;  // while Loading
+        qint64 expected = -1; // unknown: -1
     };
 
     // `cacheDir` empty: no disk cache.

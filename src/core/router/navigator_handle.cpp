@@ -4,6 +4,8 @@
 
 namespace tolvi {
 
-NavigatorHandle *NavigatorHandle::current() { return ProcessWide<NavigatorHandle>::get(); }
+NavigatorHandle *NavigatorHandle::current() {
+    return ProcessWide<NavigatorHandle>::get();
+}
 
 } // namespace tolvi

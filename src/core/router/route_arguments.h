@@ -17,8 +17,7 @@ struct RouteArgs {
 class RouteArguments {
 public:
     RouteArguments() = default;
-    template <typename T>
-    RouteArguments(T record) : m_record(std::make_shared<const T>(std::move(record))) {}
+    template <typename T> RouteArguments(T record) : m_record(std::make_shared<const T>(std::move(record))) {}
 
     bool isEmpty() const { return !m_record; }
     template <typename T> const T *as() const { return dynamic_cast<const T *>(m_record.get()); }

@@ -2,11 +2,11 @@
 
 #include "core/service/http_client.h"
 #include "core/shared/json/fields.h"
-#include "core/shared/models/pos_data.h"
-#include "core/shared/models/product_model.h"
-#include "core/shared/models/login_model.h"
 #include "core/shared/models/category_model.h"
 #include "core/shared/models/delete_account_model.h"
+#include "core/shared/models/login_model.h"
+#include "core/shared/models/pos_data.h"
+#include "core/shared/models/product_model.h"
 
 #include <QCoroTask>
 #include <QUrl>

@@ -7,7 +7,9 @@ StateHolderBase::StateHolderBase(QString holderName, QObject *parent)
     StateObserver::instance()->onCreate(m_holderName);
 }
 
-StateHolderBase::~StateHolderBase() { close(); }
+StateHolderBase::~StateHolderBase() {
+    close();
+}
 
 void StateHolderBase::close() {
     if (m_closed)

@@ -18,20 +18,31 @@ concept HasToText = requires(const T &t) {
     { t.toText() } -> std::convertible_to<QString>;
 };
 
-inline QString toText(const QString &s) { return s; }
-inline QString toText(const char *s) { return QString::fromUtf8(s); }
-inline QString toText(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+inline QString toText(const QString &s) {
+    return s;
+}
+inline QString toText(const char *s) {
+    return QString::fromUtf8(s);
+}
+inline QString toText(bool b) {
+    return b ? QStringLiteral("true") : QStringLiteral("false");
+}
 template <typename T>
-    requires std::is_arithmetic_v<T> && (!std::is_same_v<T, bool>)
-QString toText(T v) {
+requires std::is_arithmetic_v<T> &&(!std::is_same_v<T, bool>)QString toText(T v) {
     if constexpr (std::is_floating_point_v<T>)
         return QString::number(v, 'g', 17);
     else
         return QString::number(v);
 }
-template <HasToText T> QString toText(const T &t) { return t.toText(); }
-template <typename T> QString toText(const std::optional<T> &o) { return o ? toText(*o) : QStringLiteral("null"); }
-template <typename T> QString toText(const std::shared_ptr<T> &p) { return p ? toText(*p) : QStringLiteral("null"); }
+template <HasToText T> QString toText(const T &t) {
+    return t.toText();
+}
+template <typename T> QString toText(const std::optional<T> &o) {
+    return o ? toText(*o) : QStringLiteral("null");
+}
+template <typename T> QString toText(const std::shared_ptr<T> &p) {
+    return p ? toText(*p) : QStringLiteral("null");
+}
 template <typename T> QString toText(const std::vector<T> &list) {
     QStringList parts;
     parts.reserve(qsizetype(list.size()));

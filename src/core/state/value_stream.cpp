@@ -21,7 +21,9 @@ void TextStream::addError(const QString &error) {
     Q_EMIT updated();
 }
 
-void TextStream::close() { m_closed = true; }
+void TextStream::close() {
+    m_closed = true;
+}
 
 void TextStream::listen(QObject *context, std::function<void(const TextStream &)> listener) {
     listener(*this);

@@ -15,8 +15,8 @@ void AppVars::setSettings() {
     try {
         printKitchenInvoice = CacheHelper::getFlag(CacheKeys::printKitchenInvoice, true);
     } catch (const StoreError &e) {
-        Log::warning(QStringLiteral("settings: printKitchenInvoice unreadable, using true: ")
-                     + QString::fromUtf8(e.what()));
+        Log::warning(QStringLiteral("settings: printKitchenInvoice unreadable, using true: ") +
+                     QString::fromUtf8(e.what()));
         printKitchenInvoice = true;
     }
 }

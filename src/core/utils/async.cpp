@@ -28,6 +28,8 @@ QCoro::Task<> guarded(QCoro::Task<> task) {
 }
 } // namespace
 
-void spawn(QCoro::Task<> task) { guarded(std::move(task)); }
+void spawn(QCoro::Task<> task) {
+    guarded(std::move(task));
+}
 
 } // namespace tolvi

@@ -45,18 +45,42 @@ TextStyle numbered(int n) {
     return {cairo(size, Dimensions::w400Regular), AppColors::text};
 }
 
-TextStyle kTextStyleF7() { return numbered(7); }
-TextStyle kTextStyleF8() { return numbered(8); }
-TextStyle kTextStyleF10() { return numbered(10); }
-TextStyle kTextStyleF11() { return numbered(11); }
-TextStyle kTextStyleF12() { return numbered(12); }
-TextStyle kTextStyleF13() { return numbered(13); }
-TextStyle kTextStyleF14() { return numbered(14); }
-TextStyle kTextStyleF15() { return numbered(15); }
-TextStyle kTextStyleF16() { return numbered(16); }
-TextStyle kTextStyleF18() { return numbered(18); }
-TextStyle kTextStyleF20() { return numbered(20); }
-TextStyle kTextStyleF26() { return {cairo(Dimensions::f26(), Dimensions::w400Regular), AppColors::text}; }
+TextStyle kTextStyleF7() {
+    return numbered(7);
+}
+TextStyle kTextStyleF8() {
+    return numbered(8);
+}
+TextStyle kTextStyleF10() {
+    return numbered(10);
+}
+TextStyle kTextStyleF11() {
+    return numbered(11);
+}
+TextStyle kTextStyleF12() {
+    return numbered(12);
+}
+TextStyle kTextStyleF13() {
+    return numbered(13);
+}
+TextStyle kTextStyleF14() {
+    return numbered(14);
+}
+TextStyle kTextStyleF15() {
+    return numbered(15);
+}
+TextStyle kTextStyleF16() {
+    return numbered(16);
+}
+TextStyle kTextStyleF18() {
+    return numbered(18);
+}
+TextStyle kTextStyleF20() {
+    return numbered(20);
+}
+TextStyle kTextStyleF26() {
+    return {cairo(Dimensions::f26(), Dimensions::w400Regular), AppColors::text};
+}
 TextStyle kBtnTextStyle() {
     return {cairo(AppVars::isMobile ? Dimensions::f16() : 14, Dimensions::w400Regular), AppColors::white};
 }
@@ -74,9 +98,9 @@ void registerAppFonts() {
         QFontDatabase::addApplicationFont(fonts.filePath(file));
     }
     // "Cairo" is the design's family name; draw it with the bundled faces.
-    QFont::insertSubstitutions(QStringLiteral("Cairo"),
-                               {QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Arabic"),
-                                QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(
+        QStringLiteral("Cairo"),
+        {QStringLiteral("Noto Sans"), QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")});
 }
 
 } // namespace tolvi

@@ -28,16 +28,14 @@ QString outline(AppIcon icon) {
     case AppIcon::Receipt:
         return QStringLiteral("<path d='M5 2.5h14v19l-2.3-1.5-2.4 1.5-2.3-1.5-2.4 1.5L7.3 20 5 21.5z'/>"
                               "<path d='M8.5 7.5h7M8.5 11.5h7M8.5 15.5h4'/>");
-    case AppIcon::Search:
-        return QStringLiteral("<circle cx='10.5' cy='10.5' r='6.5'/><path d='M15.5 15.5L21 21'/>");
+    case AppIcon::Search: return QStringLiteral("<circle cx='10.5' cy='10.5' r='6.5'/><path d='M15.5 15.5L21 21'/>");
     case AppIcon::Settings:
         return QStringLiteral("<circle cx='12' cy='12' r='3.2'/>"
                               "<path d='M12 2.5v3M12 18.5v3M2.5 12h3M18.5 12h3M5.3 5.3l2.1 2.1M16.6 16.6l2.1 2.1"
                               "M5.3 18.7l2.1-2.1M16.6 7.4l2.1-2.1'/><circle cx='12' cy='12' r='6.5'/>");
     case AppIcon::Plus: return QStringLiteral("<path d='M12 5v14M5 12h14'/>");
     case AppIcon::Minus: return QStringLiteral("<path d='M5 12h14'/>");
-    case AppIcon::PlusCircle:
-        return QStringLiteral("<circle cx='12' cy='12' r='9.5'/><path d='M12 7.5v9M7.5 12h9'/>");
+    case AppIcon::PlusCircle: return QStringLiteral("<circle cx='12' cy='12' r='9.5'/><path d='M12 7.5v9M7.5 12h9'/>");
     case AppIcon::MinusCircle: return QStringLiteral("<circle cx='12' cy='12' r='9.5'/><path d='M7.5 12h9'/>");
     case AppIcon::Bin:
         return QStringLiteral("<path d='M3.5 6h17M9 6V3.5h6V6M5.5 6l1 15h11l1-15M10 10.5v6.5M14 10.5v6.5'/>");
@@ -61,9 +59,7 @@ QByteArray svgFor(AppIcon icon, const QColor &color) {
     body.replace(QStringLiteral("fill='C'"), QStringLiteral("fill='%1'").arg(c));
     return QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='%1' "
                           "stroke-width='2' stroke-linecap='round' stroke-linejoin='round'%2>%3</svg>")
-        .arg(c,
-             color.alpha() < 255 ? QStringLiteral(" stroke-opacity='%1'").arg(color.alphaF()) : QString(),
-             body)
+        .arg(c, color.alpha() < 255 ? QStringLiteral(" stroke-opacity='%1'").arg(color.alphaF()) : QString(), body)
         .toUtf8();
 }
 

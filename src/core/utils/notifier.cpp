@@ -5,7 +5,9 @@
 
 namespace tolvi {
 
-Notifier *Notifier::current() { return ProcessWide<Notifier>::get(); }
+Notifier *Notifier::current() {
+    return ProcessWide<Notifier>::get();
+}
 
 void defaultSnackBar(const QString &message, const QString &title, const QColor &textColor, NotificationKind type) {
     if (Notifier *notifier = Notifier::current())

@@ -29,7 +29,9 @@ void preloadSVGs(const QStringList &assets) {
     }
 }
 
-bool contains(const QString &asset) { return cache().contains(asset); }
+bool contains(const QString &asset) {
+    return cache().contains(asset);
+}
 
 QByteArray bytes(const QString &asset) {
     preloadSVGs({asset});
@@ -38,6 +40,8 @@ QByteArray bytes(const QString &asset) {
 
 } // namespace SvgCache
 
-void svgPreloader() { SvgCache::preloadSVGs({AppImages::wifiSvg}); }
+void svgPreloader() {
+    SvgCache::preloadSVGs({AppImages::wifiSvg});
+}
 
 } // namespace tolvi

@@ -19,8 +19,7 @@ public:
     Tr() = default;
     Tr(Member member) : m_fn([member](const S &s) { return (s.*member)(); }) {}
     template <typename F>
-        requires std::is_invocable_r_v<QString, F, const S &>
-    Tr(F fn) : m_fn(std::move(fn)) {}
+    requires std::is_invocable_r_v<QString, F, const S &> Tr(F fn) : m_fn(std::move(fn)) {}
     Tr(const QString &fixed) : m_fn([fixed](const S &) { return fixed; }) {}
     Tr(const char *fixed) : Tr(QString::fromUtf8(fixed)) {}
 

@@ -11,11 +11,17 @@ QHash<QString, PageFactory> &table() {
 }
 } // namespace
 
-void AppRouters::add(const QString &name, PageFactory factory) { table().insert(name, std::move(factory)); }
+void AppRouters::add(const QString &name, PageFactory factory) {
+    table().insert(name, std::move(factory));
+}
 
-bool AppRouters::has(const QString &name) { return table().contains(name); }
+bool AppRouters::has(const QString &name) {
+    return table().contains(name);
+}
 
-void AppRouters::clear() { table().clear(); }
+void AppRouters::clear() {
+    table().clear();
+}
 
 std::unique_ptr<QWidget> AppRouters::routeGenerator(const QString &name, const RouteArguments &args) {
     const auto it = table().constFind(name);

@@ -13,7 +13,9 @@ namespace tolvi {
 
 AppCubit::AppCubit(QObject *parent) : Cubit(QStringLiteral("AppCubit"), AppStates::Initial{}, parent) {}
 
-AppCubit::~AppCubit() { close(); }
+AppCubit::~AppCubit() {
+    close();
+}
 
 std::optional<QDateTime> AppCubit::parseExpiry(const QString &text) {
     // "EEE, dd MMM yyyy HH:mm:ss 'GMT'" with English names.
@@ -34,7 +36,9 @@ std::optional<QDateTime> AppCubit::parseExpiry(const QString &text) {
     return QDateTime(date, time, QTimeZone::utc());
 }
 
-bool AppCubit::isTokenExpired(const QDateTime &expiry) { return QDateTime::currentDateTimeUtc() > expiry; }
+bool AppCubit::isTokenExpired(const QDateTime &expiry) {
+    return QDateTime::currentDateTimeUtc() > expiry;
+}
 
 bool AppCubit::loginWithSavedCredentials(const QString &token) {
     AppVars::token = token;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/shared/json/fields.h"
 #include "core/shared/entities/category_entity.h"
+#include "core/shared/json/fields.h"
 
 namespace tolvi {
 

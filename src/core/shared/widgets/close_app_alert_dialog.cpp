@@ -19,7 +19,9 @@ std::function<void()> &exitAction() {
 }
 } // namespace
 
-void CloseAppAlertDialog::setExitAction(std::function<void()> action) { exitAction() = std::move(action); }
+void CloseAppAlertDialog::setExitAction(std::function<void()> action) {
+    exitAction() = std::move(action);
+}
 
 CloseAppAlertDialog::CloseAppAlertDialog(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("closeAppAlertDialog"));
@@ -38,16 +40,20 @@ CloseAppAlertDialog::CloseAppAlertDialog(QWidget *parent) : QDialog(parent) {
     yesOptions.margin = 0;
     CustomBtn::Options noOptions = yesOptions;
     noOptions.background = AppColors::text;
-    auto *yes = new CustomBtn(&S::yes, [this] {
-        accept();
-        if (exitAction())
-            exitAction()();
-        else if (QWidget *top = parentWidget() ? parentWidget()->window() : nullptr)
-            top->close();
-    }, yesOptions, this);
+    auto *yes = new CustomBtn(
+        &S::yes,
+        [this] {
+            accept();
+            if (exitAction())
+                exitAction()();
+            else if (QWidget *top = parentWidget() ? parentWidget()->window() : nullptr)
+                top->close();
+        },
+        yesOptions, this);
     yes->setObjectName(QStringLiteral("exitYes"));
     yes->button()->setObjectName(QStringLiteral("exitYesButton"));
-    auto *no = new CustomBtn(&S::no, [this] { reject(); }, noOptions, this);
+    auto *no = new CustomBtn(
+        &S::no, [this] { reject(); }, noOptions, this);
     no->setObjectName(QStringLiteral("exitNo"));
     no->button()->setObjectName(QStringLiteral("exitNoButton"));
     row->addWidget(yes, 1);

@@ -24,10 +24,10 @@ class CustomBtn : public QWidget, public Refreshable {
     Q_OBJECT
 public:
     struct Options {
-        QColor background;                   // accent when invalid
-        QColor textColor;                    // light grey when invalid
+        QColor background;                    // accent when invalid
+        QColor textColor;                     // light grey when invalid
         std::function<TextStyle()> textStyle; // kBtnTextStyle when empty
-        bool alwaysEnabled = true;           // a stream of one value, true
+        bool alwaysEnabled = true;            // a stream of one value, true
         int margin = 16;
     };
 

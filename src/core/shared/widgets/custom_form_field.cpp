@@ -1,7 +1,7 @@
 #include "core/shared/widgets/custom_form_field.h"
 
-#include "core/state/value_stream.h"
 #include "core/shared/widgets/text_label.h"
+#include "core/state/value_stream.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/app_vars.h"
 #include "core/utils/dimensions.h"
@@ -96,7 +96,9 @@ void CustomFormField::setMasked(bool masked) {
     m_edit->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
 }
 
-bool CustomFormField::isMasked() const { return m_edit->echoMode() == QLineEdit::Password; }
+bool CustomFormField::isMasked() const {
+    return m_edit->echoMode() == QLineEdit::Password;
+}
 
 void CustomFormField::setEndIcon(AppIcon icon, std::function<void()> onTap, Tr accessibleName) {
     m_endIcon = icon;
@@ -110,9 +112,15 @@ void CustomFormField::setEndIcon(AppIcon icon, std::function<void()> onTap, Tr a
     refresh();
 }
 
-QString CustomFormField::errorText() const { return m_error->isVisible() ? m_error->text() : QString(); }
-QString CustomFormField::text() const { return m_edit->text(); }
-void CustomFormField::setText(const QString &text) { m_edit->setText(text); }
+QString CustomFormField::errorText() const {
+    return m_error->isVisible() ? m_error->text() : QString();
+}
+QString CustomFormField::text() const {
+    return m_edit->text();
+}
+void CustomFormField::setText(const QString &text) {
+    m_edit->setText(text);
+}
 
 void CustomFormField::setError(const std::optional<QString> &error) {
     m_error->setText(error.value_or(QString()));
@@ -136,8 +144,9 @@ void CustomFormField::refresh() {
     const TextStyle field = CustomTextStyle::kFormFieldTextStyle();
     TextStyle label = m_options.labelStyle ? m_options.labelStyle() : field;
     const int radius = int(std::lround(Dimensions::r10()));
-    m_box->setStyleSheet(QStringLiteral("#formFieldBox { background: white; border: 1px solid white; border-radius: %1px; }")
-                             .arg(radius));
+    m_box->setStyleSheet(
+        QStringLiteral("#formFieldBox { background: white; border: 1px solid white; border-radius: %1px; }")
+            .arg(radius));
     QFont small = label.font;
     small.setPixelSize(std::max(9, int(label.font.pixelSize() * 0.75)));
     m_floatingLabel->setFont(small);

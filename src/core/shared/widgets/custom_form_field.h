@@ -22,7 +22,7 @@ struct CustomFormFieldOptions {
     std::function<TextStyle()> labelStyle; // kFormFieldTextStyle when empty
     QString startIconAsset;                // e.g. "assets/svgs/email.svg"
     bool masked = false;
-    bool doneAction = false;               // the keyboard action "done"
+    bool doneAction = false; // the keyboard action "done"
 };
 
 // The shared text field: white, rounded, with a floating label, an optional
@@ -34,8 +34,8 @@ class CustomFormField : public QWidget, public Refreshable {
 public:
     using Options = CustomFormFieldOptions;
 
-    CustomFormField(Tr label, std::function<void(const QString &)> onChanged, TextStream *stream,
-                    Options options = {}, QWidget *parent = nullptr);
+    CustomFormField(Tr label, std::function<void(const QString &)> onChanged, TextStream *stream, Options options = {},
+                    QWidget *parent = nullptr);
 
     void setMasked(bool masked);
     bool isMasked() const;

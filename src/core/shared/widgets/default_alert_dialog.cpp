@@ -20,8 +20,8 @@ DefaultAlertDialog::DefaultAlertDialog(QWidget *parent, Tr message, Tr firstLabe
     p.setColor(QPalette::Window, AppColors::lightGrey);
     setPalette(p);
     auto *layout = new QVBoxLayout(this);
-    auto *text = new TextLabel(message, [] { return CustomTextStyle::kTextStyleF18().withColor(AppColors::accent); },
-                               this);
+    auto *text = new TextLabel(
+        message, [] { return CustomTextStyle::kTextStyleF18().withColor(AppColors::accent); }, this);
     text->setObjectName(QStringLiteral("dialogMessage"));
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
@@ -29,10 +29,21 @@ DefaultAlertDialog::DefaultAlertDialog(QWidget *parent, Tr message, Tr firstLabe
     auto *row = new QHBoxLayout;
     CustomBtn::Options options;
     options.margin = 6;
-    auto *first = new CustomBtn(firstLabel, [this, firstAction] { if (firstAction) firstAction(*this); }, options, this);
+    auto *first = new CustomBtn(
+        firstLabel,
+        [this, firstAction] {
+            if (firstAction)
+                firstAction(*this);
+        },
+        options, this);
     first->setObjectName(QStringLiteral("dialogFirstButton"));
-    auto *second =
-        new CustomBtn(secondLabel, [this, secondAction] { if (secondAction) secondAction(*this); }, options, this);
+    auto *second = new CustomBtn(
+        secondLabel,
+        [this, secondAction] {
+            if (secondAction)
+                secondAction(*this);
+        },
+        options, this);
     second->setObjectName(QStringLiteral("dialogSecondButton"));
     row->addStretch(1);
     row->addWidget(first);

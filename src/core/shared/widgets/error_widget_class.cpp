@@ -13,12 +13,17 @@
 namespace tolvi {
 
 namespace {
-const S &english() { return lookupFor(Language::English); }
+const S &english() {
+    return lookupFor(Language::English);
+}
 
 TextLabel *heading(const QString &title, const QString &value, QWidget *parent) {
-    auto *label = new TextLabel(Tr(title + QStringLiteral(": ") + value), [] {
-        return TextStyle{CustomTextStyle::cairo(Dimensions::f16(), Dimensions::w400Regular), AppColors::text};
-    }, parent);
+    auto *label = new TextLabel(
+        Tr(title + QStringLiteral(": ") + value),
+        [] {
+            return TextStyle{CustomTextStyle::cairo(Dimensions::f16(), Dimensions::w400Regular), AppColors::text};
+        },
+        parent);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -31,9 +36,12 @@ CustomErrorWidget::CustomErrorWidget(ErrorDetails details, QWidget *parent) : QW
     setLayoutDirection(Qt::LeftToRight);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *bar = new TextLabel(Tr(english().errorOccurred()), [] {
-        return TextStyle{CustomTextStyle::cairo(20, Dimensions::w600SemiBold), AppColors::text};
-    }, this);
+    auto *bar = new TextLabel(
+        Tr(english().errorOccurred()),
+        [] {
+            return TextStyle{CustomTextStyle::cairo(20, Dimensions::w600SemiBold), AppColors::text};
+        },
+        this);
     bar->setAlignment(Qt::AlignCenter);
     bar->setMinimumHeight(56);
     outer->addWidget(bar);
@@ -47,9 +55,12 @@ CustomErrorWidget::CustomErrorWidget(ErrorDetails details, QWidget *parent) : QW
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(iconPixmap(AppIcon::AlertBox, AppColors::errorRed, int(std::lround(Dimensions::h(80)))));
     layout->addWidget(icon);
-    auto *title = new TextLabel(Tr(english().errorOccurred()), [] {
-        return TextStyle{CustomTextStyle::cairo(Dimensions::f24(), Dimensions::w700Bold), AppColors::text};
-    }, body);
+    auto *title = new TextLabel(
+        Tr(english().errorOccurred()),
+        [] {
+            return TextStyle{CustomTextStyle::cairo(Dimensions::f24(), Dimensions::w700Bold), AppColors::text};
+        },
+        body);
     title->setAlignment(Qt::AlignCenter);
     layout->addWidget(title);
     layout->addWidget(heading(english().errorSummary(), details.summary, body));

@@ -77,8 +77,7 @@ void paintLogo(QPainter &painter, const QRect &rect, const Look &look) {
         const QString key = QStringLiteral("logo|%1x%2@%3").arg(s.width()).arg(s.height()).arg(dpr);
         const QPixmap *scaled = scaledCache().object(key);
         if (!scaled && !s.isEmpty()) {
-            QPixmap pixmap = QPixmap::fromImage(
-                logo.scaled(s * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            QPixmap pixmap = QPixmap::fromImage(logo.scaled(s * dpr, Qt::KeepAspectRatio, Qt::SmoothTransformation));
             pixmap.setDevicePixelRatio(dpr);
             scaledCache().insert(key, new QPixmap(pixmap), int(pixmap.width() * pixmap.height() * 4));
             scaled = scaledCache().object(key);
@@ -127,9 +126,7 @@ NetworkImageLoader::Status paint(QPainter &painter, const QRect &rect, const QUr
         painter.restore();
         break;
     }
-    case NetworkImageLoader::Status::Failed:
-        paintLogo(painter, rect, look);
-        break;
+    case NetworkImageLoader::Status::Failed: paintLogo(painter, rect, look); break;
     default: {
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);
@@ -182,12 +179,13 @@ void NetworkImageView::sync() {
     if (m_url.isEmpty()) {
         m_status = NetworkImageLoader::Status::Failed;
     } else {
-        const auto picture = isVisible() ? NetworkImageLoader::instance().request(m_url)
-                                         : NetworkImageLoader::instance().peek(m_url);
+        const auto picture =
+            isVisible() ? NetworkImageLoader::instance().request(m_url) : NetworkImageLoader::instance().peek(m_url);
         m_status = picture.status;
         m_progress->setProgress(picture.received, picture.expected);
     }
-    const bool loading = m_status == NetworkImageLoader::Status::Queued || m_status == NetworkImageLoader::Status::Loading;
+    const bool loading =
+        m_status == NetworkImageLoader::Status::Queued || m_status == NetworkImageLoader::Status::Loading;
     m_progress->setVisible(loading);
 }
 

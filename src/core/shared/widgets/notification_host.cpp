@@ -28,8 +28,12 @@ AppIcon iconOf(NotificationKind kind) {
     return AppIcon::Info;
 }
 
-QFont titleFont() { return CustomTextStyle::cairo(15, Dimensions::w700Bold); }
-QFont messageFont() { return CustomTextStyle::cairo(13, Dimensions::w400Regular); }
+QFont titleFont() {
+    return CustomTextStyle::cairo(15, Dimensions::w700Bold);
+}
+QFont messageFont() {
+    return CustomTextStyle::cairo(13, Dimensions::w400Regular);
+}
 } // namespace
 
 Toast::Toast(NotificationKind kind, QString title, QString message, QColor textColor, QWidget *parent)
@@ -65,7 +69,9 @@ int Toast::heightForWidth(int width) const {
     return std::max(kIcon, t.height() + 4 + m.height()) + 2 * kPad;
 }
 
-QSize Toast::sizeHint() const { return {360, heightForWidth(360)}; }
+QSize Toast::sizeHint() const {
+    return {360, heightForWidth(360)};
+}
 
 void Toast::paintEvent(QPaintEvent *) {
     QPainter p(this);
@@ -105,7 +111,9 @@ void Toast::paintEvent(QPaintEvent *) {
     p.drawText(QRectF(textLeft, used.bottom() + 4, textWidth, box.height()), int(align) | Qt::TextWordWrap, m_message);
 }
 
-void Toast::mousePressEvent(QMouseEvent *) { Q_EMIT dismissed(); }
+void Toast::mousePressEvent(QMouseEvent *) {
+    Q_EMIT dismissed();
+}
 
 NotificationHost::NotificationHost(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("notificationHost"));
@@ -116,7 +124,9 @@ NotificationHost::NotificationHost(QWidget *parent) : QWidget(parent) {
     hide();
 }
 
-int NotificationHost::durationMs(NotificationKind kind) { return kind == NotificationKind::Error ? 5000 : 3500; }
+int NotificationHost::durationMs(NotificationKind kind) {
+    return kind == NotificationKind::Error ? 5000 : 3500;
+}
 
 void NotificationHost::show(NotificationKind kind, const QString &title, const QString &message,
                             const QColor &textColor) {

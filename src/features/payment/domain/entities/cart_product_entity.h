@@ -36,12 +36,12 @@ struct CartProductSpecsDetailsEntity {
 struct CartProductEntity {
     std::optional<Number> productId;
     std::optional<QString> productName;
-    Number salePrice;                 // the dish's own price before options and VAT
+    Number salePrice; // the dish's own price before options and VAT
     std::optional<Number> costPrice;
-    double unitTax = 0.0;             // unitPrice x 0.15
+    double unitTax = 0.0; // unitPrice x 0.15
     std::optional<Number> taxId;
     std::optional<QString> imagePath;
-    Number unitPrice;                 // sale price plus the chosen options, before VAT
+    Number unitPrice; // sale price plus the chosen options, before VAT
     double taxRate = 0.15;
     int quantity = 1;
     std::vector<CartProductSpecsEntity> specs;

@@ -9,7 +9,9 @@ namespace tolvi {
 
 CartCubit::CartCubit(QObject *parent) : Cubit(QStringLiteral("CartCubit"), CartStates::Initial{}, parent) {}
 
-CartCubit::~CartCubit() { close(); }
+CartCubit::~CartCubit() {
+    close();
+}
 
 void CartCubit::addProductsToCart(const CartProductEntity &line) {
     m_cartList.push_back(line);

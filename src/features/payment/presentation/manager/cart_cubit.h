@@ -51,7 +51,6 @@ public:
 
     static constexpr double vatRate = 0.15;
 
-
 private:
     std::vector<CartProductEntity> m_cartList;
 };

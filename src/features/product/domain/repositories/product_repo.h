@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/shared/entities/product_entity.h"
-#include "core/shared/result.h"
 #include "core/shared/models/category_model.h"
+#include "core/shared/result.h"
 
 #include <QCoroTask>
 

@@ -9,9 +9,13 @@ double withVat(const std::optional<Number> &salePrice) {
     return p + p * 0.15;
 }
 
-QString card(const std::optional<Number> &salePrice) { return Number(withVat(salePrice)).toText(); }
+QString card(const std::optional<Number> &salePrice) {
+    return Number(withVat(salePrice)).toText();
+}
 
-QString details(const std::optional<Number> &salePrice) { return QString::number(withVat(salePrice), 'f', 2); }
+QString details(const std::optional<Number> &salePrice) {
+    return QString::number(withVat(salePrice), 'f', 2);
+}
 
 QString optionLabel(const std::optional<Number> &price, const S &s) {
     if (!price || price->toDouble() == 0.0)

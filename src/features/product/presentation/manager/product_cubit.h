@@ -2,9 +2,9 @@
 
 #include "core/resources/api/failure.h"
 #include "core/shared/entities/product_entity.h"
+#include "core/shared/models/category_model.h"
 #include "core/state/common_states.h"
 #include "core/state/cubit.h"
-#include "core/shared/models/category_model.h"
 #include "features/payment/domain/entities/cart_product_entity.h"
 
 #include <QCoroTask>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/shared/models/login_model.h"
 #include "core/shared/models/pos_data.h"
 #include "core/shared/result.h"
-#include "core/shared/models/login_model.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/resources/api/failure.h"
+#include "core/shared/models/login_model.h"
 #include "core/shared/models/pos_data.h"
 #include "core/state/common_states.h"
 #include "core/state/cubit.h"
-#include "core/shared/models/login_model.h"
 
 namespace tolvi {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/shared/models/pos_data.h"
 #include "core/shared/models/login_model.h"
+#include "core/shared/models/pos_data.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "features/auth/login/presentation/widgets/login_layout.h"
 
-#include "core/shared/widgets/plain_scroll_area.h"
 #include "core/helpers/cache_helper.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/nav_bar_args.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/shared/widgets/custom_form_field.h"
+#include "core/shared/widgets/plain_scroll_area.h"
 #include "core/state/value_stream.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/async.h"

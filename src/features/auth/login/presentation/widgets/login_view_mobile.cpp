@@ -22,7 +22,8 @@ TextStyle LoginViewMobile::labelStyle() {
 }
 
 LoginViewMobile::LoginViewMobile(std::unique_ptr<LoginCubit> cubit, QWidget *parent)
-    : LoginLayout(Texts{&S::loginEmail, &S::loginPassword, &S::loginButton, &LoginViewMobile::labelStyle}, std::move(cubit), parent) {
+    : LoginLayout(Texts{&S::loginEmail, &S::loginPassword, &S::loginButton, &LoginViewMobile::labelStyle},
+                  std::move(cubit), parent) {
     setObjectName(QStringLiteral("loginViewMobile"));
     QScrollArea *scroll = addScrollArea();
 

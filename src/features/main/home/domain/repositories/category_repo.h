@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/shared/result.h"
 #include "core/shared/entities/category_entity.h"
+#include "core/shared/result.h"
 
 #include <QCoroTask>
 

@@ -2,9 +2,9 @@
 
 #include "core/helpers/cache_helper.h"
 #include "core/resources/api/data_source.h"
+#include "core/shared/models/category_model.h"
 #include "core/utils/async.h"
 #include "core/utils/logger.h"
-#include "core/shared/models/category_model.h"
 #include "features/main/home/domain/use_cases/get_all_categories_use_case.h"
 
 #include <QPointer>
@@ -14,7 +14,9 @@ namespace tolvi {
 CategoryCubit::CategoryCubit(std::shared_ptr<GetAllCategoriesUseCase> useCase, QObject *parent)
     : Cubit(QStringLiteral("CategoryCubit"), CategoryStates::Initial{}, parent), m_useCase(std::move(useCase)) {}
 
-CategoryCubit::~CategoryCubit() { close(); }
+CategoryCubit::~CategoryCubit() {
+    close();
+}
 
 QCoro::Task<> CategoryCubit::getAllCategories() {
     emitState(CategoryStates::Loading{});
@@ -25,7 +27,8 @@ QCoro::Task<> CategoryCubit::getAllCategories() {
     } catch (const std::exception &e) {
         // A cached entry that no longer decodes (or a store that cannot be
         // read): say so instead of leaving the strip loading.
-        Log::error(QStringLiteral("CategoryCubit: the cached categories cannot be read: ") + QString::fromUtf8(e.what()));
+        Log::error(QStringLiteral("CategoryCubit: the cached categories cannot be read: ") +
+                   QString::fromUtf8(e.what()));
         emitState(CategoryStates::Error{DataSourceExtension::getFailure(DataSource::cacheError)});
         co_return;
     }

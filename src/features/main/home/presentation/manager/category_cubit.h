@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/resources/api/failure.h"
+#include "core/shared/entities/category_entity.h"
 #include "core/state/common_states.h"
 #include "core/state/cubit.h"
-#include "core/shared/entities/category_entity.h"
 
 #include <QCoroTask>
 

@@ -20,7 +20,8 @@ std::optional<InvoiceModel> decodeEntry(const QString &text, qsizetype position,
     // The log lines are made on the logging thread from the entry handed
     // over, so a long queue costs the screen only its decoding.
     if (logEntries)
-        Log::writeLater(Log::Channel::Warning, lcStore(), [text] { return QStringLiteral("Raw JSON String: ") + text; });
+        Log::writeLater(Log::Channel::Warning, lcStore(),
+                        [text] { return QStringLiteral("Raw JSON String: ") + text; });
     try {
         const std::shared_ptr<const Json> json = std::make_shared<Json>(parseJson(text));
         InvoiceModel invoice = InvoiceModel::fromJson(*json);
