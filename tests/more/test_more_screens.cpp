@@ -2,15 +2,21 @@
 // application window; category pictures from tolvi-sandbox.
 
 #include "app/app_routes.h"
+#include "app/configure_dependencies.h"
 #include "app/my_app.h"
 #include "core/helpers/cache_helper.h"
 #include "core/router/route_names.h"
+#include "core/router/ui/app_routers.h"
 #include "core/router/ui/navigator.h"
+#include "core/service/connectivity.h"
+#include "core/shared/models/product_model.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/shared/widgets/notification_host.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_config.h"
 #include "core/utils/app_vars.h"
+#include "features/main/home/presentation/widgets/product_grid_model.h"
+#include "features/main/home/presentation/widgets/product_grid_view.h"
 #include "features/more_items/presentation/manager/add_a_dish_cubit.h"
 #include "features/more_items/presentation/pages/add_a_dish_view.h"
 #include "features/more_items/presentation/pages/categories_view.h"
@@ -184,6 +190,43 @@ private Q_SLOTS:
         AppConfig::setCurrent(config);
         QTest::mouseClick(first, Qt::LeftButton);
         QCOMPARE(app->navigator().currentRouteName(), Routes::addADishView);
+    }
+
+    // Switching image-only changes the menu grid as soon as the cashier is
+    // back on it: the cards then show only their pictures. (Last: it fills
+    // the registry, which the other cases here do not use.)
+    void imageOnlyChangesTheHomeGridAtOnce() {
+        StoreFixture store;
+        configureDependencies();
+        configureRoutes();
+        Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
+        for (int id : {1, 2, 3, 4}) {
+            ProductModel dish;
+            dish.productId = Number(id);
+            dish.productName = QStringLiteral("Dish %1").arg(id);
+            dish.salePrice = Number(qint64(10 * id));
+            dish.categoryId = Number(1);
+            CacheHelper::cacheProducts(dish);
+        }
+        auto app = std::make_unique<MyApp>(AppLocale::current());
+        app->resize(360, 800);
+        app->navigator().setHome(AppRouters::routeGenerator(Routes::homeView, {}));
+        app->show();
+        auto *grid = app->findChild<ProductGridView *>(QStringLiteral("productGrid"));
+        QVERIFY(grid);
+        QTRY_VERIFY(grid->model() && grid->model()->rowCount() == 4);
+        QTRY_VERIFY(grid->isVisible());
+        const QImage withNames = grid->viewport()->grab().toImage();
+
+        app->navigator().pushNamed(Routes::settingView);
+        auto *screen = qobject_cast<SettingScreen *>(app->navigator().currentPage());
+        QVERIFY(screen);
+        QTest::mouseClick(screen->showImageOnly()->toggle(), Qt::LeftButton);
+        QVERIFY(AppVars::showOnlyImage);
+        app->navigator().pop();
+        QTRY_VERIFY(grid->isVisible());
+        QTRY_VERIFY(grid->viewport()->grab().toImage() != withNames);
+        Connectivity::instance().setOverride(std::nullopt);
     }
 };
 
