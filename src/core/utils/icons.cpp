@@ -53,9 +53,9 @@ QString outline(AppIcon icon) {
     return {};
 }
 
-QByteArray svgFor(AppIcon icon, const QColor &color) {
+QByteArray svgFor(const QString &outline, const QColor &color) {
     const QString c = color.name(QColor::HexRgb);
-    QString body = outline(icon);
+    QString body = outline;
     body.replace(QStringLiteral("fill='C'"), QStringLiteral("fill='%1'").arg(c));
     return QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' stroke='%1' "
                           "stroke-width='2' stroke-linecap='round' stroke-linejoin='round'%2>%3</svg>")
@@ -66,10 +66,14 @@ QByteArray svgFor(AppIcon icon, const QColor &color) {
 } // namespace
 
 QPixmap iconPixmap(AppIcon icon, const QColor &color, int logicalSize, qreal dpr) {
+    return outlinePixmap(outline(icon), color, logicalSize, dpr);
+}
+
+QPixmap outlinePixmap(const QString &outline, const QColor &color, int logicalSize, qreal dpr) {
     const int px = std::max(1, int(logicalSize * dpr));
     QPixmap pm(px, px);
     pm.fill(Qt::transparent);
-    QSvgRenderer renderer(svgFor(icon, color));
+    QSvgRenderer renderer(svgFor(outline, color));
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     renderer.render(&p);

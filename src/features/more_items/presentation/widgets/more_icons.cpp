@@ -1,7 +1,6 @@
 #include "features/more_items/presentation/widgets/more_icons.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include "core/utils/icons.h"
 
 namespace tolvi {
 
@@ -48,24 +47,7 @@ QString outline(MoreIcon icon) {
 } // namespace
 
 QPixmap moreIconPixmap(MoreIcon icon, const QColor &color, int logicalSize, qreal dpr) {
-    const QString c = color.name(QColor::HexRgb);
-    QString body = outline(icon);
-    body.replace(QStringLiteral("fill='C'"), QStringLiteral("fill='%1'").arg(c));
-    const QByteArray svg = QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 24 24' fill='none' "
-                                          "stroke='%1' stroke-width='2' stroke-linecap='round' "
-                                          "stroke-linejoin='round'>%2</svg>")
-                               .arg(c, body)
-                               .toUtf8();
-    const int px = std::max(1, int(logicalSize * dpr));
-    QPixmap pm(px, px);
-    pm.fill(Qt::transparent);
-    QSvgRenderer renderer(svg);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&p);
-    p.end();
-    pm.setDevicePixelRatio(dpr);
-    return pm;
+    return outlinePixmap(outline(icon), color, logicalSize, dpr);
 }
 
 } // namespace tolvi
