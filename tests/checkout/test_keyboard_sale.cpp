@@ -32,6 +32,7 @@
 #include "generated/s.h"
 #include "invoices/invoice_fixture.h"
 #include "support/test_support.h"
+#include "whole_app_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -127,17 +128,9 @@ private Q_SLOTS:
     void initTestCase() {
         m_sandbox = std::make_unique<SandboxProcess>();
         QString why;
-        QVERIFY2(startInvoiceBackend(*m_sandbox, &m_product, &why), qPrintable(why));
-        di().reset();
-        configureDependencies(di());
-        configureRoutes(di());
-        AppLocale::instance().setLanguage(Language::English);
+        QVERIFY2(startWholeApplication(*m_sandbox, &m_product, &why), qPrintable(why));
     }
-    void cleanupTestCase() {
-        Connectivity::instance().setOverride(std::nullopt);
-        di().reset();
-        AppRouters::clear();
-    }
+    void cleanupTestCase() { stopWholeApplication(); }
 
     // Chicken Tikka (36) with "Large" (8) of its required single choice and
     // "Hot" of its optional one; card payment at the opening tab.

@@ -8,6 +8,7 @@
 #include "app/configure_dependencies.h"
 #include "app/my_app.h"
 #include "checkout/checkout_fixture.h"
+#include "checkout/whole_app_fixture.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/app_routers.h"
 #include "core/router/ui/navigator.h"
@@ -98,17 +99,9 @@ private Q_SLOTS:
     void initTestCase() {
         m_sandbox = std::make_unique<SandboxProcess>();
         QString why;
-        QVERIFY2(startInvoiceBackend(*m_sandbox, &m_product, &why), qPrintable(why));
-        di().reset();
-        configureDependencies(di());
-        configureRoutes(di());
-        AppLocale::instance().setLanguage(Language::English);
+        QVERIFY2(startWholeApplication(*m_sandbox, &m_product, &why), qPrintable(why));
     }
-    void cleanupTestCase() {
-        Connectivity::instance().setOverride(std::nullopt);
-        di().reset();
-        AppRouters::clear();
-    }
+    void cleanupTestCase() { stopWholeApplication(); }
 
     void pastedText_data() {
         QTest::addColumn<QString>("field");
