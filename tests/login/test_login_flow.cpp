@@ -25,6 +25,7 @@
 #include "features/auth/login/presentation/widgets/login_layout.h"
 #include "features/navigation/presentation/pages/navigation_view.h"
 #include "support/await_task.h"
+#include "support/keyring_stores.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
 
@@ -43,25 +44,6 @@ const QString kToken = QStringLiteral("tokenKey");
 const QString kExpiry = QStringLiteral("expireDateKey");
 const QString kPosData = QStringLiteral("posDataKey");
 const QString kUser = QStringLiteral("usernameKey");
-
-// A fresh preferences store and the OS credential store under a service
-// name of this fixture's own, in place as the process's stores while it lives.
-class KeyringStores {
-public:
-    KeyringStores()
-        : m_prefs(std::make_unique<LocalStore>(m_dir.filePath(QStringLiteral("prefs.sqlite")))),
-          m_secure(QStringLiteral("tolvi-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
-          m_prefsInPlace(m_prefs.get()), m_secureInPlace(&m_secure) {}
-    std::optional<QString> read(const QString &key) { return awaitTask(m_secure.read(key)); }
-    void write(const QString &key, const QString &value) { QCoro::waitFor(m_secure.write(key, value)); }
-
-private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<LocalStore> m_prefs;
-    KeychainSecureStore m_secure;
-    ProcessWide<LocalStore>::Override m_prefsInPlace;
-    ProcessWide<SecureStore>::Override m_secureInPlace;
-};
 
 // The visible login layout of the window, if any.
 LoginLayout *shownLogin(MyApp &app) {

@@ -18,6 +18,7 @@
 #include "features/main/more/presentation/pages/more_view.h"
 #include "features/main/more/presentation/widgets/more_list_item.h"
 #include "support/await_task.h"
+#include "support/keyring_stores.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
 
@@ -32,25 +33,6 @@ namespace {
 
 const QStringList kSignInKeys{QStringLiteral("tokenKey"), QStringLiteral("expireDateKey"),
                               QStringLiteral("usernameKey"), QStringLiteral("posDataKey")};
-
-// A fresh preferences store and the OS credential store under a service
-// name of its own, in place as the process's stores while it lives.
-class KeyringStores {
-public:
-    KeyringStores()
-        : m_prefs(std::make_unique<LocalStore>(m_dir.filePath(QStringLiteral("prefs.sqlite")))),
-          m_secure(QStringLiteral("tolvi-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
-          m_prefsInPlace(m_prefs.get()), m_secureInPlace(&m_secure) {}
-    std::optional<QString> read(const QString &key) { return awaitTask(m_secure.read(key)); }
-    void write(const QString &key, const QString &value) { QCoro::waitFor(m_secure.write(key, value)); }
-
-private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<LocalStore> m_prefs;
-    KeychainSecureStore m_secure;
-    ProcessWide<LocalStore>::Override m_prefsInPlace;
-    ProcessWide<SecureStore>::Override m_secureInPlace;
-};
 
 Toast *toastTitled(MyApp &app, const QString &title) {
     for (Toast *toast : app.notifications().toasts())
