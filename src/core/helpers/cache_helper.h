@@ -33,6 +33,8 @@ inline constexpr Key isPrintAutomatically{"isPrintAutomatically", StoredType::Fl
 inline constexpr Key isThermalPrint{"isThermalPrint", StoredType::Flag};
 inline constexpr Key isWithImage{"isWithImage", StoredType::Flag};
 inline constexpr Key isMm58{"isMm58", StoredType::Flag};
+// The thermal printer (transport and addresses) as one JSON object text.
+inline constexpr Key thermalPrinter{"thermalPrinter", StoredType::Text};
 inline constexpr Key offlineNo{"offlineNo", StoredType::Integer}; // a number: integer or real
 inline constexpr Key loadingSyncOffline{"loadingSyncOffline", StoredType::Flag};
 inline constexpr Key loadingSyncPending{"loadingSyncPending", StoredType::Flag};
