@@ -278,32 +278,25 @@ QCoro::Task<HttpResponseData> HttpClient::fetch(HttpRequest request) {
     if (!reply->isFinished())
         co_await reply;
 
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    std::optional<HttpResponseData> response;
-    if (status.isValid()) {
-        HttpResponseData r;
-        r.statusCode = status.toInt();
-        r.statusMessage = QString::fromUtf8(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray());
+    HttpExchange exchange;
+    if (const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute); status.isValid()) {
+        exchange.statusCode = status.toInt();
+        exchange.reasonPhrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
         for (const auto &[name, value] : reply->rawHeaderPairs())
-            r.headers.append({name, value});
-        r.rawBody = reply->readAll();
-        r.data = decodeBody(r.rawBody);
-        response = std::move(r);
+            exchange.headers.append({name, value});
+        exchange.body = reply->readAll();
     }
+    exchange.expired = watch->expired();
+    exchange.connectionFailed = isTransportLevel(reply->error());
+    exchange.networkErrorKind = kindOfNetworkError(reply->error());
+    exchange.networkErrorText = reply->errorString();
 
-    if (const auto expired = watch->expired())
-        fail(TransportError(*expired, std::move(sent), std::move(response), std::nullopt,
-                            QStringLiteral("no progress within the time-out")));
-    if (response &&
-        (response->statusCode < m_options.firstAcceptedStatus || response->statusCode > m_options.lastAcceptedStatus))
-        fail(TransportError(TransportErrorKind::badResponse, std::move(sent), std::move(response), std::nullopt,
-                            QStringLiteral("status outside %1..%2")
-                                .arg(m_options.firstAcceptedStatus)
-                                .arg(m_options.lastAcceptedStatus)));
-    if (isTransportLevel(reply->error()) || !response)
-        fail(TransportError(kindOfNetworkError(reply->error()), std::move(sent), std::move(response), std::nullopt,
-                            reply->errorString()));
-    co_return std::move(*response);
+    HttpVerdict verdict =
+        classifyExchange(std::move(exchange), m_options.firstAcceptedStatus, m_options.lastAcceptedStatus);
+    if (verdict.error)
+        fail(TransportError(*verdict.error, std::move(sent), std::move(verdict.response), std::nullopt,
+                            std::move(verdict.detail)));
+    co_return std::move(*verdict.response);
 }
 
 } // namespace tolvi

@@ -39,6 +39,31 @@ std::variant<QString, Json> decodeBody(const QByteArray &body) {
     return QString::fromUtf8(body);
 }
 
+HttpVerdict classifyExchange(HttpExchange exchange, int firstAcceptedStatus, int lastAcceptedStatus) {
+    HttpVerdict verdict;
+    if (exchange.statusCode) {
+        HttpResponseData r;
+        r.statusCode = *exchange.statusCode;
+        r.statusMessage = QString::fromUtf8(exchange.reasonPhrase);
+        r.headers = std::move(exchange.headers);
+        r.rawBody = std::move(exchange.body);
+        r.data = decodeBody(r.rawBody);
+        verdict.response = std::move(r);
+    }
+    if (exchange.expired) {
+        verdict.error = *exchange.expired;
+        verdict.detail = QStringLiteral("no progress within the time-out");
+    } else if (verdict.response && (verdict.response->statusCode < firstAcceptedStatus ||
+                                    verdict.response->statusCode > lastAcceptedStatus)) {
+        verdict.error = TransportErrorKind::badResponse;
+        verdict.detail = QStringLiteral("status outside %1..%2").arg(firstAcceptedStatus).arg(lastAcceptedStatus);
+    } else if (exchange.connectionFailed || !verdict.response) {
+        verdict.error = exchange.networkErrorKind;
+        verdict.detail = std::move(exchange.networkErrorText);
+    }
+    return verdict;
+}
+
 QString transportErrorKindName(TransportErrorKind kind) {
     switch (kind) {
     case TransportErrorKind::connectionTimeout: return QStringLiteral("connectionTimeout");

@@ -66,6 +66,35 @@ enum class TransportErrorKind {
 
 QString transportErrorKindName(TransportErrorKind kind);
 
+// A finished exchange as the network layer reported it, before the client
+// judges it.
+struct HttpExchange {
+    std::optional<int> statusCode; // none: no answer arrived
+    QByteArray reasonPhrase;
+    HttpHeaders headers;
+    QByteArray body;
+    // The time-out that ran out, if one did.
+    std::optional<TransportErrorKind> expired;
+    // Whether the connection itself failed (as opposed to an error the network
+    // layer derives from a status), the kind of that failure and what the
+    // network layer said about it.
+    bool connectionFailed = false;
+    TransportErrorKind networkErrorKind = TransportErrorKind::unknown;
+    QString networkErrorText;
+};
+
+// What the client makes of an exchange: the answer, when one arrived (its
+// body decoded by decodeBody), and the kind of error to raise with its detail
+// for the log, none when the answer counts as success. In this order: a
+// time-out that ran out; a status outside firstAccepted..lastAccepted (a bad
+// response); a failed connection or no answer at all.
+struct HttpVerdict {
+    std::optional<HttpResponseData> response;
+    std::optional<TransportErrorKind> error;
+    QString detail;
+};
+HttpVerdict classifyExchange(HttpExchange exchange, int firstAcceptedStatus, int lastAcceptedStatus);
+
 // How a request to the backend failed. Thrown by HttpClient and, through
 // ApiClient, by every backend operation; executeAndHandleError turns it into
 // a Failure.

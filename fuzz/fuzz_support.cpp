@@ -1,0 +1,21 @@
+#include "fuzz_support.h"
+
+#include "core/utils/logger.h"
+
+namespace tolvi::fuzz {
+
+void quietLog() {
+    Log::setConsoleEnabled(false);
+    Log::setFilePath(QString());
+}
+
+HttpResponseData answerWithBody(const QByteArray &body) {
+    HttpResponseData answer;
+    answer.statusCode = 200;
+    answer.statusMessage = QStringLiteral("OK");
+    answer.rawBody = body;
+    answer.data = decodeBody(body);
+    return answer;
+}
+
+} // namespace tolvi::fuzz
