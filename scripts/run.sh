@@ -46,7 +46,7 @@ done
 if [ -n "$PRINTER_PORT" ]; then
   trap 'kill $SANDBOX_PID $PRINTER_PID 2>/dev/null || true' EXIT INT TERM
   echo "run: virtual thermal printer at 127.0.0.1:$PRINTER_PORT, pages written to $PAGES/"
-  echo "run: to print there: More > Printer Settings > Thermal printing, network printer 127.0.0.1:$PRINTER_PORT"
+  echo "run: to print there: More > Printer Settings: Thermal printing; Thermal printer: Network printer 127.0.0.1:$PRINTER_PORT"
 else
   echo "run: the virtual thermal printer did not start; see $PRINTER_LOG" >&2
 fi
