@@ -1,6 +1,7 @@
 #include "core/printing/thermal/escpos.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tolvi::escpos {
 
@@ -53,6 +54,38 @@ std::pair<int, int> inkColumns(const QImage &grey) {
     return {left, right};
 }
 
+// Scales a grey picture to width x height by bilinear interpolation, in one
+// pass on this thread (the receipt is mostly enlarged: 340 units to 576 dots).
+QImage scaleGrey(const QImage &grey, int width, int height) {
+    QImage out(width, height, QImage::Format_Grayscale8);
+    const int sw = grey.width(), sh = grey.height();
+    // Source positions in 16.16 fixed point, pixel centres aligned.
+    std::vector<int> x0(static_cast<size_t>(width)), fx(static_cast<size_t>(width));
+    for (int x = 0; x < width; ++x) {
+        const qint64 pos = std::max<qint64>(0, ((2 * x + 1) * qint64(sw) << 16) / (2 * width) - (1 << 15));
+        x0[size_t(x)] = std::min(int(pos >> 16), sw - 1);
+        fx[size_t(x)] = int(pos & 0xffff);
+    }
+    for (int y = 0; y < height; ++y) {
+        const qint64 pos = std::max<qint64>(0, ((2 * y + 1) * qint64(sh) << 16) / (2 * height) - (1 << 15));
+        const int y0 = std::min(int(pos >> 16), sh - 1);
+        const int y1 = std::min(y0 + 1, sh - 1);
+        const int fy = int(pos & 0xffff);
+        const uchar *a = grey.constScanLine(y0);
+        const uchar *b = grey.constScanLine(y1);
+        uchar *dst = out.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const int i = x0[size_t(x)];
+            const int j = std::min(i + 1, sw - 1);
+            const int f = fx[size_t(x)];
+            const qint64 top = qint64(a[i]) * (0x10000 - f) + qint64(a[j]) * f;
+            const qint64 bottom = qint64(b[i]) * (0x10000 - f) + qint64(b[j]) * f;
+            dst[x] = uchar((top * (0x10000 - fy) + bottom * fy) >> 32);
+        }
+    }
+    return out;
+}
+
 Raster threshold(const QImage &grey) {
     Raster r;
     r.widthDots = grey.width();
@@ -98,10 +131,11 @@ Raster rasterize(const QImage &picture, int widthDots) {
             grey = grey.copy(from, 0, to - from + 1, grey.height());
     }
     const int height = std::max(1, int(qint64(grey.height()) * widthDots / grey.width()));
-    if (grey.width() != widthDots)
-        grey = grey.scaled(widthDots, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (grey.format() != QImage::Format_Grayscale8)
-        grey = grey.convertToFormat(QImage::Format_Grayscale8);
+    if (grey.width() < widthDots)
+        grey = scaleGrey(grey, widthDots, height);
+    else if (grey.width() > widthDots) // rare: a picture wider than the roll is averaged down
+        grey = grey.scaled(widthDots, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                   .convertToFormat(QImage::Format_Grayscale8);
     return threshold(grey);
 }
 
