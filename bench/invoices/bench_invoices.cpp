@@ -1,7 +1,8 @@
-// Invoice queues: reading 10,000 queued invoices, and synchronisation runs of
-// 1,000 and 10,000 invoices against the sandbox (every upload accepted, and
-// every upload failing), in microseconds per invoice.
-//   bench_invoices [largest run, default 10000]
+// Invoice queues: reading 10,000 queued invoices (median and worst of 11),
+// and synchronisation runs of 1,000 and 10,000 invoices against the sandbox
+// (every upload accepted, and every upload failing), in microseconds per
+// invoice.
+//   bench_invoices [largest run, default 10000] [--read-only]
 
 #include "../../tests/invoices/invoice_fixture.h"
 #include "support/await_task.h"
@@ -10,7 +11,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 using namespace tolvi;
 using namespace tolvi::test;
@@ -52,7 +56,14 @@ double syncRun(const SandboxProduct &product, int count, int firstNumber, Sandbo
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    const int largest = argc > 1 ? std::atoi(argv[1]) : 10000;
+    int largest = 10000;
+    bool readOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--read-only") == 0)
+            readOnly = true;
+        else
+            largest = std::atoi(argv[i]);
+    }
     Log::setConsoleEnabled(false);
     SandboxProcess sandbox({QStringLiteral("--quiet")});
     SandboxProduct product;
@@ -65,22 +76,27 @@ int main(int argc, char **argv) {
     {
         StoreFixture store;
         fill(InvoiceQueue::offline, product, 10000, 1);
-        double best = 1e18, bestRaw = 1e18;
-        for (int round = 0; round < 3; ++round) {
+        std::vector<double> decodedTimes, rawTimes;
+        for (int round = 0; round < 11; ++round) {
             QElapsedTimer clock;
             clock.start();
             const auto raw = CacheHelper::getCachedInvoices();
-            bestRaw = std::min(bestRaw, clock.nsecsElapsed() / 1e6);
+            rawTimes.push_back(clock.nsecsElapsed() / 1e6);
             clock.restart();
             const auto decoded = InvoiceQueueCache::getCachedInvoices();
-            best = std::min(best, clock.nsecsElapsed() / 1e6);
+            decodedTimes.push_back(clock.nsecsElapsed() / 1e6);
             if (decoded.size() != 10000 || raw.size() != 10000)
                 return 1;
+            Log::flush(); // the log lines of this round are written before the next one
         }
-        std::printf("getCachedInvoices of 10,000 invoices (best of 3): %.1f ms decoded (target < 100 ms), %.1f ms as "
-                    "stored texts\n",
-                    best, bestRaw);
+        std::sort(decodedTimes.begin(), decodedTimes.end());
+        std::sort(rawTimes.begin(), rawTimes.end());
+        std::printf("getCachedInvoices of 10,000 invoices (of 11): decoded median %.1f ms, worst %.1f ms (target < 100 "
+                    "ms); as stored texts median %.1f ms, worst %.1f ms\n",
+                    decodedTimes[5], decodedTimes.back(), rawTimes[5], rawTimes.back());
     }
+    if (readOnly)
+        return 0;
     std::printf("synchronisation against the sandbox (queues written with a full sync, as in the program):\n");
     int number = 100000;
     for (bool failing : {false, true})

@@ -3,8 +3,6 @@
 #include "core/utils/log_categories.h"
 #include "core/utils/logger.h"
 
-#include <memory>
-
 #include <QMultiHash>
 
 namespace tolvi {
@@ -15,19 +13,31 @@ const CacheKeys::Key &keyOf(InvoiceQueue queue) {
     return queue == InvoiceQueue::offline ? CacheKeys::cachedInvoiceListKey : CacheKeys::cachedPendingInvoiceListKey;
 }
 
+// The text of the JSON object an entry parses to.
+QString decodedForm(const QString &text) {
+    try {
+        return dumpJson(parseJson(text));
+    } catch (const DecodeError &) {
+        return text; // not reached: the entry has just decoded
+    }
+}
+
 std::optional<InvoiceModel> decodeEntry(const QString &text, qsizetype position, const CacheKeys::Key &key,
                                         bool logEntries) {
     // The log lines are made on the logging thread from the entry handed
-    // over, so a long queue costs the screen only its decoding.
+    // over, so a long queue costs the screen only its decoding. An entry
+    // this program wrote is already in the form the decoded object is
+    // written in; any other is parsed again there.
     if (logEntries)
         Log::writeLater(Log::Channel::Warning, lcStore(),
                         [text] { return QStringLiteral("Raw JSON String: ") + text; });
     try {
-        const std::shared_ptr<const Json> json = std::make_shared<Json>(parseJson(text));
-        InvoiceModel invoice = InvoiceModel::fromJson(*json);
+        bool compact = false;
+        InvoiceModel invoice = InvoiceModel::fromJsonText(text, logEntries ? &compact : nullptr);
         if (logEntries)
-            Log::writeLater(Log::Channel::Warning, lcStore(),
-                            [json] { return QStringLiteral("Decoded JSON: ") + dumpJson(*json); });
+            Log::writeLater(Log::Channel::Warning, lcStore(), [text, compact] {
+                return QStringLiteral("Decoded JSON: ") + (compact ? text : decodedForm(text));
+            });
         return invoice;
     } catch (const DecodeError &e) {
         Log::error(QStringLiteral("Invoice queue %1: entry %2 does not decode and is skipped (kept in the store): %3")
@@ -47,9 +57,14 @@ struct QueueIndex {
     QMultiHash<size_t, QString> entries;
 };
 
-QueueIndex &indexOf(InvoiceQueue queue) {
+QueueIndex &indexSlot(InvoiceQueue queue) {
     static QueueIndex indexes[2];
-    QueueIndex &index = indexes[queue == InvoiceQueue::offline ? 0 : 1];
+    return indexes[queue == InvoiceQueue::offline ? 0 : 1];
+}
+
+// The queue's index, built from the store first when it is stale.
+QueueIndex &indexOf(InvoiceQueue queue) {
+    QueueIndex &index = indexSlot(queue);
     LocalStore &store = CacheHelper::prefs();
     if (!index.built || index.store != &store || index.path != store.path()) {
         index.entries.clear();
@@ -184,7 +199,7 @@ qsizetype InvoiceQueueCache::inFlightCount() {
 
 void InvoiceQueueCache::resetIndexes() {
     for (InvoiceQueue queue : {InvoiceQueue::offline, InvoiceQueue::pending})
-        indexOf(queue).built = false;
+        indexSlot(queue).built = false; // without reading the store: it may be gone or damaged
 }
 
 int recoverInFlightInvoices() {

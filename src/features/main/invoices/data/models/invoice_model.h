@@ -58,6 +58,13 @@ struct InvoiceModel : InvoiceEntity {
     // Absent lists and an absent customer stay absent; "msg" is accepted and
     // dropped.
     static InvoiceModel fromJson(const Json &json);
+    // The same as fromJson(parseJson(text)), the same DecodeError included,
+    // read straight from the text without a JSON tree in between (a queue of
+    // thousands of entries is read whenever its tab opens). When `compact` is
+    // given it tells whether the text is exactly dumpJson of what it parses
+    // to (no spaces, numbers and escapes as the writer writes them, no key
+    // twice), so that the text itself can stand for its re-encoded form.
+    static InvoiceModel fromJsonText(QStringView text, bool *compact = nullptr);
     // Only the written keys that have a value, in this order:
     // "DicountPrecentage", "EmployeeID", "OfflineNO", "CustomerID",
     // "PointOfSale", "Comment", "ListInvoiceDetailsVM", "ListPayment",
