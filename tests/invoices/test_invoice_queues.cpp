@@ -141,6 +141,20 @@ private slots:
         QCOMPARE(numbers(InvoiceQueueCache::getCachedPendingInvoices()), (QStringList{"2@1", "3@0"}));
         QCOMPARE(recoverInFlightInvoices(), 0);
     }
+
+    // Forgetting the indexes used to rebuild them from the store first: it
+    // read and decoded both whole queues for nothing, and threw when the
+    // store file was damaged (found by fuzz_store) or no store was there.
+    void forgettingTheIndexesReadsNoStore() {
+        InvoiceQueueCache::cacheInvoice(sale(1));
+        QVERIFY(InvoiceQueueCache::containsEqual(InvoiceQueue::offline, sale(1)));
+        {
+            const ProcessWide<LocalStore>::Override noStore(nullptr);
+            QVERIFY_THROWS_NO_EXCEPTION(InvoiceQueueCache::resetIndexes());
+        }
+        QVERIFY(InvoiceQueueCache::containsEqual(InvoiceQueue::offline, sale(1)));
+        QVERIFY(!InvoiceQueueCache::containsEqual(InvoiceQueue::offline, sale(2)));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestInvoiceQueues)
