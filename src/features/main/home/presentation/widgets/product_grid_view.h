@@ -66,6 +66,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The view shows only a ProductGridModel: the item view's own setter is
+    // kept out of reach.
+    using QListView::setModel;
     int cellCount() const;
     int cellWidth(int width) const;
     void placeCells();
