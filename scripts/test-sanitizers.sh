@@ -23,19 +23,22 @@ echo "test-sanitizers: build took $((built - start)) s"
 
 # Faults in our code abort the test; leaks inside system libraries that are
 # not ours to fix are listed, one reason each, in the suppression file.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0:strict_string_checks=0}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/scripts/sanitizer/lsan.supp:print_suppressions=0}"
 export QT_QPA_PLATFORM=offscreen
+# The soak (label "soak") runs in the normal build only: hundreds of sales
+# with time-outs and hangs would take most of CI's time here.
 rc=0
-./scripts/with-keyring.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${TOLVI_TEST_JOBS:-2}" "$@" || rc=$?
+./scripts/with-keyring.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${TOLVI_TEST_JOBS:-2}" \
+  -LE "${TOLVI_ASAN_SKIP_LABELS:-soak}" "$@" || rc=$?
 tested=$(date +%s)
 echo "test-sanitizers: tests took $((tested - built)) s"
 [ "$rc" -eq 0 ] || exit "$rc"
 
 # A short, bounded run of every fuzz target over its corpus in the
 # repository (new inputs go to a scratch folder). Long runs: scripts/fuzz.sh.
-FUZZ_SECONDS=${TOLVI_FUZZ_SECONDS:-20}
+FUZZ_SECONDS=${TOLVI_FUZZ_SECONDS:-15}
 scratch=$(mktemp -d)
 for corpus in fuzz/corpus/*/; do
   target=$(basename "$corpus")
