@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -303,7 +304,13 @@ private:
         }
         if (!peek('"'))
             unhandled();
-        const auto date = DateTime::tryParse(string());
+        // The date is read in place: no copy of its text is kept.
+        const char16_t *start = m_p + 1;
+        scanString(nullptr);
+        const char16_t *end = m_p - 1;
+        if (std::find(start, end, u'\\') != end)
+            unhandled();
+        const auto date = DateTime::tryParse(QString::fromRawData(reinterpret_cast<const QChar *>(start), end - start));
         if (!date)
             unhandled();
         out = *date;

@@ -19,11 +19,11 @@ void notify(NotificationKind kind, const QString &title, const QString &descript
     defaultSnackBar(description, title, Qt::black, kind);
 }
 
-std::vector<InvoiceEntity> entitiesOf(const std::vector<QueuedInvoice> &queued) {
+std::vector<InvoiceEntity> entitiesOf(std::vector<QueuedInvoice> queued) {
     std::vector<InvoiceEntity> out;
     out.reserve(queued.size());
-    for (const QueuedInvoice &q : queued)
-        out.push_back(q.invoice);
+    for (QueuedInvoice &q : queued)
+        out.push_back(std::move(q.invoice));
     return out;
 }
 
