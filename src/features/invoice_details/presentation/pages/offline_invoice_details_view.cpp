@@ -10,6 +10,8 @@
 #include "core/utils/context_extensions.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/logger.h"
+#include "core/utils/screen_timers.h"
+#include "features/invoice_details/presentation/printing/print_receipt.h"
 #include "features/invoice_details/presentation/widgets/receipt_widgets.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/payment/presentation/widgets/page_app_bar.h"
@@ -41,6 +43,21 @@ QCoro::Task<> loadPosData(QPointer<OfflineInvoiceDetailsView> view, std::optiona
         co_return;
     *out = std::move(pos);
     rebuild();
+}
+
+QCoro::Task<> runPrint(QPointer<OfflineInvoiceDetailsView> view, QByteArray picture, double margin,
+                       std::function<void(const QString &)> showError) {
+    QString error;
+    try {
+        QCoro::Task<PrintResult> print = printReceipt(std::move(picture), margin, view.data());
+        const PrintResult result = co_await std::move(print);
+        if (result.outcome == PrintOutcome::Failed)
+            error = result.error;
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    if (!error.isEmpty() && view)
+        showError(error);
 }
 
 } // namespace
@@ -82,11 +99,7 @@ OfflineInvoiceDetailsView::OfflineInvoiceDetailsView(Kind kind, std::shared_ptr<
     body->addSpacing(20);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(0);
-    m_print = new CustomBtn(&S::invoiceDetailsPrint, [this] {
-        if (m_picture.isEmpty())
-            defaultSnackBar(currentS().invoiceDetailsNoPicture(), currentS().error(), Qt::black,
-                            NotificationKind::Information);
-    });
+    m_print = new CustomBtn(&S::invoiceDetailsPrint, [this] { printPressed(); });
     m_print->setObjectName(QStringLiteral("receiptPrint"));
     // For a sale made on this terminal there is no A4 invoice (it is built
     // from the backend's details).
@@ -105,7 +118,7 @@ OfflineInvoiceDetailsView::OfflineInvoiceDetailsView(Kind kind, std::shared_ptr<
     m_captureTimer.setSingleShot(true);
     m_captureTimer.setInterval(captureDelayMs);
     connect(&m_captureTimer, &QTimer::timeout, this, &OfflineInvoiceDetailsView::captureImage);
-    m_captureTimer.start();
+    ScreenTimers::current().start(m_captureTimer);
     spawn(loadPosData(this, &m_storedPosData, [this] { build(); }));
 }
 
@@ -153,6 +166,45 @@ void OfflineInvoiceDetailsView::captureImage() {
     if (shot.save(&buffer, "PNG"))
         m_picture = png;
     update();
+}
+
+void OfflineInvoiceDetailsView::printPressed() {
+    try {
+        if (!m_picture.isEmpty()) {
+            startPrint();
+            return;
+        }
+        // The capture may still come: wait for it once, then print what
+        // there is. Each press waits and prints on its own.
+        auto *wait = new QTimer(this);
+        wait->setSingleShot(true);
+        wait->setInterval(printWaitMs);
+        connect(wait, &QTimer::timeout, this, [this, wait] {
+            wait->deleteLater();
+            if (m_picture.isEmpty()) {
+                defaultSnackBar(currentS().invoiceDetailsNoPicture(), currentS().error(), Qt::black,
+                                NotificationKind::Information);
+                return;
+            }
+            startPrint();
+        });
+        ScreenTimers::current().start(*wait);
+    } catch (const std::exception &e) {
+        showPrintError(QString::fromUtf8(e.what()));
+    }
+}
+
+void OfflineInvoiceDetailsView::startPrint() {
+    spawn(runPrint(this, m_picture, printMarginPoints(), [this](const QString &text) { showPrintError(text); }));
+}
+
+void OfflineInvoiceDetailsView::showPrintError(const QString &text) {
+    // The screen after checkout tells it as information in red; the other
+    // one as an error.
+    if (m_kind == Kind::Usb)
+        defaultSnackBar(text, QStringLiteral("error"), Qt::red, NotificationKind::Information);
+    else
+        defaultSnackBar(text, QStringLiteral("error "), Qt::black, NotificationKind::Error);
 }
 
 bool OfflineInvoiceDetailsView::handleBack() {

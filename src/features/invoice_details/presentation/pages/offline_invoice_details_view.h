@@ -34,6 +34,8 @@ public:
                               QWidget *parent = nullptr);
 
     static constexpr int captureDelayMs = 3000;
+    // How long "Print" waits for the capture when it finds no picture yet.
+    static constexpr int printWaitMs = 2000;
 
     // The area that is captured and printed.
     QWidget *captureArea() const { return m_captureArea; }
@@ -42,6 +44,11 @@ public:
     // Captures the area now (the timer calls it after captureDelayMs).
     void captureImage();
     QTimer &captureTimer() { return m_captureTimer; }
+    // The margin of the printed roll page, in points.
+    double printMarginPoints() const { return m_kind == Kind::Usb ? 5.0 : 25.0; }
+    // What "Print" does: prints the picture, or waits printWaitMs for the
+    // capture first; a wait that ends without a picture says so.
+    void printPressed();
 
     bool handleBack() override;
     void refresh() override;
@@ -52,6 +59,8 @@ protected:
 private:
     void build();
     void leave();
+    void startPrint();
+    void showPrintError(const QString &text);
 
     Kind m_kind;
     std::shared_ptr<const OfflineInvoiceEntity> m_invoice;

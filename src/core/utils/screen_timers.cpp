@@ -1,0 +1,20 @@
+#include "core/utils/screen_timers.h"
+
+#include "core/utils/process_wide.h"
+
+#include <QTimer>
+
+namespace tolvi {
+
+void ScreenTimers::start(QTimer &timer) {
+    timer.start();
+}
+
+ScreenTimers &ScreenTimers::current() {
+    if (ScreenTimers *timers = ProcessWide<ScreenTimers>::get())
+        return *timers;
+    static ScreenTimers qtClock;
+    return qtClock;
+}
+
+} // namespace tolvi
