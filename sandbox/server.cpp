@@ -7,6 +7,7 @@
 #include "journal.h"
 
 #include <QHttpServerRequest>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -119,8 +120,13 @@ void SandboxServer::answerLater(QTcpSocket *socket, qint64 seq, const HttpReques
     const QString summary =
         QString::number(reply.status) +
         (outcome == QLatin1String("answered") ? QString() : QStringLiteral(" (fault: ") + outcome + QLatin1Char(')'));
-    auto send = [this, socket, seq, request, reply, close, outcome, summary] {
-        if (socket->state() != QAbstractSocket::ConnectedState) {
+    // The connection may be gone, and its socket deleted, before a delayed
+    // answer is due: the request was handled all the same, and the journal
+    // says that its answer never left.
+    const QPointer<QTcpSocket> guarded(socket);
+    auto send = [this, guarded, seq, request, reply, close, outcome, summary] {
+        QTcpSocket *socket = guarded.data();
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState) {
             m_journal.setOutcome(seq, std::nullopt, QStringLiteral("client gone"));
             return;
         }
@@ -131,7 +137,7 @@ void SandboxServer::answerLater(QTcpSocket *socket, qint64 seq, const HttpReques
     if (delayMs <= 0)
         send();
     else
-        QTimer::singleShot(delayMs, socket, send);
+        QTimer::singleShot(delayMs, this, send);
 }
 
 void SandboxServer::missingHandler(const QHttpServerRequest &, QTcpSocket *socket) {

@@ -147,10 +147,14 @@ SandboxProcess::Reply SandboxProcess::request(const QByteArray &method, const QS
         return {};
     const QString path = target.startsWith(QLatin1Char('/')) ? target : m_baseUrl.path() + target;
     QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, m_port);
+    // The address the sandbox announced: 127.0.0.1 unless it was told to
+    // listen elsewhere (--host).
+    const QString host = m_baseUrl.host();
+    socket.connectToHost(QHostAddress(host), m_port);
     if (!socket.waitForConnected(kTimeoutMs))
         return {};
-    QByteArray head = method + ' ' + path.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_port) +
+    QByteArray head = method + ' ' + path.toUtf8() + " HTTP/1.1\r\nHost: " + host.toLatin1() + ':' +
+                      QByteArray::number(m_port) +
                       "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
     for (const auto &[name, value] : headers)
         head += name + ": " + value + "\r\n";
