@@ -9,4 +9,5 @@ cd "$(dirname "$0")/.."
 ./scripts/build.sh
 BUILD_DIR=${TOLVI_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
-exec ./scripts/with-keyring.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${TOLVI_TEST_JOBS:-2}" "$@"
+./scripts/with-keyring.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${TOLVI_TEST_JOBS:-2}" "$@"
+[ "${TOLVI_SANITIZERS:-1}" = 0 ] || ./scripts/test-sanitizers.sh # the Clang ASan/UBSan build, its suite, short fuzz runs
