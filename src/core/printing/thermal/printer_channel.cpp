@@ -1,5 +1,7 @@
 #include "core/printing/thermal/printer_channel.h"
 
+#include "core/helpers/print_helper.h"
+
 #include <QAbstractSocket>
 #include <QCoroSignal>
 #include <QDeadlineTimer>
@@ -120,48 +122,15 @@ void StreamChannel::close() {
 
 TcpChannel::TcpChannel(QString address) : m_address(std::move(address)) {}
 
-TcpChannel::HostPort TcpChannel::parse(const QString &address) {
-    HostPort out;
-    QString text = address.trimmed();
-    QString port;
-    if (text.startsWith(QLatin1Char('['))) {
-        const qsizetype end = text.indexOf(QLatin1Char(']'));
-        if (end < 0)
-            return out;
-        out.host = text.mid(1, end - 1);
-        const QString rest = text.mid(end + 1);
-        if (rest.startsWith(QLatin1Char(':')))
-            port = rest.mid(1);
-        else if (!rest.isEmpty())
-            return out;
-    } else if (text.count(QLatin1Char(':')) == 1) {
-        out.host = text.section(QLatin1Char(':'), 0, 0);
-        port = text.section(QLatin1Char(':'), 1);
-    } else {
-        out.host = text; // a host name, or an IPv6 address without a port
-    }
-    if (out.host.isEmpty())
-        return out;
-    if (!port.isNull()) {
-        bool ok = false;
-        const uint n = port.toUInt(&ok);
-        if (!ok || n == 0 || n > 65535)
-            return out;
-        out.port = quint16(n);
-    }
-    out.ok = true;
-    return out;
-}
-
 QCoro::Task<bool> TcpChannel::open(std::chrono::milliseconds timeout) {
-    const HostPort hp = parse(m_address);
-    if (!hp.ok) {
+    const std::optional<ThermalPrinterTarget::HostPort> hp = ThermalPrinterTarget::parseHostPort(m_address);
+    if (!hp) {
         setError(QStringLiteral("\"%1\" is not a host:port address").arg(m_address));
         co_return false;
     }
     auto socket = std::make_unique<QTcpSocket>();
     QTcpSocket *s = socket.get();
-    socket->connectToHost(hp.host, hp.port);
+    socket->connectToHost(hp->host, hp->port);
     adopt(std::move(socket));
     const bool connected = co_await waitUntil([s] { return s->state() == QAbstractSocket::ConnectedState; }, timeout);
     if (!connected) {

@@ -75,19 +75,12 @@ private:
 };
 
 // A network printer: "host:port" (port 9100 when left out; "[v6]:port" for
-// IPv6 addresses).
+// IPv6 addresses), read as the printer settings read it.
 class TcpChannel final : public StreamChannel {
     Q_OBJECT
 public:
     explicit TcpChannel(QString address);
     QCoro::Task<bool> open(std::chrono::milliseconds timeout) override;
-
-    struct HostPort {
-        QString host;
-        quint16 port = 9100;
-        bool ok = false;
-    };
-    static HostPort parse(const QString &address);
 
 private:
     QString m_address;
