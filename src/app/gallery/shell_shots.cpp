@@ -4,6 +4,7 @@
 #include "app/gallery/checkout_shots.h"
 #include "app/gallery/login_shots.h"
 #include "app/gallery/more_shots.h"
+#include "app/gallery/receipt_shots.h"
 #include "app/my_app.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/app_routers.h"
@@ -140,6 +141,7 @@ void registerGalleryShots() {
     registerCatalogueGalleryShots();
     registerCheckoutGalleryShots();
     registerMoreGalleryShots();
+    registerReceiptGalleryShots();
 }
 
 } // namespace tolvi
