@@ -117,6 +117,17 @@ private slots:
         reply->abort();
     }
 
+    // The client gives up before the delayed answer is due: the request was
+    // handled, and the journal says its answer never left.
+    void answerDelayedPastAGoneClient() {
+        QVERIFY(m_sandbox->addFault({{"action", "none"}, {"delay_ms", 300}, {"path", "GetAllCategories"}}));
+        std::unique_ptr<QNetworkReply> reply(startGet(kCategories));
+        QTRY_COMPARE(entriesFor(m_sandbox->journal(), "api/Category/GetAllCategories").size(), size_t(1));
+        reply->abort();
+        QTRY_COMPARE(str(entriesFor(m_sandbox->journal(), "api/Category/GetAllCategories")[0]["outcome"]),
+                     QStringLiteral("client gone"));
+    }
+
     void failsTheNextRequests() {
         QVERIFY(m_sandbox->addFault({{"action", "status"}, {"count", 2}}));
         QCOMPARE(get(kCategories).status, 500);
