@@ -1,12 +1,17 @@
 #include "signal_watcher.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <csignal>
+#if defined(Q_OS_UNIX)
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 namespace sandbox {
+
+#if defined(Q_OS_UNIX)
 
 namespace {
 
@@ -44,5 +49,36 @@ SignalWatcher::~SignalWatcher() {
     ::close(g_fds[1]);
     g_fds[0] = g_fds[1] = -1;
 }
+
+#else
+
+// Elsewhere the standard signal handler may only set a flag; a timer on the
+// event loop looks at it.
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void onSignal(int) {
+    g_stop = 1;
+}
+} // namespace
+
+SignalWatcher::SignalWatcher(QObject *parent) : QObject(parent) {
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGINT, onSignal);
+    auto *timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [this] {
+        if (g_stop) {
+            g_stop = 0;
+            emit stopRequested();
+        }
+    });
+    timer->start(100);
+}
+
+SignalWatcher::~SignalWatcher() {
+    std::signal(SIGTERM, SIG_DFL);
+    std::signal(SIGINT, SIG_DFL);
+}
+
+#endif
 
 } // namespace sandbox

@@ -9,6 +9,7 @@ PACKAGES="
   libqt6sql6-sqlite libsqlite3-dev qtkeychain-qt6-dev libsecret-1-0 qcoro-qt6-dev nlohmann-json3-dev libqrcodegencpp-dev
   gnome-keyring libsecret-tools dbus dbus-x11 fonts-noto-core fonts-dejavu-core
   zbar-tools poppler-utils qpdf xvfb xauth iproute2 util-linux procps xdg-utils
+  desktop-file-utils appstream dpkg-dev file
   cups cups-daemon cups-client
   clang-14 libfuzzer-14-dev
   python3-dbusmock

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 ./scripts/check-includes.sh
 ./scripts/check-format.sh
 ./scripts/build.sh
+./scripts/check-package.sh
 BUILD_DIR=${TOLVI_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 ./scripts/with-keyring.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${TOLVI_TEST_JOBS:-2}" "$@"

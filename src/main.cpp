@@ -1,6 +1,7 @@
 // The program's entry: the guarded start-up sequence, then one event loop.
 
 #include "app/app_routes.h"
+#include "app/command_line.h"
 #include "app/configure_dependencies.h"
 #include "app/gallery/gallery.h"
 #include "app/guarded_application.h"
@@ -9,6 +10,7 @@
 #include "core/helpers/cache_helper.h"
 #include "core/utils/app_config.h"
 #include "core/utils/app_vars.h"
+#include "core/utils/asset_files.h"
 #include "core/utils/async.h"
 #include "core/utils/custom_text_style.h"
 #include "core/utils/dimensions.h"
@@ -16,6 +18,7 @@
 #include "core/utils/private_files.h"
 #include "core/utils/process_wide.h"
 #include "core/utils/svg_cache.h"
+#include "features/auth/login/presentation/pages/login_view.h"
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 #include "features/product/data/datasources/product_cache.h"
 
@@ -55,6 +58,37 @@ private:
     bool m_seen = false;
 };
 
+// With --screenshot FILE: once the login screen stands, saves the window to
+// FILE and quits (status 0; 1 when the file cannot be written); status 2 when
+// no login screen appears within 30 seconds.
+void saveWhenLoginShows(QWidget *root, const QString &file) {
+    auto *poll = new QTimer(root);
+    auto *deadline = new QTimer(root);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, root, [file] {
+        std::fprintf(stderr, "tolvi: no login screen to save in %s\n", qPrintable(file));
+        QApplication::exit(2);
+    });
+    QObject::connect(poll, &QTimer::timeout, root, [root, poll, deadline, file] {
+        for (LoginView *view : root->findChildren<LoginView *>()) {
+            if (!view->isVisible() || !view->currentLayout())
+                continue;
+            poll->stop();
+            deadline->stop();
+            // One more turn of the loop so that the chosen layout is drawn.
+            QTimer::singleShot(200, root, [root, file] {
+                const bool saved = root->grab().save(file, "PNG");
+                if (!saved)
+                    std::fprintf(stderr, "tolvi: cannot write %s\n", qPrintable(file));
+                QApplication::exit(saved ? 0 : 1);
+            });
+            return;
+        }
+    });
+    poll->start(100);
+    deadline->start(30000);
+}
+
 QString optionValue(const QStringList &args, const QString &name) {
     const qsizetype i = args.indexOf(name);
     return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
@@ -65,6 +99,15 @@ QString optionValue(const QStringList &args, const QString &name) {
 int main(int argc, char *argv[]) {
     // 0. No core dumps: one would hold the sign-in token.
     disableCoreDumps();
+
+    // --version and --help need no window (nor a display).
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments.append(QString::fromLocal8Bit(argv[i]));
+        if (const auto status = answerInformationOptions(arguments))
+            return *status;
+    }
 
     // 1. The catch-all error handler, then the interface toolkit.
     installTerminateHandler();
@@ -82,6 +125,10 @@ int main(int argc, char *argv[]) {
     if (!galleryDir.isEmpty()) {
         galleryData = std::make_unique<QTemporaryDir>();
         config.dataDir = galleryData->path();
+        // The gallery talks to no backend; an address keeps the login screens
+        // in their configured form (the first-run shots clear it themselves).
+        if (config.backendBaseUrl.isEmpty())
+            config.backendBaseUrl = QUrl(QStringLiteral("http://backend.invalid/"));
     }
     AppConfig::setCurrent(config);
     // The data folder and its logs folder are the owner's alone, also when
@@ -92,6 +139,7 @@ int main(int argc, char *argv[]) {
     const QString logFile = QDir(logsDir).filePath(QStringLiteral("tolvi.log"));
     narrowToOwner(logFile);
     Log::setFilePath(logFile);
+    Log::info(QStringLiteral("tolvi %1, assets from %2").arg(programVersion(), assetRoot()));
 
     // 2. The state-holder observer: the one that writes the state log, unless
     // another is put in place (StateObserver::instance()).
@@ -183,5 +231,7 @@ int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsSet("TOLVI_EXIT_AFTER_FIRST_FRAME"))
         app.installEventFilter(&probe);
     root.show();
+    if (const QString file = optionValue(args, QStringLiteral("--screenshot")); !file.isEmpty())
+        saveWhenLoginShows(&root, file);
     return QApplication::exec();
 }

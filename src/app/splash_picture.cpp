@@ -1,5 +1,6 @@
 #include "app/splash_picture.h"
 
+#include "core/utils/asset_files.h"
 #include "core/utils/svg_cache.h"
 
 #include <future>
@@ -12,7 +13,7 @@ namespace {
 std::optional<std::future<QImage>> g_pending;
 
 QImage decode() {
-    return QImage(QStringLiteral(":/") + AppImages::splash);
+    return QImage(assetFile(AppImages::splash));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/gallery/catalogue_shots.h"
 #include "app/gallery/checkout_shots.h"
+#include "app/gallery/first_run_shots.h"
 #include "app/gallery/login_shots.h"
 #include "app/gallery/more_shots.h"
 #include "app/gallery/receipt_shots.h"
@@ -138,6 +139,7 @@ void registerGalleryShots() {
     done = true;
     registerShellShots();
     registerLoginGalleryShots();
+    registerFirstRunGalleryShots();
     registerCatalogueGalleryShots();
     registerCheckoutGalleryShots();
     registerMoreGalleryShots();

@@ -13,4 +13,12 @@ void registerBackendAccess(Registry &registry) {
     });
 }
 
+void useBackendAddress(Registry &registry, const QUrl &baseUrl) {
+    AppConfig config = AppConfig::current();
+    config.backendBaseUrl = baseUrl;
+    AppConfig::setCurrent(config);
+    registry.get<HttpClient>()->setBaseUrl(baseUrl);
+    registry.get<ApiClient>()->setBaseUrl(baseUrl);
+}
+
 } // namespace tolvi

@@ -2,11 +2,17 @@
 
 #include "core/dependency_injection/registry.h"
 
+#include <QUrl>
+
 namespace tolvi {
 
 // Registers the backend access: the HTTP client (made now, during the
 // registry set-up, by HttpFactory::getClient) and ApiClient (a singleton made
 // at the first lookup from that client and the configured base address).
 void registerBackendAccess(Registry &registry);
+
+// Puts a backend address given while the program runs in force: the
+// configuration of the run, the HTTP client and ApiClient.
+void useBackendAddress(Registry &registry, const QUrl &baseUrl);
 
 } // namespace tolvi

@@ -30,6 +30,7 @@ public:
     explicit ApiClient(std::shared_ptr<HttpClient> client, QUrl baseUrl = {});
 
     const QUrl &baseUrl() const { return m_baseUrl; }
+    void setBaseUrl(QUrl url) { m_baseUrl = std::move(url); }
     HttpClient &client() { return *m_client; }
 
     // 1. POST "Token", form fields "username", "password", "grant_type".

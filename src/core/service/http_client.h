@@ -84,6 +84,8 @@ public:
     ~HttpClient() override;
 
     const HttpClientOptions &options() const { return m_options; }
+    // A backend address given while the program runs (the first run).
+    void setBaseUrl(QUrl url) { m_options.baseUrl = std::move(url); }
     QNetworkAccessManager &network() { return *m_network; }
 
     // Error stages run in the order added.

@@ -3,6 +3,7 @@
 #include "core/utils/log_categories.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -13,7 +14,6 @@ namespace {
 AppConfig &currentConfig() {
     static AppConfig config = [] {
         AppConfig c;
-        c.backendBaseUrl = QUrl(QStringLiteral("http://127.0.0.1:5080/"));
         c.websiteUrl = QUrl(QStringLiteral("http://127.0.0.1:5080/site/"));
         return c;
     }();
@@ -59,14 +59,29 @@ QUrl withTrailingSlash(QUrl url) {
     return url;
 }
 
-AppConfig AppConfig::load(const QStringList &arguments) {
+QString AppConfig::filePath() {
     const QString configDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    const QSettings file(QDir(configDir).filePath(QStringLiteral("tolvi/tolvi.conf")), QSettings::IniFormat);
+    return QDir(configDir).filePath(QStringLiteral("tolvi/tolvi.conf"));
+}
+
+bool AppConfig::saveBackendUrl(const QUrl &url) {
+    const QString path = filePath();
+    if (!QDir().mkpath(QFileInfo(path).path()))
+        return false;
+    QSettings file(path, QSettings::IniFormat);
+    file.setValue(QStringLiteral("backend/baseUrl"), url.toString());
+    file.sync();
+    return file.status() == QSettings::NoError;
+}
+
+AppConfig AppConfig::load(const QStringList &arguments) {
+    const QSettings file(filePath(), QSettings::IniFormat);
     const AppConfig defaults = current();
     AppConfig c;
-    c.backendBaseUrl =
-        withTrailingSlash(QUrl(pick(arguments, QStringLiteral("--backend-url"), "TOLVI_BACKEND_URL", file,
-                                    QStringLiteral("backend/baseUrl"), defaults.backendBaseUrl.toString())));
+    const QString backend = pick(arguments, QStringLiteral("--backend-url"), "TOLVI_BACKEND_URL", file,
+                                 QStringLiteral("backend/baseUrl"), defaults.backendBaseUrl.toString());
+    if (!backend.trimmed().isEmpty())
+        c.backendBaseUrl = withTrailingSlash(QUrl(backend.trimmed()));
     c.websiteUrl = QUrl(pick(arguments, QStringLiteral("--website-url"), "TOLVI_WEBSITE_URL", file,
                              QStringLiteral("website/url"), defaults.websiteUrl.toString()));
     const QString samples = pick(arguments, QStringLiteral("--sample-pictures-url"), "TOLVI_SAMPLE_PICTURES_URL", file,

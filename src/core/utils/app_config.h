@@ -18,8 +18,11 @@ namespace tolvi {
 //   data folder            --data-dir DIR      TOLVI_DATA_DIR      (default: the platform's app data folder)
 //   log categories         QT_LOGGING_RULES "tolvi.state=false"    [logging] state=false
 //                          (program, developer, route, state, http, store; all on by default)
+//
+// There is no built-in backend address: until one is given, backendBaseUrl
+// is empty and the login screen asks for it (saveBackendUrl keeps it).
 struct AppConfig {
-    QUrl backendBaseUrl; // always ends with "/"
+    QUrl backendBaseUrl; // empty, or ends with "/"
     QUrl websiteUrl;
     // The folder of the sample pictures of the built-in dish categories;
     // empty: "images/" under the backend base address.
@@ -35,6 +38,13 @@ struct AppConfig {
 
     // Reads the sources above. `arguments` is the program's argument list.
     static AppConfig load(const QStringList &arguments);
+
+    // The configuration file: <config folder>/tolvi/tolvi.conf.
+    static QString filePath();
+    // Writes the backend address into the configuration file ([backend]
+    // baseUrl), keeping the file's other settings; false when it cannot be
+    // written.
+    static bool saveBackendUrl(const QUrl &url);
 
     // The configuration of the running program (set once at start-up).
     // Setting it also puts its logging rules in force.

@@ -2,6 +2,7 @@
 
 #include "core/utils/app_colors.h"
 #include "core/utils/app_vars.h"
+#include "core/utils/asset_files.h"
 #include "core/utils/dimensions.h"
 
 #include <QDir>
@@ -91,7 +92,7 @@ TextStyle kFormFieldTextStyle() {
 } // namespace CustomTextStyle
 
 void registerAppFonts() {
-    const QDir fonts(QStringLiteral(":/assets/fonts"));
+    const QDir fonts(assetFile(QStringLiteral("assets/fonts")));
     for (const QString &file : fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")})) {
         if (file.compare(QStringLiteral("Arial.ttf"), Qt::CaseSensitive) == 0)
             continue; // same face as arial.ttf

@@ -1,5 +1,6 @@
 #include "core/utils/icons.h"
 
+#include "core/utils/asset_files.h"
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -90,7 +91,7 @@ QIcon appIcon(AppIcon icon, const QColor &color, int logicalSize) {
 }
 
 QPixmap assetPixmap(const QString &assetPath, const QSize &logicalSize, qreal dpr, const QColor &tint) {
-    const QString path = assetPath.startsWith(QLatin1Char(':')) ? assetPath : QStringLiteral(":/") + assetPath;
+    const QString path = assetFile(assetPath);
     const QSize px(std::max(1, int(logicalSize.width() * dpr)), std::max(1, int(logicalSize.height() * dpr)));
     QPixmap pm;
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {

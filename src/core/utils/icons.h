@@ -33,7 +33,7 @@ QIcon appIcon(AppIcon icon, const QColor &color, int logicalSize = 24);
 // Any outline on the same 24 x 24 grid, drawn the same way ("C" in a fill
 // stands for the icon's colour): for the icons a feature keeps to itself.
 QPixmap outlinePixmap(const QString &outline, const QColor &color, int logicalSize, qreal devicePixelRatio = 2.0);
-// A picture from the bundled assets (":/assets/..."), e.g. "assets/svgs/email.svg",
+// A picture from the installed assets (asset_files.h), e.g. "assets/svgs/email.svg",
 // drawn at the given size; SVGs may be tinted with a colour.
 QPixmap assetPixmap(const QString &assetPath, const QSize &logicalSize, qreal devicePixelRatio = 2.0,
                     const QColor &tint = QColor());

@@ -1,5 +1,6 @@
 #include "core/utils/svg_cache.h"
 
+#include "core/utils/asset_files.h"
 #include "core/utils/logger.h"
 
 #include <QFile>
@@ -20,7 +21,7 @@ void preloadSVGs(const QStringList &assets) {
     for (const QString &asset : assets) {
         if (cache().contains(asset))
             continue;
-        QFile file(QStringLiteral(":/") + asset);
+        QFile file(assetFile(asset));
         if (!file.open(QIODevice::ReadOnly)) {
             Log::warning(QStringLiteral("picture cache: cannot load ") + asset);
             continue;

@@ -1,5 +1,7 @@
 #include "core/shared/json/number.h"
 
+#include "core/utils/checked_math.h"
+
 #include <QHashFunctions>
 
 #include <cmath>
@@ -58,21 +60,21 @@ QString Number::toText() const {
 
 Number operator+(const Number &a, const Number &b) {
     qint64 r;
-    if (a.isInteger() && b.isInteger() && !__builtin_add_overflow(a.m_integer, b.m_integer, &r))
+    if (a.isInteger() && b.isInteger() && !addOverflows(a.m_integer, b.m_integer, &r))
         return Number(r);
     return Number(a.toDouble() + b.toDouble());
 }
 
 Number operator-(const Number &a, const Number &b) {
     qint64 r;
-    if (a.isInteger() && b.isInteger() && !__builtin_sub_overflow(a.m_integer, b.m_integer, &r))
+    if (a.isInteger() && b.isInteger() && !subOverflows(a.m_integer, b.m_integer, &r))
         return Number(r);
     return Number(a.toDouble() - b.toDouble());
 }
 
 Number operator*(const Number &a, const Number &b) {
     qint64 r;
-    if (a.isInteger() && b.isInteger() && !__builtin_mul_overflow(a.m_integer, b.m_integer, &r))
+    if (a.isInteger() && b.isInteger() && !mulOverflows(a.m_integer, b.m_integer, &r))
         return Number(r);
     return Number(a.toDouble() * b.toDouble());
 }

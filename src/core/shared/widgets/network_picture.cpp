@@ -2,6 +2,7 @@
 
 #include "core/shared/widgets/network_image_progress.h"
 #include "core/utils/app_colors.h"
+#include "core/utils/asset_files.h"
 #include "core/utils/svg_cache.h"
 
 #include <QCache>
@@ -20,7 +21,7 @@ QCache<QString, QPixmap> &scaledCache() {
 }
 
 const QImage &logoImage() {
-    static const QImage logo(QStringLiteral(":/") + AppImages::logoWithout);
+    static const QImage logo(assetFile(AppImages::logoWithout));
     return logo;
 }
 } // namespace

@@ -1,6 +1,8 @@
 #include "features/invoice_details/presentation/widgets/receipt_widgets.h"
 
 #include "core/utils/app_vars.h"
+#include "core/utils/asset_files.h"
+#include "core/utils/svg_cache.h"
 #include "features/invoice_details/domain/number_texts.h"
 #include "features/invoice_details/domain/offline_invoice_operations.h"
 
@@ -214,9 +216,9 @@ QWidget *companyLogo() {
     auto *label = new QLabel;
     label->setObjectName(QStringLiteral("receiptLogo"));
     label->setFixedSize(80, 80);
-    QPixmap logo(QStringLiteral(":/assets/images/logo_without.png"));
+    QPixmap logo(assetFile(AppImages::logoWithout));
     if (logo.isNull())
-        logo = QPixmap(QStringLiteral(":/assets/images/logo.png"));
+        logo = QPixmap(assetFile(AppImages::logo));
     label->setPixmap(logo.scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     label->setAlignment(Qt::AlignCenter);
     return label;

@@ -7,6 +7,7 @@
 
 namespace tolvi {
 
+class BackendAddressPanel;
 class LayoutChooser;
 class LoginCubit;
 class LoginLayout;
@@ -14,7 +15,8 @@ class LoginLayout;
 // The login screen, without title bar. A width of 600 logical pixels or less
 // shows LoginViewMobile, more shows LoginViewTablet; the choice is made again
 // on every resize, and each layout brings its own LoginCubit (typed text is
-// not carried over), made by `makeCubit`.
+// not carried over), made by `makeCubit`. While no backend address is
+// configured, a BackendAddressPanel above the form asks for it.
 class LoginView : public Page {
     Q_OBJECT
 public:
@@ -24,10 +26,13 @@ public:
 
     LoginLayout *currentLayout() const;
     bool isWideLayout() const;
+    // The first-run panel; null once an address is configured.
+    BackendAddressPanel *backendPanel() const;
 
 private:
     CubitMaker m_makeCubit;
     LayoutChooser *m_forms;
+    BackendAddressPanel *m_backendPanel = nullptr;
 };
 
 } // namespace tolvi

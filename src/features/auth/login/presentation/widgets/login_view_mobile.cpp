@@ -1,5 +1,6 @@
 #include "features/auth/login/presentation/widgets/login_view_mobile.h"
 
+#include "core/utils/asset_files.h"
 #include "features/auth/login/presentation/manager/login_cubit.h"
 
 #include "core/shared/widgets/cover_image.h"
@@ -31,7 +32,7 @@ LoginViewMobile::LoginViewMobile(std::unique_ptr<LoginCubit> cubit, QWidget *par
     auto *column = new QVBoxLayout(m_content);
     column->setSpacing(0);
     column->addStretch(1);
-    m_logo = new CoverImage(QPixmap(QStringLiteral(":/") + AppImages::logo), m_content);
+    m_logo = new CoverImage(QPixmap(assetFile(AppImages::logo)), m_content);
     m_logo->setObjectName(QStringLiteral("loginLogo"));
     m_logo->setAccessibleName(QStringLiteral("tolvi"));
     column->addWidget(m_logo, 0, Qt::AlignHCenter);

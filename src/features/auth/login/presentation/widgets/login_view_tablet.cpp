@@ -1,5 +1,6 @@
 #include "features/auth/login/presentation/widgets/login_view_tablet.h"
 
+#include "core/utils/asset_files.h"
 #include "features/auth/login/presentation/manager/login_cubit.h"
 
 #include "core/shared/widgets/cover_image.h"
@@ -73,7 +74,7 @@ LoginViewTablet::LoginViewTablet(std::unique_ptr<LoginCubit> cubit, QWidget *par
     bandLayout->addStretch(1);
     m_tab = new LogoTab(m_band);
     auto *tabLayout = new QVBoxLayout(m_tab);
-    m_logo = new CoverImage(QPixmap(QStringLiteral(":/") + AppImages::logoFlat), m_tab);
+    m_logo = new CoverImage(QPixmap(assetFile(AppImages::logoFlat)), m_tab);
     m_logo->setObjectName(QStringLiteral("loginLogo"));
     m_logo->setAccessibleName(QStringLiteral("tolvi"));
     tabLayout->addWidget(m_logo);

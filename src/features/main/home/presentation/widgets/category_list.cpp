@@ -3,6 +3,7 @@
 #include "core/shared/widgets/plain_scroll_area.h"
 #include "core/shared/widgets/state_error_widget.h"
 #include "core/utils/app_colors.h"
+#include "core/utils/asset_files.h"
 #include "core/utils/custom_text_style.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/svg_cache.h"
@@ -37,7 +38,7 @@ int chipPadding() {
 }
 
 const QImage &logo() {
-    static const QImage image(QStringLiteral(":/") + AppImages::logoWithout);
+    static const QImage image(assetFile(AppImages::logoWithout));
     return image;
 }
 } // namespace
