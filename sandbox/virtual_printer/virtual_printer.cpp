@@ -1,5 +1,6 @@
 #include "virtual_printer.h"
 
+#include <QSaveFile>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -194,7 +195,10 @@ void VirtualPrinter::cut(Connection &c) {
     c.page.clear();
     const QString file =
         QDir(m_options.outDir).filePath(QStringLiteral("page-%1.png").arg(++m_pages, 4, 10, QLatin1Char('0')));
-    if (image.save(file, "PNG"))
+    // Written aside and renamed when complete: whoever watches the folder
+    // never sees half a page.
+    QSaveFile out(file);
+    if (out.open(QIODevice::WriteOnly) && image.save(&out, "PNG") && out.commit())
         say(QStringLiteral("page %1 (%2 x %3 dots)").arg(file).arg(image.width()).arg(image.height()));
     else
         say(QStringLiteral("cannot write %1").arg(file));

@@ -12,6 +12,7 @@
 #include "core/utils/logger.h"
 #include "core/utils/screen_timers.h"
 #include "features/invoice_details/presentation/printing/print_receipt.h"
+#include "features/invoice_details/presentation/printing/thermal_receipt.h"
 #include "features/invoice_details/presentation/widgets/receipt_widgets.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/payment/presentation/widgets/page_app_bar.h"
@@ -166,6 +167,12 @@ void OfflineInvoiceDetailsView::captureImage() {
     if (shot.save(&buffer, "PNG"))
         m_picture = png;
     update();
+    // "Print the invoice automatically": the receipt of the sale just made
+    // prints as soon as it is captured, once.
+    if (m_kind == Kind::Usb && !m_printedAutomatically && !m_picture.isEmpty() && printsReceiptsAutomatically()) {
+        m_printedAutomatically = true;
+        startPrint();
+    }
 }
 
 void OfflineInvoiceDetailsView::printPressed() {

@@ -73,6 +73,7 @@ private:
     CustomBtn *m_print = nullptr;
     CustomBtn *m_printA4 = nullptr;
     QByteArray m_picture;
+    bool m_printedAutomatically = false;
     QTimer m_captureTimer;
 };
 

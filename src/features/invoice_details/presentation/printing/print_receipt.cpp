@@ -1,6 +1,7 @@
 #include "features/invoice_details/presentation/printing/print_receipt.h"
 
 #include "core/printing/roll_pdf.h"
+#include "features/invoice_details/presentation/printing/thermal_receipt.h"
 
 #include <QWidget>
 
@@ -22,6 +23,11 @@ QCoro::Task<PrintResult> printReceipt(QByteArray png, double marginPoints, QWidg
     const QImage picture = QImage::fromData(png, "PNG");
     if (picture.isNull())
         throw std::invalid_argument("the captured receipt is not a picture");
+    // "Thermal printing" with a thermal printer set: straight to that
+    // printer, the kitchen ticket after its own cut. Otherwise (A4 printing,
+    // or no thermal printer) the print service prints.
+    if (const std::optional<ThermalTarget> thermal = thermalReceiptPrinter())
+        co_return co_await printOnThermalPrinter(picture, parent, *thermal);
     // The dialog belongs to the window, not to the screen: a screen left
     // while its dialog is open does not take the dialog with it.
     QWidget *owner = parent ? parent->window() : nullptr;
