@@ -1,7 +1,9 @@
 #include "features/invoice_details/presentation/manager/invoice_details_cubit.h"
 
 #include "core/resources/api/data_source.h"
+#include "core/utils/app_locale.h"
 #include "core/utils/logger.h"
+#include "features/invoice_details/domain/a4_invoice.h"
 #include "features/invoice_details/domain/e_invoice_qr.h"
 #include "features/invoice_details/domain/use_cases/get_invoice_details_use_case.h"
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
@@ -111,6 +113,13 @@ QCoro::Task<> InvoiceDetailsCubit::getInvoiceDetails(InvoiceDetailsEntity reques
 
 QString InvoiceDetailsCubit::getQrCodeContent(const BarcodeDataEntity &barcodeData) const {
     return EInvoiceQr::fromBarcodeData(barcodeData);
+}
+
+QByteArray InvoiceDetailsCubit::createA4PDF(const InvoiceDetailsEntity &details) const {
+    const auto prepared = A4Invoice::prepare(details, AppLocale::current());
+    if (const auto *page = std::get_if<A4Invoice::Page>(&prepared))
+        return A4Invoice::pdf(*page);
+    return {};
 }
 
 } // namespace tolvi

@@ -29,6 +29,11 @@ public:
     // The e-invoice QR content of a backend invoice. No state change.
     QString getQrCodeContent(const BarcodeDataEntity &barcodeData) const;
 
+    // The A4 invoice of a backend record as PDF bytes, labelled in the
+    // interface language; empty when it cannot be made (A4Invoice::prepare
+    // tells why: a record rebuilt from a queue lacks its amounts).
+    QByteArray createA4PDF(const InvoiceDetailsEntity &details) const;
+
     // The record shown for a queued invoice. `withDiscount`: the offline
     // queue's records carry the discount, the pending queue's do not. An
     // invoice without a date takes `now`.

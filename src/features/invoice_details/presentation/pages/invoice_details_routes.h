@@ -5,7 +5,9 @@
 namespace tolvi {
 
 // "/offlineInvoiceDetailsUsbView" and "/offlineInvoiceDetailsView", both
-// taking OfflineInvoiceDetailsArgs.
+// taking OfflineInvoiceDetailsArgs; "/invoiceDetailsUsbView" and
+// "/invoiceDetailsView", both taking InvoiceDetailsArgs (their pages take a
+// new InvoiceDetailsCubit each).
 void addInvoiceDetailsRoutes(Registry &registry);
 
 } // namespace tolvi
