@@ -7,6 +7,7 @@
 #include "features/main/home/home_module.h"
 #include "features/main/invoices/invoices_module.h"
 #include "features/main/more/more_module.h"
+#include "features/more_items/more_items_module.h"
 #include "features/product/product_module.h"
 
 namespace tolvi {
@@ -22,6 +23,7 @@ void configureDependencies(Registry &registry) {
     registerHome(registry);
     registerLogin(registry);
     registerMore(registry);
+    registerMoreItems(registry);
     registerInvoices(registry);
     registerInvoiceDetails(registry);
 }

@@ -41,7 +41,7 @@ public:
             co_await qCoro(&gate, &LinkGate::opened);
         if (searchFails)
             throw BluetoothLinkError("the Bluetooth service went away");
-        co_return devices;
+        co_return std::vector<BluetoothDevice>(devices); // a copy: the link keeps its list
     }
     QCoro::Task<bool> connectTo(QString address) override {
         connected << address;

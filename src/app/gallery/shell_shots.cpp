@@ -5,6 +5,7 @@
 #include "app/gallery/first_run_shots.h"
 #include "app/gallery/login_shots.h"
 #include "app/gallery/more_shots.h"
+#include "app/gallery/printer_shots.h"
 #include "app/gallery/receipt_shots.h"
 #include "app/my_app.h"
 #include "core/router/route_names.h"
@@ -143,6 +144,7 @@ void registerGalleryShots() {
     registerCatalogueGalleryShots();
     registerCheckoutGalleryShots();
     registerMoreGalleryShots();
+    registerPrinterGalleryShots();
     registerReceiptGalleryShots();
 }
 
