@@ -3,6 +3,7 @@
 #include "app/gallery/catalogue_shots.h"
 #include "app/gallery/checkout_shots.h"
 #include "app/gallery/first_run_shots.h"
+#include "app/gallery/invoice_details_shots.h"
 #include "app/gallery/login_shots.h"
 #include "app/gallery/more_shots.h"
 #include "app/gallery/printer_shots.h"
@@ -146,6 +147,7 @@ void registerGalleryShots() {
     registerMoreGalleryShots();
     registerPrinterGalleryShots();
     registerReceiptGalleryShots();
+    registerInvoiceDetailsGalleryShots();
 }
 
 } // namespace tolvi
