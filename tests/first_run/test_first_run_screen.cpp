@@ -48,6 +48,14 @@ LoginView *shownLoginView(MyApp &app) {
     return nullptr;
 }
 
+// Empties the configuration file (through QSettings, which keeps what it read
+// of a file for the whole process).
+void clearConfigurationFile() {
+    QSettings file(AppConfig::filePath(), QSettings::IniFormat);
+    file.clear();
+    file.sync();
+}
+
 QString savedBackend() {
     return QSettings(AppConfig::filePath(), QSettings::IniFormat).value(QStringLiteral("backend/baseUrl")).toString();
 }
@@ -79,10 +87,11 @@ private Q_SLOTS:
     void init() {
         m_sandbox = std::make_unique<SandboxProcess>();
         QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
-        QFile::remove(AppConfig::filePath());
-        AppConfig config = AppConfig::load({});
-        QVERIFY(config.backendBaseUrl.isEmpty());
+        clearConfigurationFile();
+        AppConfig config = AppConfig::current();
+        config.backendBaseUrl = QUrl();
         AppConfig::setCurrent(config);
+        QVERIFY(AppConfig::load({}).backendBaseUrl.isEmpty());
         m_stores = std::make_unique<StoreFixture>();
         di().reset();
         configureDependencies();
@@ -98,7 +107,7 @@ private Q_SLOTS:
         Connectivity::instance().setOverride(std::nullopt);
         m_stores.reset();
         m_sandbox.reset();
-        QFile::remove(AppConfig::filePath());
+        clearConfigurationFile();
     }
 
     void sizes_data() {
@@ -120,7 +129,7 @@ private Q_SLOTS:
             QVERIFY(panel);
             QVERIFY(panel->isVisible());
             QVERIFY(panel->addressField()->isVisible());
-            QVERIFY(panel->mapTo(app.get(), QPoint()).y() < view->currentLayout()->mapTo(app.get(), QPoint()).y());
+            QTRY_VERIFY(panel->mapTo(app.get(), QPoint()).y() < view->currentLayout()->mapTo(app.get(), QPoint()).y());
             QVERIFY(panel->message().isEmpty());
         }
         AppConfig config = AppConfig::current();
