@@ -86,12 +86,19 @@ class TestLoginFlow : public QObject {
         return app;
     }
 
-    void signInOnScreen(MyApp &app, const QString &email, const QString &password) {
+    // Signs in with the button, or with Enter in the password field as a
+    // cashier at a keyboard does.
+    enum class Submit { Button, EnterKey };
+    void signInOnScreen(MyApp &app, const QString &email, const QString &password, Submit submit = Submit::Button) {
         LoginLayout *login = nullptr;
         QTRY_VERIFY((login = shownLogin(app)));
         QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("emailField")), email);
-        QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("passwordField")), password);
-        QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("loginButton")), Qt::LeftButton);
+        auto *passwordField = login->findChild<QLineEdit *>(QStringLiteral("passwordField"));
+        QTest::keyClicks(passwordField, password);
+        if (submit == Submit::EnterKey)
+            QTest::keyClick(passwordField, Qt::Key_Return);
+        else
+            QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("loginButton")), Qt::LeftButton);
     }
 
     // Nothing secret from the sign-in went through the log (a failure names
@@ -251,7 +258,7 @@ private Q_SLOTS:
     // stored; the last accepted address is what was sent.
     void wrongPasswordShowsTheServersCode() {
         auto app = startApp();
-        signInOnScreen(*app, SandboxProcess::demoEmail(), QStringLiteral("not-the-password"));
+        signInOnScreen(*app, SandboxProcess::demoEmail(), QStringLiteral("not-the-password"), Submit::EnterKey);
         QTRY_VERIFY(toastTitled(*app, QStringLiteral("Error 400")));
         LoginLayout *login = shownLogin(*app);
         QVERIFY(login);

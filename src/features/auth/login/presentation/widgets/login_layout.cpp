@@ -50,6 +50,12 @@ LoginLayout::LoginLayout(const Texts &texts, std::unique_ptr<LoginCubit> cubit, 
         texts.button, [this] { spawn(signIn()); }, this);
     m_button->setObjectName(QStringLiteral("login"));
     m_button->button()->setObjectName(QStringLiteral("loginButton"));
+    // Enter in the password field signs in, as the button does (and not
+    // while the button is waiting for an answer).
+    connect(m_password->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (m_button->isShowingButton() && m_button->button()->isEnabled())
+            m_button->button()->click();
+    });
 
     connect(m_cubit.get(), &StateHolderBase::changed, this, &LoginLayout::onState);
 }
