@@ -1,6 +1,7 @@
 #include "features/invoice_details/domain/a4_invoice.h"
 
 #include "core/helpers/currency_format.h"
+#include "core/utils/asset_files.h"
 #include "core/utils/date_format.h"
 
 #include <QBuffer>
@@ -33,7 +34,7 @@ constexpr double kColumns[4] = {0.14, 0.42, 0.22, 0.22};
 // (DejaVu Sans) the program registers at start-up when that file is not found.
 QString family() {
     static const QString name = [] {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/Arial.ttf"));
+        const int id = QFontDatabase::addApplicationFont(assetFile(QStringLiteral("assets/fonts/Arial.ttf")));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? QStringLiteral("DejaVu Sans") : families.first();
     }();

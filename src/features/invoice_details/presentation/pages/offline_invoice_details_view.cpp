@@ -23,8 +23,11 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tolvi {
 
@@ -149,8 +152,14 @@ void OfflineInvoiceDetailsView::build() {
         m_captureColumn->addWidget(ticket);
         m_blocks << ticket;
     }
-    const int w = receiptWidth(width() > 0 ? width() : 360);
-    m_captureArea->setFixedWidth(w);
+    m_captureArea->setFixedWidth(captureWidth());
+}
+
+int OfflineInvoiceDetailsView::captureWidth() const {
+    // On a phone the receipt takes the window's width less the room of the
+    // vertical scroll bar, which would otherwise cover one edge of it.
+    const int window = width() > 0 ? width() : 360;
+    return std::min(receiptWidth(window), window - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void OfflineInvoiceDetailsView::captureImage() {
@@ -232,7 +241,7 @@ void OfflineInvoiceDetailsView::refresh() {
 
 void OfflineInvoiceDetailsView::resizeEvent(QResizeEvent *event) {
     Page::resizeEvent(event);
-    m_captureArea->setFixedWidth(receiptWidth(width()));
+    m_captureArea->setFixedWidth(captureWidth());
 }
 
 } // namespace tolvi

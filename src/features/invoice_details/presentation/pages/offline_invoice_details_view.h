@@ -58,6 +58,7 @@ protected:
 
 private:
     void build();
+    int captureWidth() const;
     void leave();
     void startPrint();
     void showPrintError(const QString &text);
