@@ -22,6 +22,7 @@
 
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -188,21 +189,23 @@ private Q_SLOTS:
     }
 
     // A printer out of paper, too slow to answer, or dropping the connection
-    // in the middle of the job: a notification that says so; pressing
-    // "Print" again prints.
+    // in the middle of the job: a notification that says so, in the display
+    // language; pressing "Print" again prints.
     void faultThenPrintAgain_data() {
         QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("language");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no paper") << "no-paper"
-                                  << "is out of paper";
-        QTest::newRow("slow") << "slow"
-                              << "does not answer";
-        QTest::newRow("drop") << "drop"
-                              << "dropped the connection";
+        QTest::newRow("no paper") << "no-paper" << int(Language::English) << "is out of paper";
+        QTest::newRow("slow") << "slow" << int(Language::English) << "does not answer";
+        QTest::newRow("drop") << "drop" << int(Language::English) << "dropped the connection";
+        QTest::newRow("no paper, Arabic") << "no-paper" << int(Language::Arabic) << "نفد الورق من طابعة الإيصالات";
     }
     void faultThenPrintAgain() {
         QFETCH(QString, fault);
+        QFETCH(int, language);
         QFETCH(QString, message);
+        AppLocale::instance().setLanguage(Language(language));
+        const auto english = qScopeGuard([] { AppLocale::instance().setLanguage(Language::English); });
         VirtualPrinterProcess printer(
             {QStringLiteral("--fault"), fault, QStringLiteral("--slow-ms"), QStringLiteral("60000")});
         QVERIFY2(printer.isRunning(), qPrintable(printer.errorString()));

@@ -2,6 +2,7 @@
 
 #include "core/helpers/print_helper.h"
 #include "core/utils/process_wide.h"
+#include "generated/s.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -67,15 +68,39 @@ ReceiptPages splitAtKitchenTicket(const QImage &picture, const QWidget *screen) 
     return pages;
 }
 
+QString thermalFailureText(const ThermalOutcome &outcome, const ThermalTarget &target) {
+    const S &s = currentS();
+    const QString printer = target.address.trimmed();
+    switch (outcome.status) {
+    case ThermalOutcome::Status::Printed: return {};
+    case ThermalOutcome::Status::NotConfigured: return s.thermalNotConfigured();
+    case ThermalOutcome::Status::Unreachable: return s.thermalUnreachable().arg(printer);
+    case ThermalOutcome::Status::NoAnswer: return s.thermalNoAnswer().arg(printer);
+    case ThermalOutcome::Status::NoPaper: return s.thermalNoPaper().arg(printer);
+    case ThermalOutcome::Status::Dropped: return s.thermalDropped().arg(printer);
+    case ThermalOutcome::Status::Stalled: return s.thermalStalled().arg(printer);
+    }
+    return outcome.message;
+}
+
 QCoro::Task<PrintResult> printOnThermalPrinter(QImage picture, const QWidget *screen, ThermalTarget target) {
+    if (picture.isNull()) {
+        PrintResult nothing;
+        nothing.printer = target.describe();
+        nothing.outcome = PrintOutcome::Failed;
+        nothing.error = currentS().invoiceDetailsNoPicture();
+        co_return nothing;
+    }
     ReceiptPages pages = splitAtKitchenTicket(picture, screen);
     ThermalPrinter printer(target);
     const ThermalOutcome outcome = co_await printer.print(std::move(pages.receipt), std::move(pages.kitchen));
     PrintResult result;
     result.printer = target.describe();
     result.outcome = outcome.ok() ? PrintOutcome::Printed : PrintOutcome::Failed;
+    // The printer's own account stays in the log (in English); the cashier
+    // reads what happened in the display language.
     if (!outcome.ok())
-        result.error = outcome.message;
+        result.error = thermalFailureText(outcome, target);
     co_return result;
 }
 

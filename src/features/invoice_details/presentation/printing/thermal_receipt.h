@@ -35,6 +35,10 @@ struct ReceiptPages {
 };
 ReceiptPages splitAtKitchenTicket(const QImage &picture, const QWidget *screen);
 
+// What the cashier reads when the thermal printer failed, in the display
+// language, naming the printer's address.
+QString thermalFailureText(const ThermalOutcome &outcome, const ThermalTarget &target);
+
 // Prints a captured receipt on the thermal printer; the outcome in the print
 // service's terms (a failure carries the message for the cashier).
 QCoro::Task<PrintResult> printOnThermalPrinter(QImage picture, const QWidget *screen, ThermalTarget target);
