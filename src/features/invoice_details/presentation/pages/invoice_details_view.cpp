@@ -157,9 +157,7 @@ InvoiceDetailsView::InvoiceDetailsView(Kind kind, Number id, int source, std::un
 InvoiceDetailsView::~InvoiceDetailsView() = default;
 
 int InvoiceDetailsView::boxWidth() const {
-    // As wide as the window on a phone, less the scroll bar beside it.
-    const int window = width() > 0 ? width() : 360;
-    return std::min(receiptWidth(window), window - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    return receiptWidthOnPage(*this);
 }
 
 bool InvoiceDetailsView::fromQueue() const {

@@ -23,11 +23,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScrollArea>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace tolvi {
 
@@ -156,10 +153,7 @@ void OfflineInvoiceDetailsView::build() {
 }
 
 int OfflineInvoiceDetailsView::captureWidth() const {
-    // On a phone the receipt takes the window's width less the room of the
-    // vertical scroll bar, which would otherwise cover one edge of it.
-    const int window = width() > 0 ? width() : 360;
-    return std::min(receiptWidth(window), window - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    return receiptWidthOnPage(*this);
 }
 
 void OfflineInvoiceDetailsView::captureImage() {

@@ -11,8 +11,10 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSet>
+#include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <qrcodegen.hpp>
 
 namespace tolvi {
@@ -230,6 +232,11 @@ QString receiptDateLine() {
 
 int receiptWidth(int windowWidth) {
     return AppVars::isMobile ? windowWidth : int(windowWidth * 0.28);
+}
+
+int receiptWidthOnPage(const QWidget &page) {
+    const int window = page.width() > 0 ? page.width() : 360;
+    return std::min(receiptWidth(window), window - page.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 InvoiceOfflineWidget::InvoiceOfflineWidget(OfflineInvoiceEntity invoice, std::optional<PosData> posData,

@@ -81,5 +81,8 @@ public:
 
 // The block width: the window's width on a phone, 0.28 of it on a tablet.
 int receiptWidth(int windowWidth);
+// The block width on a page that scrolls it: on a phone, less the room of
+// the vertical scroll bar, which would otherwise cover one edge of it.
+int receiptWidthOnPage(const QWidget &page);
 
 } // namespace tolvi
