@@ -331,6 +331,37 @@ private slots:
         QCOMPARE(InvoiceQueueCache::size(InvoiceQueue::pending), 0);
         QVERIFY(!CacheHelper::getLoadingSyncOffline());
     }
+
+    // The screen owning a holder closes while its requests are on the way:
+    // the sale, the run and the list finish without touching the holder
+    // that went, and the queues end as if it had stayed.
+    void holderClosedWhileItsRequestsAreOnTheWay() {
+        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":200})")));
+        InvoiceQueueCache::cacheInvoice(nextSale());
+        InvoiceQueueCache::cacheInvoice(nextSale());
+        const InvoiceModel sale = nextSale();
+
+        auto seller = holder();
+        QCoro::Task<> selling = seller->createInvoice(sale);
+        auto syncer = holder();
+        QCoro::Task<> syncing = syncer->syncOfflineInvoices(InvoiceQueueCache::getCachedInvoices());
+        auto lister = holder();
+        QCoro::Task<> listing = lister->getInvoiceList(0);
+        QVERIFY(CacheHelper::getLoadingSyncOffline());
+        seller.reset();
+        syncer.reset();
+        lister.reset();
+
+        run(std::move(selling));
+        run(std::move(syncing));
+        run(std::move(listing));
+        QCOMPARE(InvoiceQueueCache::size(InvoiceQueue::offline), 0);
+        QCOMPARE(InvoiceQueueCache::size(InvoiceQueue::pending), 0);
+        QCOMPARE(storedNumbers(*m_sandbox).count(*sale.offlineNo), 1);
+        QCOMPARE(postedNumbers(*m_sandbox).size(), 3);
+        QVERIFY(!CacheHelper::getLoadingSyncOffline());
+        QCOMPARE(m_notifier.shown.back().kind, NotificationKind::Success);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestInvoiceSync)

@@ -9,6 +9,8 @@
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 #include "generated/s.h"
 
+#include <QPointer>
+
 namespace tolvi {
 
 namespace {
@@ -103,8 +105,12 @@ QCoro::Task<> InvoiceDetailsCubit::getInvoiceDetails(InvoiceDetailsEntity reques
         co_return;
     }
 
-    QCoro::Task<Result<InvoiceDetailsEntity>> call = m_useCase->getInvoiceDetails(std::move(request));
+    QPointer<InvoiceDetailsCubit> self(this);
+    const auto useCase = m_useCase;
+    QCoro::Task<Result<InvoiceDetailsEntity>> call = useCase->getInvoiceDetails(std::move(request));
     const Result<InvoiceDetailsEntity> result = co_await std::move(call);
+    if (!self)
+        co_return; // the screen closed before the answer
     if (result.isLeft())
         emitState(InvoiceDetailsStates::Error{result.leftValue()});
     else

@@ -7,6 +7,8 @@
 #include "features/main/invoices/domain/use_cases/create_invoice_use_case.h"
 #include "features/main/invoices/domain/use_cases/get_invoice_list_use_case.h"
 
+#include <QPointer>
+
 namespace tolvi {
 
 namespace {
@@ -61,18 +63,25 @@ QCoro::Task<> InvoiceCubit::createInvoice(InvoiceEntity invoice) {
         emitState(InvoiceState::CacheSuccess{std::move(invoice)});
         co_return;
     }
+    // The screen that owns this holder may close while the sale is on its
+    // way: the queues are still brought up to date then, only the states
+    // have nobody to go to.
+    QPointer<InvoiceCubit> self(this);
     const QString journaled = InvoiceQueueCache::journalInFlight(invoice);
-    QCoro::Task<Result<InvoiceEntity>> call = m_createInvoiceUseCase->call(invoice);
+    const std::shared_ptr<CreateInvoiceUseCase> useCase = m_createInvoiceUseCase;
+    QCoro::Task<Result<InvoiceEntity>> call = useCase->call(invoice);
     const Result<InvoiceEntity> result = co_await std::move(call);
     if (result.isRight()) {
         InvoiceQueueCache::clearInFlight(journaled);
-        emitState(InvoiceState::CreationSuccess{result.rightValue()});
+        if (self)
+            emitState(InvoiceState::CreationSuccess{result.rightValue()});
         co_return;
     }
     if (!InvoiceQueueCache::containsEqual(InvoiceQueue::pending, invoice))
         InvoiceQueueCache::cachePendingInvoice(invoice);
     InvoiceQueueCache::clearInFlight(journaled);
-    emitState(InvoiceState::Error{result.leftValue()});
+    if (self)
+        emitState(InvoiceState::Error{result.leftValue()});
 }
 
 QCoro::Task<> InvoiceCubit::getInvoiceList(int type) {
@@ -85,8 +94,12 @@ QCoro::Task<> InvoiceCubit::getInvoiceList(int type) {
         emitState(InvoiceState::Success{entitiesOf(InvoiceQueueCache::getCachedPendingInvoices())});
         co_return;
     }
-    QCoro::Task<Result<std::vector<InvoiceEntity>>> call = m_getInvoiceListUseCase->call();
+    QPointer<InvoiceCubit> self(this);
+    const std::shared_ptr<GetInvoiceListUseCase> useCase = m_getInvoiceListUseCase;
+    QCoro::Task<Result<std::vector<InvoiceEntity>>> call = useCase->call();
     const Result<std::vector<InvoiceEntity>> result = co_await std::move(call);
+    if (!self)
+        co_return;
     if (result.isRight())
         emitState(InvoiceState::Success{result.rightValue()});
     else
@@ -119,12 +132,18 @@ QCoro::Task<> InvoiceCubit::syncQueue(InvoiceQueue queue, std::vector<QueuedInvo
         emitState(InvoiceState::LoadingSyncAllPendingInvoices{});
     notify(NotificationKind::Success, QStringLiteral("تم بدأ المزامنة"), QStringLiteral("من فضلك انتظر قليلا"));
 
-    auto setFlag = [this, offline](bool value) {
+    // A run goes on to its end when the screen that started it closes: the
+    // holder's own flags and states are then left alone.
+    QPointer<InvoiceCubit> self(this);
+    const std::shared_ptr<CreateInvoiceUseCase> useCase = m_createInvoiceUseCase;
+    auto setFlag = [self, offline](bool value) {
         if (offline) {
-            m_loadingSyncOffline = value;
+            if (self)
+                self->m_loadingSyncOffline = value;
             CacheHelper::setLoadingSyncOffline(value);
         } else {
-            m_loadingSyncPending = value;
+            if (self)
+                self->m_loadingSyncPending = value;
             CacheHelper::setLoadingSyncPending(value);
         }
     };
@@ -147,7 +166,7 @@ QCoro::Task<> InvoiceCubit::syncQueue(InvoiceQueue queue, std::vector<QueuedInvo
         Log::dev(QStringLiteral("--------------------Syncing %1 invoice of %2 invoices }--------------------")
                      .arg(i + 1)
                      .arg(n));
-        QCoro::Task<Result<InvoiceEntity>> call = m_createInvoiceUseCase->call(entry.invoice);
+        QCoro::Task<Result<InvoiceEntity>> call = useCase->call(entry.invoice);
         const Result<InvoiceEntity> result = co_await std::move(call);
         if (result.isRight()) {
             if (offline)
@@ -163,21 +182,26 @@ QCoro::Task<> InvoiceCubit::syncQueue(InvoiceQueue queue, std::vector<QueuedInvo
     }
 
     const bool emptied = InvoiceQueueCache::size(queue) == 0;
-    if (emptied) {
-        std::vector<InvoiceModel> content = modelsOf(InvoiceQueueCache::read(queue));
-        if (offline)
-            emitState(InvoiceState::SuccessSyncAllInvoices{std::move(content)});
-        else
-            emitState(InvoiceState::SuccessSyncAllPendingInvoices{std::move(content)});
-        notify(NotificationKind::Success, QStringLiteral("تمت المزامنة بنجاح"), QString());
-    } else {
-        if (offline)
+    // The holder may have gone with its screen; the cashier still hears how
+    // the run ended.
+    if (self) {
+        if (emptied) {
+            std::vector<InvoiceModel> content = modelsOf(InvoiceQueueCache::read(queue));
+            if (offline)
+                emitState(InvoiceState::SuccessSyncAllInvoices{std::move(content)});
+            else
+                emitState(InvoiceState::SuccessSyncAllPendingInvoices{std::move(content)});
+        } else if (offline) {
             emitState(InvoiceState::ErrorSyncAllInvoices{});
-        else
+        } else {
             emitState(InvoiceState::ErrorSyncAllPendingInvoices{});
+        }
+    }
+    if (emptied)
+        notify(NotificationKind::Success, QStringLiteral("تمت المزامنة بنجاح"), QString());
+    else
         notify(NotificationKind::Warning, QStringLiteral("يوجد فواتير لم يتم مزمانتها"),
                QStringLiteral("حاول في وقت اخر"));
-    }
 }
 
 } // namespace tolvi
