@@ -8,13 +8,6 @@
 #include <QSocketNotifier>
 #include <QTcpSocket>
 
-#include <cerrno>
-#include <csignal>
-#include <cstring>
-#include <fcntl.h>
-#include <pthread.h>
-#include <unistd.h>
-
 namespace tolvi {
 
 using namespace std::chrono_literals;
@@ -159,28 +152,6 @@ QCoro::Task<bool> BluetoothChannel::open(std::chrono::milliseconds timeout) {
 
 // --- device file -----------------------------------------------------------
 
-namespace {
-
-// write() that cannot raise SIGPIPE (a pipe or device whose reader went away
-// answers EPIPE instead of ending the program).
-ssize_t writeNoSignal(int fd, const char *data, size_t size) {
-    sigset_t pipeOnly, old;
-    sigemptyset(&pipeOnly);
-    sigaddset(&pipeOnly, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &pipeOnly, &old);
-    const ssize_t n = ::write(fd, data, size);
-    const int savedErrno = errno;
-    if (n < 0 && savedErrno == EPIPE) {
-        const struct timespec zero = {0, 0};
-        sigtimedwait(&pipeOnly, nullptr, &zero); // drop the pending signal
-    }
-    pthread_sigmask(SIG_SETMASK, &old, nullptr);
-    errno = savedErrno;
-    return n;
-}
-
-} // namespace
-
 DeviceFileChannel::DeviceFileChannel(QString path) : m_path(std::move(path)) {}
 
 DeviceFileChannel::~DeviceFileChannel() {
@@ -188,44 +159,43 @@ DeviceFileChannel::~DeviceFileChannel() {
 }
 
 QCoro::Task<bool> DeviceFileChannel::open(std::chrono::milliseconds) {
-    const QByteArray path = m_path.toLocal8Bit();
-    m_fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_APPEND);
-    if (m_fd < 0) {
-        setError(errno == ENXIO ? QStringLiteral("nothing is attached to %1").arg(m_path)
-                                : QStringLiteral("%1: %2").arg(m_path, QString::fromLocal8Bit(std::strerror(errno))));
+    if (const QString why = m_device.open(m_path); !why.isEmpty()) {
+        setError(why);
         co_return false;
     }
-    m_writable = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Write);
-    m_writable->setEnabled(false);
-    connect(m_writable.get(), &QSocketNotifier::activated, this, [this] {
+    if (const qintptr handle = m_device.writeWatchHandle(); handle >= 0) {
+        m_writable = std::make_unique<QSocketNotifier>(handle, QSocketNotifier::Write);
         m_writable->setEnabled(false);
-        m_canWrite = true;
-        Q_EMIT poked();
-    });
+        connect(m_writable.get(), &QSocketNotifier::activated, this, [this] {
+            m_writable->setEnabled(false);
+            m_canWrite = true;
+            Q_EMIT poked();
+        });
+    }
     co_return true;
 }
 
 QCoro::Task<bool> DeviceFileChannel::writeAll(QByteArray bytes, std::chrono::milliseconds stall) {
-    if (m_fd < 0)
+    if (!m_device.isOpen())
         co_return false;
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = writeNoSignal(m_fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n > 0) {
-            done += n;
-            continue;
-        }
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            markLost(QStringLiteral("%1: %2").arg(m_path, QString::fromLocal8Bit(std::strerror(errno))));
+        const DeviceFile::Written written = m_device.write(bytes.constData() + done, bytes.size() - done);
+        if (!written.error.isEmpty()) {
+            markLost(written.error);
             co_return false;
         }
+        done += written.count;
+        if (!written.full)
+            continue;
         // The device is full: wait until it takes more, but not forever.
-        m_canWrite = false;
-        m_writable->setEnabled(true);
-        const bool ok = co_await waitUntil([this] { return m_canWrite; }, stall);
-        m_writable->setEnabled(false);
+        bool ok = false;
+        if (m_writable) {
+            m_canWrite = false;
+            m_writable->setEnabled(true);
+            ok = co_await waitUntil([this] { return m_canWrite; }, stall);
+            m_writable->setEnabled(false);
+        }
         if (!ok) {
             setError(QStringLiteral("%1 took no data for %2 ms").arg(m_path).arg(stall.count()));
             co_return false;
@@ -236,10 +206,7 @@ QCoro::Task<bool> DeviceFileChannel::writeAll(QByteArray bytes, std::chrono::mil
 
 void DeviceFileChannel::close() {
     m_writable.reset();
-    if (m_fd >= 0) {
-        ::close(m_fd);
-        m_fd = -1;
-    }
+    m_device.close();
 }
 
 } // namespace tolvi

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/printing/thermal/device_file.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QIODevice>
@@ -128,7 +130,7 @@ public:
 
 private:
     QString m_path;
-    int m_fd = -1;
+    DeviceFile m_device;
     bool m_canWrite = false;
     std::unique_ptr<QSocketNotifier> m_writable;
 };
