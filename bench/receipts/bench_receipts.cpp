@@ -1,6 +1,7 @@
 // Receipts: building the e-invoice QR text and drawing the receipt with its
 // QR; capturing the receipt screen of a 30-line sale and making its roll
-// PDF. Median and worst of 50 runs each, in milliseconds.
+// PDF. Median and worst of 50 runs each (after one untimed run), in
+// milliseconds.
 //   bench_receipts [runs, default 50]
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
@@ -58,7 +59,11 @@ void report(const char *what, std::vector<double> ms, double budget) {
     std::printf("\n");
 }
 
+// One untimed run first: the font database, the text shaper and the glyph
+// caches are filled on first use in the process (in the app long before a
+// receipt is drawn), which would otherwise be counted as the worst run.
 std::vector<double> timed(int runs, const std::function<void()> &step) {
+    step();
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer clock;
@@ -109,29 +114,31 @@ int main(int argc, char **argv) {
     QCoreApplication::processEvents();
     qint64 bytes = 0;
     QSize size;
-    std::vector<double> captureMs, decodeMs, pdfMs;
+    std::vector<double> captureMs, pdfMs;
     auto phase = [](std::vector<double> &into, const std::function<void()> &step) {
         QElapsedTimer clock;
         clock.start();
         step();
         into.push_back(double(clock.nsecsElapsed()) / 1e6);
     };
+    // What "Print" does with the capture: the picture kept by the screen
+    // goes onto the roll page as it is.
     report("capture + roll PDF of the receipt screen (30 lines)",
            timed(runs,
                  [&] {
-                     QImage picture;
                      QByteArray pdf;
                      phase(captureMs, [&] { view.captureImage(); });
-                     phase(decodeMs, [&] { picture = QImage::fromData(view.picture(), "PNG"); });
-                     phase(pdfMs, [&] { pdf = RollPdf::build(picture, view.printMarginPoints()); });
+                     phase(pdfMs, [&] { pdf = RollPdf::build(view.image(), view.printMarginPoints()); });
                      bytes = pdf.size();
-                     size = picture.size();
+                     size = view.image().size();
                  }),
            100);
-    report("  of which the capture (drawing, PNG)", captureMs, 0);
-    report("  of which reading the PNG back", decodeMs, 0);
+    // The phases of the untimed run are not counted either.
+    captureMs.erase(captureMs.begin());
+    pdfMs.erase(pdfMs.begin());
+    report("  of which the capture (drawing)", captureMs, 0);
     report("  of which the roll PDF", pdfMs, 0);
-    std::printf("  (picture %dx%d, PNG %lld bytes, PDF %lld bytes)\n", size.width(), size.height(),
-                qlonglong(view.picture().size()), bytes);
+    std::printf("  (picture %dx%d, %lld bytes kept; as PNG %lld bytes; PDF %lld bytes)\n", size.width(), size.height(),
+                qlonglong(view.image().sizeInBytes()), qlonglong(view.picture().size()), bytes);
     return 0;
 }

@@ -30,7 +30,9 @@ Layout layout(QSize pictureSize, double marginPoints);
 // The picture is drawn without lossy compression (a QR must stay sharp).
 void paint(QPainter &painter, const QImage &picture, const Layout &layout);
 
-// The one-page PDF of `picture`. Empty when the picture is null.
+// The one-page PDF of `picture`, the picture stored losslessly: in grey when
+// it has no colour, else in RGB (transparency laid on white). Empty when the
+// picture is null.
 QByteArray build(const QImage &picture, double marginPoints, const QString &title = QStringLiteral("Document"));
 
 } // namespace RollPdf

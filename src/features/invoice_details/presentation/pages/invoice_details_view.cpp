@@ -25,7 +25,6 @@
 #include "features/payment/presentation/widgets/page_app_bar.h"
 #include "generated/s.h"
 
-#include <QBuffer>
 #include <QCoroSignal>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -357,19 +356,16 @@ void InvoiceDetailsView::showDetails(const InvoiceDetailsEntity &details) {
 void InvoiceDetailsView::captureImage() {
     if (!m_captureArea || !m_captureArea->isVisible())
         return;
-    // One picture pixel per logical unit, whatever the screen's density.
-    QPixmap shot(m_captureArea->size());
-    shot.setDevicePixelRatio(1.0);
-    shot.fill(Qt::white);
-    m_captureArea->render(&shot);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!shot.save(&buffer, "PNG"))
+    QImage shot = ReceiptPicture::capture(*m_captureArea);
+    if (shot.isNull())
         return;
-    m_picture = png;
+    m_picture.set(std::move(shot));
+    // The picture is kept as it was drawn, not as PNG: its size in memory.
     if (m_kind == Kind::Plain)
-        Log::info(QStringLiteral("Captured image: %1 bytes of PNG").arg(m_picture.size()));
+        Log::info(QStringLiteral("Captured image: %1 bytes (%2x%3, grey)")
+                      .arg(m_picture.image().sizeInBytes())
+                      .arg(m_picture.image().width())
+                      .arg(m_picture.image().height()));
     update();
 }
 
@@ -386,18 +382,18 @@ void InvoiceDetailsView::a4Error(const QString &message) {
 
 QCoro::Task<> InvoiceDetailsView::printReceipt() {
     QPointer<InvoiceDetailsView> self(this);
-    if (m_picture.isEmpty()) {
+    if (m_picture.isNull()) {
         m_printWait.start();
         co_await qCoro(&m_printWait, &QTimer::timeout);
         if (!self)
             co_return;
     }
-    if (m_picture.isEmpty()) {
+    if (m_picture.isNull()) {
         defaultSnackBar(currentS().invoiceDetailsNoPicture(), currentS().error(), Qt::black,
                         NotificationKind::Information);
         co_return;
     }
-    const QImage picture = QImage::fromData(m_picture, "PNG");
+    const QImage picture = m_picture.image();
     const RollPdf::Layout layout = RollPdf::layout(picture.size(), rollMarginPoints);
     PrintDocument document;
     document.pageSize = layout.pageSize;

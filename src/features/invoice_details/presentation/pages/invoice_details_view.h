@@ -4,9 +4,11 @@
 #include "core/shared/json/number.h"
 #include "core/shared/models/pos_data.h"
 #include "features/invoice_details/domain/entities/invoice_details_entity.h"
+#include "features/invoice_details/presentation/widgets/receipt_widgets.h"
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QImage>
 #include <QTimer>
 
 #include <functional>
@@ -56,7 +58,10 @@ public:
     // The QR content: the backend's e-invoice QR of a backend invoice that has
     // "BarcodeData", else empty.
     const QString &qrContent() const { return m_qrContent; }
-    const QByteArray &picture() const { return m_picture; }
+    // The captured picture as PNG bytes, empty until the capture.
+    const QByteArray &picture() const { return m_picture.png(); }
+    // The captured picture itself (grey), null until the capture.
+    const QImage &image() const { return m_picture.image(); }
     // Started once the saved point-of-sale details are read; captures when
     // it fires.
     QTimer &captureTimer() { return m_captureTimer; }
@@ -108,7 +113,7 @@ private:
     CustomBtn *m_print = nullptr;
     CustomBtn *m_printA4 = nullptr;
     QString m_qrContent;
-    QByteArray m_picture;
+    ReceiptPicture m_picture;
     QTimer m_captureTimer;
     QTimer m_printWait;
 };

@@ -18,9 +18,7 @@
 #include "features/payment/presentation/widgets/page_app_bar.h"
 #include "generated/s.h"
 
-#include <QBuffer>
 #include <QHBoxLayout>
-#include <QPixmap>
 #include <QPointer>
 #include <QScrollArea>
 #include <QToolButton>
@@ -46,7 +44,7 @@ QCoro::Task<> loadPosData(QPointer<OfflineInvoiceDetailsView> view, std::optiona
     rebuild();
 }
 
-QCoro::Task<> runPrint(QPointer<OfflineInvoiceDetailsView> view, QByteArray picture, double margin,
+QCoro::Task<> runPrint(QPointer<OfflineInvoiceDetailsView> view, QImage picture, double margin,
                        std::function<void(const QString &)> showError) {
     QString error;
     try {
@@ -159,20 +157,13 @@ int OfflineInvoiceDetailsView::captureWidth() const {
 void OfflineInvoiceDetailsView::captureImage() {
     if (!m_captureArea->isVisible())
         return;
-    // One picture pixel per logical unit, whatever the screen's density.
-    QPixmap shot(m_captureArea->size());
-    shot.setDevicePixelRatio(1.0);
-    shot.fill(Qt::white);
-    m_captureArea->render(&shot);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (shot.save(&buffer, "PNG"))
-        m_picture = png;
+    QImage shot = ReceiptPicture::capture(*m_captureArea);
+    if (!shot.isNull())
+        m_picture.set(std::move(shot));
     update();
     // "Print the invoice automatically": the receipt of the sale just made
     // prints as soon as it is captured, once.
-    if (m_kind == Kind::Usb && !m_printedAutomatically && !m_picture.isEmpty() && printsReceiptsAutomatically()) {
+    if (m_kind == Kind::Usb && !m_printedAutomatically && !m_picture.isNull() && printsReceiptsAutomatically()) {
         m_printedAutomatically = true;
         startPrint();
     }
@@ -180,7 +171,7 @@ void OfflineInvoiceDetailsView::captureImage() {
 
 void OfflineInvoiceDetailsView::printPressed() {
     try {
-        if (!m_picture.isEmpty()) {
+        if (!m_picture.isNull()) {
             startPrint();
             return;
         }
@@ -191,7 +182,7 @@ void OfflineInvoiceDetailsView::printPressed() {
         wait->setInterval(printWaitMs);
         connect(wait, &QTimer::timeout, this, [this, wait] {
             wait->deleteLater();
-            if (m_picture.isEmpty()) {
+            if (m_picture.isNull()) {
                 defaultSnackBar(currentS().invoiceDetailsNoPicture(), currentS().error(), Qt::black,
                                 NotificationKind::Information);
                 return;
@@ -205,7 +196,8 @@ void OfflineInvoiceDetailsView::printPressed() {
 }
 
 void OfflineInvoiceDetailsView::startPrint() {
-    spawn(runPrint(this, m_picture, printMarginPoints(), [this](const QString &text) { showPrintError(text); }));
+    spawn(
+        runPrint(this, m_picture.image(), printMarginPoints(), [this](const QString &text) { showPrintError(text); }));
 }
 
 void OfflineInvoiceDetailsView::showPrintError(const QString &text) {

@@ -2,9 +2,11 @@
 
 #include "core/router/ui/page.h"
 #include "core/shared/models/pos_data.h"
+#include "features/invoice_details/presentation/widgets/receipt_widgets.h"
 #include "features/payment/domain/entities/offline_invoice_entity.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QTimer>
 
 #include <memory>
@@ -39,8 +41,10 @@ public:
 
     // The area that is captured and printed.
     QWidget *captureArea() const { return m_captureArea; }
-    // The captured picture (PNG), empty until the capture.
-    const QByteArray &picture() const { return m_picture; }
+    // The captured picture as PNG bytes, empty until the capture.
+    const QByteArray &picture() const { return m_picture.png(); }
+    // The captured picture itself (grey), null until the capture.
+    const QImage &image() const { return m_picture.image(); }
     // Captures the area now (the timer calls it after captureDelayMs).
     void captureImage();
     QTimer &captureTimer() { return m_captureTimer; }
@@ -73,7 +77,7 @@ private:
     QList<QWidget *> m_blocks;
     CustomBtn *m_print = nullptr;
     CustomBtn *m_printA4 = nullptr;
-    QByteArray m_picture;
+    ReceiptPicture m_picture;
     bool m_printedAutomatically = false;
     QTimer m_captureTimer;
 };

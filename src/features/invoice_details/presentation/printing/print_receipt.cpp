@@ -19,15 +19,14 @@ PrintDocument receiptDocument(const QImage &picture, double marginPoints) {
     return document;
 }
 
-QCoro::Task<PrintResult> printReceipt(QByteArray png, double marginPoints, QWidget *parent) {
-    const QImage picture = QImage::fromData(png, "PNG");
+QCoro::Task<PrintResult> printReceipt(QImage picture, double marginPoints, QWidget *parent) {
     if (picture.isNull())
         throw std::invalid_argument("the captured receipt is not a picture");
     // "Thermal printing" with a thermal printer set: straight to that
     // printer, the kitchen ticket after its own cut. Otherwise (A4 printing,
     // or no thermal printer) the print service prints.
     if (const std::optional<ThermalTarget> thermal = thermalReceiptPrinter())
-        co_return co_await printOnThermalPrinter(picture, parent, *thermal);
+        co_return co_await printOnThermalPrinter(std::move(picture), parent, *thermal);
     // The dialog belongs to the window, not to the screen: a screen left
     // while its dialog is open does not take the dialog with it.
     QWidget *owner = parent ? parent->window() : nullptr;

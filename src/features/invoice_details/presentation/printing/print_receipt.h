@@ -2,7 +2,6 @@
 
 #include "core/printing/ui/print_service.h"
 
-#include <QByteArray>
 #include <QCoroTask>
 #include <QImage>
 
@@ -14,9 +13,9 @@ namespace tolvi {
 // the picture, `marginPoints` on every side, named "Document".
 PrintDocument receiptDocument(const QImage &picture, double marginPoints);
 
-// Prints a captured receipt (PNG bytes) on the receipt roll through the
-// print service, its dialog over `parent`'s window. Throws
-// std::invalid_argument when the bytes are not a picture.
-QCoro::Task<PrintResult> printReceipt(QByteArray png, double marginPoints, QWidget *parent);
+// Prints a captured receipt on the receipt roll through the print service,
+// its dialog over `parent`'s window. Throws std::invalid_argument when there
+// is no picture.
+QCoro::Task<PrintResult> printReceipt(QImage picture, double marginPoints, QWidget *parent);
 
 } // namespace tolvi

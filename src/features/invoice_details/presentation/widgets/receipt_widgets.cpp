@@ -6,6 +6,7 @@
 #include "features/invoice_details/domain/number_texts.h"
 #include "features/invoice_details/domain/offline_invoice_operations.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <deque>
 #include <qrcodegen.hpp>
 
 namespace tolvi {
@@ -129,7 +131,13 @@ PrinterTextView::PrinterTextView(const std::optional<QString> &text, int maxLine
     setText(text.value_or(QStringLiteral("Unknown")));
     setWordWrap(maxLines > 1);
     setAlignment(textAlign | Qt::AlignVCenter);
-    setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+    // Black print on no background of its own; a palette rather than a
+    // style sheet, which would make every receipt line slow to lay out.
+    QPalette black = palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    black.setColor(QPalette::Text, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(false);
     setContentsMargins(0, 6, 0, 0);
     const QFontMetricsF metrics(font());
     setMaximumHeight(6 + qCeil(metrics.lineSpacing() * maxLines) + 1);
@@ -195,16 +203,23 @@ QrCodeGenerator::QrCodeGenerator(QString data, int size, QColor backgroundColor,
     setFixedSize(size, size);
 }
 
-void QrCodeGenerator::paintEvent(QPaintEvent *) {
+namespace {
+
+// The QR of `data` drawn `size` units square at `ratio` device pixels per
+// unit, over `background`.
+QImage drawQr(const QString &data, QSize size, qreal ratio, const QColor &background) {
     using qrcodegen::QrCode;
-    QPainter p(this);
-    p.fillRect(rect(), m_background);
-    const QByteArray utf8 = m_data.toUtf8();
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.fillRect(QRect(QPoint(0, 0), size), background);
+    const QByteArray utf8 = data.toUtf8();
     const auto segments = qrcodegen::QrSegment::makeSegments(utf8.constData());
     const QrCode qr = QrCode::encodeSegments(segments, QrCode::Ecc::LOW, QrCode::MIN_VERSION, QrCode::MAX_VERSION, -1,
                                              /*boostEcl=*/false);
     const int quiet = 10;
-    const double side = double(qMin(width(), height()) - 2 * quiet);
+    const double side = double(qMin(size.width(), size.height()) - 2 * quiet);
     const int n = qr.getSize();
     // Module edges rounded to whole units: neighbours meet without gaps.
     auto edge = [&](int i) { return quiet + int(std::lround(side * i / n)); };
@@ -212,6 +227,35 @@ void QrCodeGenerator::paintEvent(QPaintEvent *) {
         for (int x = 0; x < n; ++x)
             if (qr.getModule(x, y))
                 p.fillRect(QRect(QPoint(edge(x), edge(y)), QPoint(edge(x + 1) - 1, edge(y + 1) - 1)), Qt::black);
+    return image;
+}
+
+// The QR pictures drawn last: a receipt is drawn again on every paint and
+// capture, and encoding (all eight masks are tried) is most of the cost.
+const QImage &cachedQr(const QString &data, QSize size, qreal ratio, const QColor &background) {
+    struct Drawn {
+        QString data;
+        QSize size;
+        qreal ratio;
+        QRgb background;
+        QImage image;
+    };
+    static std::deque<Drawn> drawn;
+    const QRgb key = background.rgba();
+    for (const Drawn &d : drawn)
+        if (d.size == size && qFuzzyCompare(d.ratio, ratio) && d.background == key && d.data == data)
+            return d.image;
+    if (drawn.size() >= 8)
+        drawn.pop_back();
+    drawn.push_front({data, size, ratio, key, drawQr(data, size, ratio, background)});
+    return drawn.front().image;
+}
+
+} // namespace
+
+void QrCodeGenerator::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), cachedQr(m_data, size(), p.device()->devicePixelRatio(), m_background));
 }
 
 QWidget *companyLogo() {
@@ -228,6 +272,31 @@ QWidget *companyLogo() {
 
 QString receiptDateLine() {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QImage ReceiptPicture::capture(QWidget &area) {
+    if (area.width() <= 0 || area.height() <= 0)
+        return {};
+    QImage shot(area.size(), QImage::Format_Grayscale8);
+    shot.setDevicePixelRatio(1.0);
+    shot.fill(Qt::white);
+    area.render(&shot);
+    return shot;
+}
+
+void ReceiptPicture::set(QImage image) {
+    m_image = std::move(image);
+    m_png.clear();
+}
+
+const QByteArray &ReceiptPicture::png() const {
+    if (m_png.isEmpty() && !m_image.isNull()) {
+        QBuffer buffer(&m_png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!m_image.save(&buffer, "PNG"))
+            m_png.clear();
+    }
+    return m_png;
 }
 
 int receiptWidth(int windowWidth) {

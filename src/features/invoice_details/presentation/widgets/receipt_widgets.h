@@ -3,7 +3,9 @@
 #include "core/shared/models/pos_data.h"
 #include "features/payment/domain/entities/offline_invoice_entity.h"
 
+#include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QLabel>
 #include <QWidget>
 
@@ -77,6 +79,26 @@ class KitchenInvoiceWidget : public QWidget {
     Q_OBJECT
 public:
     explicit KitchenInvoiceWidget(OfflineInvoiceEntity invoice, QWidget *parent = nullptr);
+};
+
+// The captured picture of a receipt area: grey (receipts are black print
+// on white), one pixel per logical unit whatever the screen's density. Its
+// PNG bytes are made the first time they are asked for; printing takes the
+// picture itself.
+class ReceiptPicture {
+public:
+    // Draws `area` now: a null picture when it has no size.
+    static QImage capture(QWidget &area);
+
+    void set(QImage image);
+    bool isNull() const { return m_image.isNull(); }
+    const QImage &image() const { return m_image; }
+    // Empty while there is no picture.
+    const QByteArray &png() const;
+
+private:
+    QImage m_image;
+    mutable QByteArray m_png;
 };
 
 // The block width: the window's width on a phone, 0.28 of it on a tablet.
