@@ -103,6 +103,7 @@ private Q_SLOTS:
     }
 
     void cleanup() {
+        QVERIFY(waitForRequestsToEnd());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Connectivity::instance().setOverride(std::nullopt);
         m_stores.reset();

@@ -137,6 +137,7 @@ private Q_SLOTS:
     }
 
     void cleanup() {
+        QVERIFY(waitForRequestsToEnd());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_log.reset();
         Connectivity::instance().setOverride(std::nullopt);

@@ -74,6 +74,7 @@ private Q_SLOTS:
         AppConfig::setCurrent(config);
         configureRoutes();
     }
+    void cleanup() { QVERIFY(waitForRequestsToEnd()); }
     void init() {
         AppLocale::instance().setLanguage(Language::English);
         AppVars::showOnlyImage = false;

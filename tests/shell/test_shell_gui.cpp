@@ -61,6 +61,7 @@ private Q_SLOTS:
         configureRoutes();
     }
     void init() { AppLocale::instance().setLanguage(Language::English); }
+    void cleanup() { QVERIFY(test::waitForRequestsToEnd()); }
 
     void routeNamesAreExact_data() {
         QTest::addColumn<QString>("name");

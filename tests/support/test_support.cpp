@@ -1,6 +1,10 @@
 #include "support/test_support.h"
 
+#include "core/service/http_client.h"
+#include "core/service/http_factory.h"
+
 #include <QLocale>
+#include <QTest>
 
 namespace tolvi::test {
 
@@ -9,6 +13,11 @@ StoreFixture::StoreFixture()
       m_prefsInPlace(m_prefs.get()), m_secureInPlace(&m_secure) {}
 
 StoreFixture::~StoreFixture() = default;
+
+bool waitForRequestsToEnd(int timeoutMs) {
+    const std::shared_ptr<HttpClient> client = HttpFactory::getClient();
+    return QTest::qWaitFor([&] { return client->requestsInFlight() == 0; }, timeoutMs);
+}
 
 QString httpDate(const QDateTime &when) {
     return QLocale::c().toString(when.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));

@@ -31,6 +31,12 @@ private:
     ProcessWide<SecureStore>::Override m_secureInPlace;
 };
 
+// Lets the program's requests still on the way end (answered, failed or
+// timed out) before a test takes its screens and backend away: a request
+// left suspended at exit holds its whole chain of callers. False when some
+// are still on the way after `timeoutMs`.
+bool waitForRequestsToEnd(int timeoutMs = 20000);
+
 // A time in the form of the sign-in's expiry: "Mon, 15 Dec 2025 09:30:00 GMT".
 QString httpDate(const QDateTime &when);
 

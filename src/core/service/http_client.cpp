@@ -4,6 +4,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace tolvi {
@@ -235,6 +236,8 @@ void HttpClient::fail(TransportError error) const {
 }
 
 QCoro::Task<HttpResponseData> HttpClient::fetch(HttpRequest request) {
+    ++m_inFlight;
+    const auto landed = qScopeGuard([this] { --m_inFlight; });
     HttpRequestData sent;
     sent.method = request.method;
     sent.url = joinUrl(request.baseUrl.isEmpty() ? m_options.baseUrl : request.baseUrl, request.path);

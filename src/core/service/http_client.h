@@ -95,12 +95,16 @@ public:
     // otherwise throws the TransportError that the error stages leave.
     QCoro::Task<HttpResponseData> fetch(HttpRequest request);
 
+    // Requests sent whose answer, failure or time-out has not come back yet.
+    int requestsInFlight() const { return m_inFlight; }
+
 private:
     [[noreturn]] void fail(TransportError error) const;
 
     HttpClientOptions m_options;
     QNetworkAccessManager *m_network;
     std::vector<ErrorStage> m_errorStages;
+    int m_inFlight = 0;
 };
 
 } // namespace tolvi

@@ -106,7 +106,12 @@ AddADishView::AddADishView(std::unique_ptr<AddADishCubit> cubit, QWidget *parent
     refresh();
 }
 
-AddADishView::~AddADishView() = default;
+AddADishView::~AddADishView() {
+    // In the one-column arrangement the second column is out of the form,
+    // and then nothing else owns it.
+    if (m_form->indexOf(m_secondColumn) < 0)
+        delete m_secondColumn;
+}
 
 void AddADishView::onState() {
     const auto *picked = m_cubit->as<AddADishStates::PickedImage>();
