@@ -1,6 +1,6 @@
 // Receipts: building the e-invoice QR text and drawing the receipt with its
 // QR; capturing the receipt screen of a 30-line sale and making its roll
-// PDF. Median and worst of 50 runs each (after one untimed run), in
+// PDF. Median and worst of 50 runs each (after two untimed runs), in
 // milliseconds.
 //   bench_receipts [runs, default 50]
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
@@ -50,6 +50,9 @@ OfflineInvoiceEntity saleOf(int lines) {
     return invoice;
 }
 
+// The first untimed run of the last timed(), for the record.
+double coldMs = 0;
+
 void report(const char *what, std::vector<double> ms, double budget) {
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
@@ -57,13 +60,24 @@ void report(const char *what, std::vector<double> ms, double budget) {
     if (budget > 0)
         std::printf(" (budget %.0f ms)", budget);
     std::printf("\n");
+    if (budget > 0)
+        std::printf("  %-58s %7.2f ms, not counted\n", "  first run in the process", coldMs);
 }
 
-// One untimed run first: the font database, the text shaper and the glyph
-// caches are filled on first use in the process (in the app long before a
-// receipt is drawn), which would otherwise be counted as the worst run.
+// Two untimed runs first, as a process that has been running for a while:
+// the first fills the font database, the text shaper and the glyph caches;
+// after it freed its big picture, the C library's allocator takes the next
+// one from its heap instead (its mmap threshold rises), and that heap grows
+// once, page by page, in the second.
+constexpr int untimedRuns = 2;
+
 std::vector<double> timed(int runs, const std::function<void()> &step) {
+    QElapsedTimer cold;
+    cold.start();
     step();
+    coldMs = double(cold.nsecsElapsed()) / 1e6;
+    for (int i = 1; i < untimedRuns; ++i)
+        step();
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer clock;
@@ -133,9 +147,9 @@ int main(int argc, char **argv) {
                      size = view.image().size();
                  }),
            100);
-    // The phases of the untimed run are not counted either.
-    captureMs.erase(captureMs.begin());
-    pdfMs.erase(pdfMs.begin());
+    // The phases of the untimed runs are not counted either.
+    captureMs.erase(captureMs.begin(), captureMs.begin() + untimedRuns);
+    pdfMs.erase(pdfMs.begin(), pdfMs.begin() + untimedRuns);
     report("  of which the capture (drawing)", captureMs, 0);
     report("  of which the roll PDF", pdfMs, 0);
     std::printf("  (picture %dx%d, %lld bytes kept; as PNG %lld bytes; PDF %lld bytes)\n", size.width(), size.height(),

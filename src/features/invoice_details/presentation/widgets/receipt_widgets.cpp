@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QPainter>
 #include <QSet>
 #include <QStyle>
@@ -127,22 +128,116 @@ QVBoxLayout *receiptColumn(QWidget *block) {
 PrinterTextView::PrinterTextView(const std::optional<QString> &text, int maxLines, qreal fontSize, int fontWeight,
                                  Qt::Alignment textAlign, QWidget *parent)
     : QLabel(parent) {
-    setFont(receiptFont(fontSize, fontWeight));
+    const QFont face = receiptFont(fontSize, fontWeight);
+    setFont(face);
     setText(text.value_or(QStringLiteral("Unknown")));
     setWordWrap(maxLines > 1);
     setAlignment(textAlign | Qt::AlignVCenter);
     // Black print on no background of its own; a palette rather than a
     // style sheet, which would make every receipt line slow to lay out.
-    QPalette black = palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    black.setColor(QPalette::Text, Qt::black);
+    static const QPalette black = [] {
+        QPalette p;
+        p.setColor(QPalette::WindowText, Qt::black);
+        p.setColor(QPalette::Text, Qt::black);
+        return p;
+    }();
     setPalette(black);
     setAutoFillBackground(false);
     setContentsMargins(0, 6, 0, 0);
-    const QFontMetricsF metrics(font());
-    setMaximumHeight(6 + qCeil(metrics.lineSpacing() * maxLines) + 1);
-    if (maxLines == 1)
-        setText(metrics.elidedText(this->text(), Qt::ElideRight, 10000));
+    // The font's line spacing, measured once per face.
+    static QHash<QString, qreal> lineSpacings;
+    auto spacing = lineSpacings.constFind(face.key());
+    if (spacing == lineSpacings.constEnd())
+        spacing = lineSpacings.insert(face.key(), QFontMetricsF(face).lineSpacing());
+    setMaximumHeight(6 + qCeil(*spacing * maxLines) + 1);
+    // One line, cut with an ellipsis; only a very long text can reach that.
+    if (maxLines == 1) {
+        const QFontMetricsF metrics(face);
+        if (metrics.maxWidth() * 4 * this->text().size() > 10000)
+            setText(metrics.elidedText(this->text(), Qt::ElideRight, 10000));
+    }
+}
+
+namespace {
+
+// Measuring text is most of the cost of laying out a receipt, and receipts
+// show the same texts in the same fonts sale after sale (the fixed labels,
+// option names, prices, the menu's dishes): the sizes QLabel computes are
+// kept, keyed by everything they depend on.
+QHash<QString, QSize> &measuredTexts() {
+    static QHash<QString, QSize> measured;
+    if (measured.size() > 4000)
+        measured.clear();
+    return measured;
+}
+
+} // namespace
+
+QString PrinterTextView::measureKey(char what, int width) const {
+    // The sizes follow the polished font, as in QLabel.
+    ensurePolished();
+    const QMargins m = contentsMargins();
+    const QSize least = minimumSize();
+    const QSize most = maximumSize();
+    const int numbers[] = {width,
+                           int(alignment()),
+                           wordWrap() ? 1 : 0,
+                           indent(),
+                           margin(),
+                           frameWidth(),
+                           m.left(),
+                           m.top(),
+                           m.right(),
+                           m.bottom(),
+                           least.width(),
+                           least.height(),
+                           most.width(),
+                           most.height(),
+                           int(layoutDirection()),
+                           int(textFormat()),
+                           logicalDpiX(),
+                           logicalDpiY()};
+    QString key;
+    key.reserve(text().size() + 160);
+    key += QLatin1Char(what);
+    for (int n : numbers) {
+        key += QString::number(n);
+        key += QLatin1Char(',');
+    }
+    key += font().key();
+    key += QLatin1Char('\n');
+    key += text();
+    return key;
+}
+
+QSize PrinterTextView::sizeHint() const {
+    const QString key = measureKey('s', -1);
+    auto it = measuredTexts().constFind(key);
+    if (it != measuredTexts().constEnd())
+        return *it;
+    const QSize size = QLabel::sizeHint();
+    measuredTexts().insert(key, size);
+    return size;
+}
+
+QSize PrinterTextView::minimumSizeHint() const {
+    const QString key = measureKey('m', -1);
+    auto it = measuredTexts().constFind(key);
+    if (it != measuredTexts().constEnd())
+        return *it;
+    const QSize size = QLabel::minimumSizeHint();
+    measuredTexts().insert(key, size);
+    return size;
+}
+
+int PrinterTextView::heightForWidth(int width) const {
+    const QString key = measureKey('h', width);
+    auto it = measuredTexts().constFind(key);
+    if (it != measuredTexts().constEnd())
+        return it->height();
+    const int height = QLabel::heightForWidth(width);
+    measuredTexts().insert(key, QSize(width, height));
+    return height;
 }
 
 QWidget *printerTextRow(const QString &title, const QString &value) {

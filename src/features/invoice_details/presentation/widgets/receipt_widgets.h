@@ -25,6 +25,14 @@ class PrinterTextView : public QLabel {
 public:
     PrinterTextView(const std::optional<QString> &text, int maxLines, qreal fontSize, int fontWeight,
                     Qt::Alignment textAlign, QWidget *parent = nullptr);
+
+    // QLabel's own sizes, measured once per text, font and label settings.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
+private:
+    QString measureKey(char what, int width) const;
 };
 
 // title (size 15, weight 900, one line), 5 units, value (size 15, weight
