@@ -164,11 +164,16 @@ namespace {
 // show the same texts in the same fonts sale after sale (the fixed labels,
 // option names, prices, the menu's dishes): the sizes QLabel computes are
 // kept, keyed by everything they depend on.
-QHash<QString, QSize> &measuredTexts() {
-    static QHash<QString, QSize> measured;
-    if (measured.size() > 4000)
-        measured.clear();
-    return measured;
+template <typename Measure> QSize measured(const QString &key, Measure measure) {
+    static QHash<QString, QSize> sizes;
+    auto it = sizes.constFind(key);
+    if (it != sizes.constEnd())
+        return *it;
+    if (sizes.size() >= 4000)
+        sizes.clear();
+    const QSize size = measure();
+    sizes.insert(key, size);
+    return size;
 }
 
 } // namespace
@@ -211,33 +216,16 @@ QString PrinterTextView::measureKey(char what, int width) const {
 }
 
 QSize PrinterTextView::sizeHint() const {
-    const QString key = measureKey('s', -1);
-    auto it = measuredTexts().constFind(key);
-    if (it != measuredTexts().constEnd())
-        return *it;
-    const QSize size = QLabel::sizeHint();
-    measuredTexts().insert(key, size);
-    return size;
+    return measured(measureKey('s', -1), [this] { return QLabel::sizeHint(); });
 }
 
 QSize PrinterTextView::minimumSizeHint() const {
-    const QString key = measureKey('m', -1);
-    auto it = measuredTexts().constFind(key);
-    if (it != measuredTexts().constEnd())
-        return *it;
-    const QSize size = QLabel::minimumSizeHint();
-    measuredTexts().insert(key, size);
-    return size;
+    return measured(measureKey('m', -1), [this] { return QLabel::minimumSizeHint(); });
 }
 
 int PrinterTextView::heightForWidth(int width) const {
-    const QString key = measureKey('h', width);
-    auto it = measuredTexts().constFind(key);
-    if (it != measuredTexts().constEnd())
-        return it->height();
-    const int height = QLabel::heightForWidth(width);
-    measuredTexts().insert(key, QSize(width, height));
-    return height;
+    return measured(measureKey('h', width), [this, width] { return QSize(width, QLabel::heightForWidth(width)); })
+        .height();
 }
 
 QWidget *printerTextRow(const QString &title, const QString &value) {
