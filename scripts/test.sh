@@ -11,4 +11,7 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${TOLVI_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 ./scripts/with-keyring.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${TOLVI_TEST_JOBS:-2}" "$@"
-if [ "${TOLVI_SANITIZERS:-0}" = 1 ]; then ./scripts/test-sanitizers.sh; fi # Clang ASan/UBSan build, its suite, fuzz runs (opt-in until its leaks are fixed)
+# The same suite built by Clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then a short run of every fuzz target
+# (TOLVI_SANITIZERS=0 leaves it out for a quick local run).
+if [ "${TOLVI_SANITIZERS:-1}" = 1 ]; then ./scripts/test-sanitizers.sh; fi
