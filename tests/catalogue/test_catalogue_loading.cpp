@@ -55,6 +55,7 @@ class TestCatalogueLoading : public QObject {
     }
 
 private Q_SLOTS:
+    void cleanup() { QVERIFY(tolvi::test::waitForRequestsToEnd()); }
     void initTestCase() {
         QString why;
         QVERIFY2(startCatalogueBackend(m_sandbox, &why), qPrintable(why));

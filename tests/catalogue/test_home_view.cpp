@@ -112,6 +112,8 @@ private Q_SLOTS:
         m_cartInPlace.emplace(m_cart.get());
     }
     void cleanup() {
+        QVERIFY(m_sandbox->reset()); // lets go of requests held on purpose
+        QVERIFY(tolvi::test::waitForRequestsToEnd());
         m_cartInPlace.reset();
         m_cart.reset();
         AppVars::showOnlyImage = false;

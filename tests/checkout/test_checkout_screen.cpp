@@ -72,6 +72,7 @@ private Q_SLOTS:
         m_cart.clearCart();
     }
     void cleanup() {
+        QVERIFY(tolvi::test::waitForRequestsToEnd());
         m_navigator.reset();
         m_notifierInPlace.reset();
         m_notifier.reset();

@@ -69,6 +69,7 @@ private Q_SLOTS:
         m_navigator = std::make_unique<RecordingNavigator>();
     }
     void cleanup() {
+        QVERIFY(tolvi::test::waitForRequestsToEnd());
         m_navigator.reset();
         m_notifierInPlace.reset();
         m_notifier.reset();

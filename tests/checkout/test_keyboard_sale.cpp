@@ -125,6 +125,7 @@ class TestKeyboardSale : public QObject {
     }
 
 private Q_SLOTS:
+    void cleanup() { QVERIFY(tolvi::test::waitForRequestsToEnd()); }
     void initTestCase() {
         m_sandbox = std::make_unique<SandboxProcess>();
         QString why;

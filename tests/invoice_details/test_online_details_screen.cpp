@@ -141,7 +141,10 @@ private Q_SLOTS:
         m_notifier.shown.clear();
         m_printer.documents.clear();
     }
-    void cleanup() { m_store.reset(); }
+    void cleanup() {
+        QVERIFY(tolvi::test::waitForRequestsToEnd());
+        m_store.reset();
+    }
 
     // A backend invoice: its record's texts, its e-invoice QR, the kitchen
     // ticket, and "Print A4" handing one A4 page to the print service.

@@ -37,6 +37,7 @@ class TestReceiptCups : public QObject {
     SandboxProduct m_product;
 
 private Q_SLOTS:
+    void cleanup() { QVERIFY(tolvi::test::waitForRequestsToEnd()); }
     void initTestCase() {
         // Before anything asks for printers: libcups reads CUPS_SERVER once.
         m_cups = std::make_unique<CupsFixture>();

@@ -96,6 +96,7 @@ class TestFieldInput : public QObject {
     }
 
 private Q_SLOTS:
+    void cleanup() { QVERIFY(tolvi::test::waitForRequestsToEnd()); }
     void initTestCase() {
         m_sandbox = std::make_unique<SandboxProcess>();
         QString why;

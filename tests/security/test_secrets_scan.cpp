@@ -187,6 +187,7 @@ class TestSecretsScan : public QObject {
     }
 
 private Q_SLOTS:
+    void cleanup() { QVERIFY(tolvi::test::waitForRequestsToEnd()); }
     void initTestCase() {
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
             QSKIP("no session bus: run through scripts/with-keyring.sh");

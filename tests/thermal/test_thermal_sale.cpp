@@ -136,6 +136,7 @@ private Q_SLOTS:
         m_serviceInPlace.emplace(&m_printService);
     }
     void cleanup() {
+        QVERIFY(tolvi::test::waitForRequestsToEnd());
         m_serviceInPlace.reset();
         m_helperInPlace.reset();
         m_printHelper.reset();
