@@ -13,6 +13,7 @@
 #include "core/shared/arguments/invoice_details_args.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/shared/widgets/state_error_widget.h"
+#include "fake_print_service.h"
 #include "features/invoice_details/domain/a4_invoice.h"
 #include "features/invoice_details/invoice_details_module.h"
 #include "features/invoice_details/presentation/manager/invoice_details_cubit.h"
@@ -22,6 +23,7 @@
 #include "features/invoice_details/presentation/widgets/receipt_widgets.h"
 #include "generated/s.h"
 #include "support/await_task.h"
+#include "support/manual_clock.h"
 #include "support/test_support.h"
 
 #include <QLabel>
@@ -254,6 +256,64 @@ private Q_SLOTS:
         // No barcode data: an empty QR, still drawn on this screen.
         QVERIFY(view->qrContent().isEmpty());
         QVERIFY(area->findChild<QrCodeGenerator *>());
+    }
+
+    // "Print" on a clock moved by hand. The capture comes 3 s after the
+    // details are in; a press before it waits 2 s, then prints the picture
+    // if it came meanwhile, or tells the cashier there was none.
+    void printTiming_data() {
+        QTest::addColumn<int>("pressAt");
+        QTest::addColumn<int>("printedAt"); // -1: nothing printed
+        QTest::newRow("pressed at 0.5 s: the wait ends before the capture") << 500 << -1;
+        QTest::newRow("pressed at 1 s: the wait ends with the capture") << 1000 << 3000;
+        QTest::newRow("pressed at 2 s: printed when its wait ends") << 2000 << 4000;
+        QTest::newRow("pressed after the capture: printed at once") << 3500 << 3500;
+    }
+    void printTiming() {
+        QFETCH(int, pressAt);
+        QFETCH(int, printedAt);
+        ManualClock clock;
+        FakePrintService printer;
+        ColourNotifier notes;
+        std::vector<qint64> printTimes;
+        printer.onPrint = [&] { printTimes.push_back(clock.now()); };
+        QVERIFY(m_sandbox->addFault(Json{{"action", "status"},
+                                         {"status", 200},
+                                         {"body", Json{{"Id", 8}, {"CompanyName", "Tolvi Grill"}}},
+                                         {"path", "GetInvoiceById"}}));
+        auto view = open(Routes::invoiceDetailsUsbView, 8, InvoiceDetailsArgs::backend);
+        QTRY_VERIFY(view->cubit().is<InvoiceDetailsStates::Success>());
+        QTRY_VERIFY(clock.isPending(&view->captureTimer()));
+        QCOMPARE(view->captureTimer().interval(), 3000);
+        auto *print = view->findChild<CustomBtn *>(QStringLiteral("invoiceDetailsPrint"));
+        QVERIFY(print);
+
+        // The clock moves in steps of 100 ms, with the events of each step
+        // handled before the next, as the program's event loop would.
+        auto runUntil = [&](qint64 until) {
+            while (clock.now() < until) {
+                clock.advance(100);
+                QCoreApplication::processEvents();
+            }
+        };
+        runUntil(pressAt);
+        print->button()->click();
+        runUntil(10000);
+
+        if (printedAt < 0) {
+            QVERIFY(printer.documents.empty());
+            QCOMPARE(notes.shown.size(), size_t(1));
+            QCOMPARE(notes.shown[0].message, currentS().invoiceDetailsNoPicture());
+            // The capture still came: a later press prints at once.
+            QVERIFY(!view->picture().isEmpty());
+            print->button()->click();
+            QTRY_COMPARE(printer.documents.size(), size_t(1));
+            return;
+        }
+        QCOMPARE(printTimes.size(), size_t(1));
+        QCOMPARE(printTimes[0], qint64(printedAt));
+        QVERIFY(notes.shown.empty());
+        QCOMPARE(printer.documents[0].pageSize.sizePoints().width(), 227);
     }
 
     // A company text that neither the record nor the saved details have.

@@ -17,6 +17,7 @@
 #include "core/utils/dimensions.h"
 #include "core/utils/logger.h"
 #include "core/utils/notifier.h"
+#include "core/utils/screen_timers.h"
 #include "features/invoice_details/domain/a4_invoice.h"
 #include "features/invoice_details/domain/number_texts.h"
 #include "features/invoice_details/presentation/manager/invoice_details_cubit.h"
@@ -149,7 +150,7 @@ InvoiceDetailsView::InvoiceDetailsView(Kind kind, Number id, int source, std::un
         self->m_storedPosData = std::move(pos);
         if (const auto *s = self->m_cubit->as<InvoiceDetailsStates::Success>())
             self->showDetails(s->invoiceDetails);
-        self->m_captureTimer.start();
+        ScreenTimers::current().start(self->m_captureTimer);
     }(this));
 }
 
@@ -383,7 +384,7 @@ void InvoiceDetailsView::a4Error(const QString &message) {
 QCoro::Task<> InvoiceDetailsView::printReceipt() {
     QPointer<InvoiceDetailsView> self(this);
     if (m_picture.isNull()) {
-        m_printWait.start();
+        ScreenTimers::current().start(m_printWait);
         co_await qCoro(&m_printWait, &QTimer::timeout);
         if (!self)
             co_return;
