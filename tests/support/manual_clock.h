@@ -3,9 +3,11 @@
 #include "core/utils/process_wide.h"
 #include "core/utils/screen_timers.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
+#include <QTimerEvent>
 
 #include <vector>
 
@@ -51,7 +53,12 @@ public:
             m_now = next->due;
             QPointer<QTimer> timer = next->timer;
             m_pending.erase(next);
-            QMetaObject::invokeMethod(timer.data(), "timeout", Qt::DirectConnection);
+            // Through QTimer's own timer event, so that timeout() carries
+            // its private argument: invoking the signal by name hands the
+            // receivers a null one (undefined behaviour for any receiver
+            // that takes it, as coroutines awaiting the signal do).
+            QTimerEvent event(timer->timerId());
+            QCoreApplication::sendEvent(timer.data(), &event);
         }
         m_now = target;
     }

@@ -7,6 +7,7 @@
 #include <QBluetoothSocket>
 #include <QBluetoothUuid>
 #include <QCoroSignal>
+#include <QCoroTimer>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -158,7 +159,7 @@ QCoro::Task<bool> BluezPrinterLink::probeRfcomm(QString address) {
     deadline.start(connectTimeoutMs);
     socket.connectToService(QBluetoothAddress(address), QBluetoothUuid(QBluetoothUuid::ServiceClassUuid::SerialPort));
     if (!ended)
-        co_await qCoro(&deadline, &QTimer::timeout);
+        co_await deadline; // QCoro's timer wait: no private signal argument handed over
     socket.abort();
     co_return connected;
 }

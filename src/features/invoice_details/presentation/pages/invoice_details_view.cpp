@@ -126,6 +126,7 @@ InvoiceDetailsView::InvoiceDetailsView(Kind kind, Number id, int source, std::un
     connect(&m_captureTimer, &QTimer::timeout, this, &InvoiceDetailsView::captureImage);
     m_printWait.setSingleShot(true);
     m_printWait.setInterval(printWaitMs);
+    connect(&m_printWait, &QTimer::timeout, this, &InvoiceDetailsView::printWaitEnded);
 
     connect(m_cubit.get(), &StateHolderBase::changed, this, &InvoiceDetailsView::onState);
     onState();
@@ -385,7 +386,7 @@ QCoro::Task<> InvoiceDetailsView::printReceipt() {
     QPointer<InvoiceDetailsView> self(this);
     if (m_picture.isNull()) {
         ScreenTimers::current().start(m_printWait);
-        co_await qCoro(&m_printWait, &QTimer::timeout);
+        co_await qCoro(this, &InvoiceDetailsView::printWaitEnded);
         if (!self)
             co_return;
     }

@@ -81,6 +81,12 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
+Q_SIGNALS:
+    // The print button's wait is over: relayed from its timer, so that the
+    // print coroutine awaits a signal without the timer's private argument
+    // (which a queued resumption would hand over as a null reference).
+    void printWaitEnded();
+
 private:
     void onState();
     void showDetails(const InvoiceDetailsEntity &details);
