@@ -111,6 +111,12 @@ class TestOnlineDetailsScreen : public QObject {
         return view;
     }
 
+    // The backend answers the next invoice request with `record`.
+    bool answerInvoiceWith(const Json &record) {
+        return m_sandbox->addFault(
+            Json{{"action", "status"}, {"status", 200}, {"body", record}, {"path", "GetInvoiceById"}});
+    }
+
     static bool settled(const InvoiceDetailsView &view) {
         return view.cubit().is<InvoiceDetailsStates::Success>() || view.cubit().is<InvoiceDetailsStates::Error>();
     }
@@ -241,8 +247,7 @@ private Q_SLOTS:
         QFETCH(QString, body);
         QFETCH(QString, row);
         QFETCH(QString, expected);
-        QVERIFY(m_sandbox->addFault(
-            Json{{"action", "status"}, {"status", 200}, {"body", parseJson(body)}, {"path", "GetInvoiceById"}}));
+        QVERIFY(answerInvoiceWith(parseJson(body)));
         auto view = open(Routes::invoiceDetailsUsbView, 5, InvoiceDetailsArgs::backend);
         QTRY_VERIFY(settled(*view));
         QVERIFY2(view->cubit().is<InvoiceDetailsStates::Success>(), qPrintable(view->cubit().stateText()));
@@ -277,10 +282,7 @@ private Q_SLOTS:
         ColourNotifier notes;
         std::vector<qint64> printTimes;
         printer.onPrint = [&] { printTimes.push_back(clock.now()); };
-        QVERIFY(m_sandbox->addFault(Json{{"action", "status"},
-                                         {"status", 200},
-                                         {"body", Json{{"Id", 8}, {"CompanyName", "Tolvi Grill"}}},
-                                         {"path", "GetInvoiceById"}}));
+        QVERIFY(answerInvoiceWith(Json{{"Id", 8}, {"CompanyName", "Tolvi Grill"}}));
         auto view = open(Routes::invoiceDetailsUsbView, 8, InvoiceDetailsArgs::backend);
         QTRY_VERIFY(view->cubit().is<InvoiceDetailsStates::Success>());
         QTRY_VERIFY(clock.isPending(&view->captureTimer()));
@@ -319,10 +321,7 @@ private Q_SLOTS:
     // A company text that neither the record nor the saved details have.
     void companyTextNull() {
         m_store = std::make_unique<StoreFixture>(); // nothing saved
-        QVERIFY(m_sandbox->addFault(Json{{"action", "status"},
-                                         {"status", 200},
-                                         {"body", Json{{"Id", 6}, {"CompanyName", "Tolvi Grill"}}},
-                                         {"path", "GetInvoiceById"}}));
+        QVERIFY(answerInvoiceWith(Json{{"Id", 6}, {"CompanyName", "Tolvi Grill"}}));
         auto view = open(Routes::invoiceDetailsUsbView, 6, InvoiceDetailsArgs::backend);
         QTRY_VERIFY(view->cubit().is<InvoiceDetailsStates::Success>());
         QTRY_VERIFY(view->captureTimer().isActive());
