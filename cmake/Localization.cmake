@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Builds the text lookup from one folder of JSON files per language
 # (l10n/en/*.json, l10n/ar/*.json; each file a flat object of key -> text).
 # Every key must exist in every language: a missing or extra text stops the

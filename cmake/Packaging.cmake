@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Installation and the Debian package (scripts/package.sh runs cpack):
 #   bin/tolvi, bin/tolvi-sandbox (and bin/tolvi-virtual-printer when built)
 #   share/tolvi/assets/...           pictures and fonts, found at run time
@@ -37,6 +38,9 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tolvi)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "tolvi developers")
+# The licence: Apache-2.0 for the programs and their artwork; the fonts keep
+# their own (packaging/copyright, installed as /usr/share/doc/tolvi/copyright).
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CONTACT "tolvi developers <maintainers@tolvi.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "point-of-sale client for restaurants")
 set(CPACK_PACKAGE_DESCRIPTION

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # Sanitizer build (scripts/test-sanitizers.sh): AddressSanitizer and
 # UndefinedBehaviorSanitizer on everything this project compiles, with no
 # recovery, so the first fault ends the test that hit it. Meant for Clang; GCC

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Apache-2.0
 # tolvi_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI] [TIMEOUT <s>] [LABELS <labels...>]
 #                 [WRAPPER <script>])
 #

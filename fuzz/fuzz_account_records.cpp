@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The answer of the account removal (DeleteAccountModel) from JSON.
 
 #include "fuzz_support.h"

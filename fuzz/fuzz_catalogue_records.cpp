@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The menu as the backend sends it and as the terminal caches it: category
 // and product records (with their option groups and options) from JSON.
 

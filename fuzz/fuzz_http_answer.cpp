@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How the HTTP client judges an answer (status, headers, body, a time-out, a
 // failed connection) and the failure the cashier is then shown.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The invoice details the backend answers for one invoice, from JSON, and the
 // e-invoice QR content made from them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Invoices from JSON: the backend's invoice list and its answer to a posted
 // invoice, and the entries of the offline and pending queues. Queue entries
 // are read by a reader of their own, straight from the text; it must give

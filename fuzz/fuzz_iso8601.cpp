@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The ISO 8601 reader. What it accepts must come back the same through the
 // writer: the written text reads as the same time.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The point-of-sale details (PosData with its sales permission) from JSON, as
 // the backend sends them after sign-in and as the credential store keeps them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The token answer of the sign-in request (LoginModel) from JSON.
 
 #include "fuzz_support.h"

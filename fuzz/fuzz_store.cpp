@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The local store opened from a damaged database file: the input is written
 // as the file, opened through LocalStore, and every typed read of the program
 // is made on it (preferences, the cached menu, both invoice queues and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // Shared by the libFuzzer targets: the input as Qt bytes, a quiet log, and

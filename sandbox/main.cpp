@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tolvi-sandbox: a stand-in for the vendor's REST backend of tolvi, serving a
 // seeded demo restaurant over HTTP with fault injection and a request journal.
 

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Configures and builds everything into ${TOLVI_BUILD_DIR:-build}.
 set -eu
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Fails when a C++ file of the project does not follow .clang-format.
 # `scripts/check-format.sh --fix` formats them instead.
 set -eu

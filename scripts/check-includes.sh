@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Fails when a file includes a header of a layer above its own:
 #   src/core      may include core only (no feature, no application);
 #   src/features  may include core and features, never the application;

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Builds the Debian package and checks it as installed: unpacked into a
 # fresh root with dpkg -x, the installed tolvi answers --version and --help,
 # starts against the installed tolvi-sandbox with the offscreen platform,
@@ -38,6 +39,29 @@ for f in usr/bin/tolvi usr/bin/tolvi-sandbox usr/share/tolvi/assets/images/logo.
          usr/share/icons/hicolor/512x512/apps/org.tolvi.Tolvi.png usr/share/doc/tolvi/copyright; do
   [ -e "$ROOT/$f" ] || fail "missing /$f"
 done
+# The copyright file in Debian's machine-readable format: the project's
+# licence for every file, the fonts under their own, and each licence named
+# in a Files paragraph either explained there or in a stand-alone paragraph.
+COPYRIGHT="$ROOT/usr/share/doc/tolvi/copyright"
+head -n 1 "$COPYRIGHT" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+  fail "the copyright file is not in the machine-readable format"
+awk '/^Files: \*$/ { star = 1; next } star && /^License:/ { print; exit }' "$COPYRIGHT" | grep -q '^License: Apache-2.0$' ||
+  fail "the copyright file does not give Apache-2.0 for Files: *"
+grep -q '^ On Debian systems, the complete text of the Apache License, Version 2.0' "$COPYRIGHT" ||
+  fail "the copyright file does not point to the Apache licence text"
+for font in fonts/arial.ttf fonts/NotoSans-\* fonts/NotoSansArabic-\*; do
+  grep -q "^Files: .*usr/share/tolvi/assets/$font" "$COPYRIGHT" || fail "the copyright file does not list $font"
+done
+awk '
+  /^License: / { name = substr($0, 10); explained = 0; pending = name; next }
+  pending != "" && /^ / { explained = 1; next }
+  pending != "" { if (explained) ok[pending] = 1; else used[pending] = 1; pending = "" }
+  END { if (pending != "" && explained) ok[pending] = 1; else if (pending != "") used[pending] = 1
+        for (n in used) if (!(n in ok)) { print n; bad = 1 } exit bad }' "$COPYRIGHT" >/dev/null ||
+  fail "the copyright file names a licence it never gives"
+grep -q 'Apache License' "$ROOT/usr/share/doc/tolvi/ASSET-LICENSES.md" ||
+  fail "the installed asset licences do not name the Apache License"
+
 file -b "$ROOT/usr/bin/tolvi" | grep -q '^ELF 64-bit' || fail "/usr/bin/tolvi is not a 64-bit program"
 desktop-file-validate "$ROOT/usr/share/applications/org.tolvi.Tolvi.desktop"
 appstreamcli validate --no-net "$ROOT/usr/share/metainfo/org.tolvi.Tolvi.metainfo.xml"

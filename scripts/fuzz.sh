@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Long run of one libFuzzer target over its corpus:
 #   scripts/fuzz.sh TARGET [SECONDS]        (default 600 s)
 #   scripts/fuzz.sh --list

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Installs the Debian 12 packages that the build, the tests, the sandbox
 # backend and the benchmarks need. Quick when everything is there already.
 set -eu

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Builds the Debian package ${TOLVI_BUILD_DIR:-build}/tolvi_<version>_amd64.deb
 # with CPack: the programs it holds are built first (configuring the build
 # folder when it is not yet), then installed into the package under /usr.

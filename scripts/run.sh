@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Installs what is missing, builds, starts the sandbox backend with its demo
 # restaurant and opens tolvi against it. Closing the window stops both.
 set -eu

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # The soak with faults: SALES sales (default 10,000) through checkout against
 # the sandbox with a fifth of the requests failing and the network switched
 # off and on, then synchronisation until both queues are empty; prints the

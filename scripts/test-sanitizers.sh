@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # The sanitizer build: the whole project and its tests compiled by Clang with
 # AddressSanitizer and UndefinedBehaviorSanitizer (no recovery) into
 # ${TOLVI_ASAN_DIR:-build-asan}, the test suite run there, then a short run of

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Installs what is missing, builds, and runs every test (headless, with a
 # private Secret Service for the credential-store tests).
 set -eu
@@ -6,6 +7,7 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
 ./scripts/check-includes.sh
 ./scripts/check-format.sh
+./scripts/spdx.sh --check
 ./scripts/build.sh
 ./scripts/check-package.sh
 BUILD_DIR=${TOLVI_BUILD_DIR:-build}

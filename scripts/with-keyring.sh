@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Runs a command with a private session bus and an unlocked Secret Service
 # (gnome-keyring) in a fresh HOME, so credential-store tests use the real
 # thing without touching the user's keyring. The command's exit code passes

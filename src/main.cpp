@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The program's entry: the guarded start-up sequence, then one event loop.
 
 #include "app/app_routes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Prints how long the A4 invoice takes, from the invoice details to the
 // bytes of the finished PDF (checking the record, decoding its logo, laying
 // out and drawing the page), for an invoice of 3 lines with a logo and one of

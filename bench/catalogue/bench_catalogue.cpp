@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Prints how long the catalogue takes with a menu of thousands of dishes:
 //   1. caching an answer of 1,000 and 2,000 products (per-append cost, and
 //      the ratio that shows whether it grows linearly), with and without the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Invoice queues: reading 10,000 queued invoices (median and worst of 11),
 // and synchronisation runs of 1,000 and 10,000 invoices against the sandbox
 // (every upload accepted, and every upload failing), in microseconds per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The invoices screen and checkout, on the machine at hand:
 //  - the offline tab from 10,000 queued invoices: the list read from the
 //    store, the model filled and the first frame painted (median and worst

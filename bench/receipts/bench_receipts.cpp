@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Receipts: building the e-invoice QR text and drawing the receipt with its
 // QR; capturing the receipt screen of a 30-line sale and making its roll
 // PDF. Median and worst of 50 runs each (after two untimed runs), in

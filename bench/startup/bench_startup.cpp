@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Cold start to the first drawn frame: tolvi against a minimal Qt Widgets
 // program that opens one window. Each program is started anew for every
 // run (the first run of each is dropped as a warm-up of the disk cache) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The yardstick for start-up: a minimal Qt Widgets program that opens one
 // window and prints "first frame" once it has been drawn.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Appending to a stored list and reading it back, at growing sizes.
 // Prints the time per append at each size (linear growth keeps it flat),
 // and the time to read the whole list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Thermal printing figures, median and worst of 50 runs each:
 //  - from the captured picture of a 30-line receipt with its kitchen ticket
 //    to the printer's answer after the last byte (the virtual printer over

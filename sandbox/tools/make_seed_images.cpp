@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Draws the demo restaurant's pictures (logo, category and dish pictures) from
 // the seed file, so the sandbox can serve pictures without any network.
 // Not part of the normal build: run it after changing the seed's dishes.

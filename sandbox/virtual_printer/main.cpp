@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tolvi-virtual-printer --port N --out DIR [--fault no-paper|slow|drop] [--fault-jobs N] [--slow-ms MS]
 //
 // A receipt printer without hardware: listens on 127.0.0.1:N (0 picks a free

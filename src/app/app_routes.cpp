@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/app_routes.h"
 
 #include "app/main_view.h"

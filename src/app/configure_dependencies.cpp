@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/configure_dependencies.h"
 
 #include "core/dependency_injection/backend_module.h"

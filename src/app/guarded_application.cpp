@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/guarded_application.h"
 
 #include "core/utils/async.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/splash_picture.h"
 
 #include "core/utils/asset_files.h"

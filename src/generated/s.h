@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // The text lookup: S is the interface with one method per text, SEn and SAr

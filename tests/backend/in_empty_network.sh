@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Runs a program in a new network namespace where only the loopback
 # interface exists (brought up so that local servers are reachable).
 # Exit code 77 (skipped) when this machine does not allow it.

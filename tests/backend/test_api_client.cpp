@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The eight REST operations as the backend receives them (the sandbox's
 // journal and, byte for byte, a recording server), and how their answers
 // decode.

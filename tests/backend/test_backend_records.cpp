@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The records owned by the backend access: point-of-sale details, the
 // sign-in form and answer, the account-removal record.
 

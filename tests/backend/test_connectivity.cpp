@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The online rule and what each kind of network interface counts as.
 
 #include "core/service/connectivity.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The HTTP client through real HTTP: statuses, the 401/403 stage, the three
 // time-outs, and how executeAndHandleError classifies each outcome.
 

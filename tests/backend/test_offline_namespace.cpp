@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Runs inside a network namespace that holds only the loopback interface
 // (see in_empty_network.sh): the terminal has no network adapter, yet the
 // backend on 127.0.0.1 is reachable. Every backend call must answer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Cart lines made by the product details' choice, and the totals the
 // payment screen rests on: the exact doubles, in their grouping.
 

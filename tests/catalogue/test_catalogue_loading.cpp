@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Loading the menu through the real HTTP client against the sandbox: the
 // records survive the way to the cache and back, the cache is filled by the
 // first load and answers every later one (filtered by category), searches

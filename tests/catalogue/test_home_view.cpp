@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The home screen on screen: loading placeholders, the cards drawn from the
 // cache (prices, cart outline, the image-only setting), the layouts by
 // width, search and category chips through the controls, the error views

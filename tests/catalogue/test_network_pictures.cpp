@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Network pictures: loaded from the sandbox with progress, kept in the disk
 // cache for the next run (also with the backend gone), the logo for
 // addresses that fail, and queued downloads given back when their cards

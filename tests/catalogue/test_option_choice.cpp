@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The product details screen driven through its own controls: option rows,
 // the quantity stepper and "Continue", with what ends up in the cart.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The cart screen through its controls: the quantity buttons of a line, the
 // unit price with the chosen options, the bin, and one card per cart line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Checkout without a screen: the discount and target-amount rules, the
 // summary, the receipt record and the invoice exactly as the backend gets
 // it, and the running number that advances durably.

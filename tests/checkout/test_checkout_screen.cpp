@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Checkout on the payment screen through real HTTP against the sandbox: the
 // body the sandbox received for the edge cases of a sale, the cart emptied
 // once the invoice is created, a refused invoice kept in the pending queue

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The invoices screen: the three row kinds with their number, date and
 // total forms, rows opening the details route with the right id and
 // source, the sync button's looks, and tab switching loading every list

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A whole sale by the keyboard alone, in the application's own window and
 // route table, against the sandbox: search on the home screen, open the
 // dish, choose its options, add it, open the cart, go to payment and

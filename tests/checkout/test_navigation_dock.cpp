@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main navigation in a shown window: the cart button docked on the
 // bottom bar in the phone layout (not at the top over the header), at the
 // bottom in the wide layout, and docked again after switching layouts back

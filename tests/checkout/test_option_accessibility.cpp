@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Option rows as assistive technology sees them: radio buttons in a
 // single-choice group and check boxes otherwise; their Toggle action (as a
 // screen reader triggers it) records the choice, so "Continue" accepts it;

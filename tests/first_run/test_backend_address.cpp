@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The backend address of a first run: the typed text made into a base
 // address, the check of an address over real HTTP (the sandbox, a closed
 // port, a server that never answers, servers that answer something else),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tolvi --version and --help: answered on standard output without a display
 // (the platform is set to xcb with no DISPLAY, which would stop a program
 // that opened a window), and the help names every setting with its option,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The login screen of a terminal without a backend address, in the
 // application's window against tolvi-sandbox over real HTTP: the panel that
 // asks for the address, the messages for an address where nothing answers,

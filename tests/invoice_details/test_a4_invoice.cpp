@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The A4 invoice: the document of a real backend invoice fetched through
 // the sandbox checked with qpdf, pdfinfo and pdftotext in both languages, its
 // QR read back with zbarimg; the records that cannot make a page; the layout

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // E-invoice QR content: the TLV bytes of both builders checked byte by byte
 // against hand-written vectors, the amount texts, the Base64 form, and the
 // cut of a value that does not fit its one-byte length.

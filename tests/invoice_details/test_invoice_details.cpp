@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Invoice details: the records as the backend sends them, the request
 // through real HTTP against the sandbox with its failures, and the records
 // rebuilt from the offline and pending queues.

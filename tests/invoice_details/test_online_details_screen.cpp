@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The details screens of the invoices list: a backend invoice through the
 // sandbox (its QR, the receipt's company texts, "Print A4" handed to the
 // print service), backend answers of the edge cases (no total before

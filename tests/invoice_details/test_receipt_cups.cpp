@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A sale made through checkout against the sandbox, its receipt screen's
 // picture printed through a real CUPS queue whose printer is a listener of
 // the test: the job arrives as one PDF page 80 mm wide, it carries the

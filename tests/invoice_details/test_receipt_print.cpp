@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The receipt screen's "Print" on a clock moved by hand: the capture at 3 s,
 // the 2 s wait when no picture exists yet and its outcome, the roll page
 // each screen hands to the print service (its margin), and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The receipt screen after a sale: the receipt's totals as drawn, options
 // named once, the kitchen ticket by route, the QR drawn by the screen read
 // back with zbarimg to the exact content, the capture, and leaving the

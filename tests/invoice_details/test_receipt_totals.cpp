@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The receipt's totals and their printed forms, as one table of sales; the
 // moment of sale that checkout hands to the receipt.
 

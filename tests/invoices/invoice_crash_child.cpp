@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Sells as fast as it can through InvoiceCubit against the sandbox, with
 // synchronisation runs in between, printing "CONFIRMED <number>" once a sale
 // is durable (in the journal of sales in flight or in a queue). The crash

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Kills a process that sells and synchronises against the sandbox at random
 // moments, round after round, then checks that every confirmed sale is on
 // the backend, in a queue or in the journal of sales in flight (moved to the

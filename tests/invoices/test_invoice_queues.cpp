@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The two invoice queues and the journal of sales in flight in the local
 // store: order, removal by stored position, entries that no longer decode,
 // the equality check and the start-up recovery.

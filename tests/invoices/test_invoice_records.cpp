@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Invoice records: JSON in both directions (one table of round trips), the
 // 16-field equality with its hash, and clean failures on wrongly typed input.
 

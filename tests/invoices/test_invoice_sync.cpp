@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Invoice creation and the synchronisation of both queues through real HTTP
 // against the sandbox, with its fault injection and its journal of requests.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Invoices read straight from their JSON text (the queues' reader) against
 // the JSON-tree reader: the same record, number kinds and read-only keys
 // included, or the same DecodeError, for a table of texts and for thousands

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The start-up decision of AppCubit from the remembered sign-in. Registered
 // twice, under time zones on both sides of UTC: the expiry is a UTC time
 // whatever the terminal's zone.

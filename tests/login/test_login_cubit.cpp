@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // LoginCubit with a fake repository: the field rules, the request states,
 // closing; and the saved point-of-sale record in the credential store.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The sign-in on screen against tolvi-sandbox over real HTTP, with the
 // operating system's credential store (a real Secret Service: the test run
 // is wrapped by scripts/with-keyring.sh): the login screen, the remembered

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Account removal through real HTTP against tolvi-sandbox: the request the
 // holder sends, its states and their text forms, failures and no network.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The system settings, language, categories and add-a-dish screens in the
 // application window; category pictures from tolvi-sandbox.
 

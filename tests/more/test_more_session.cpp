@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Logout and account deletion on screen, against tolvi-sandbox over real
 // HTTP and with the operating system's credential store (the run is wrapped
 // by scripts/with-keyring.sh): the session really ends.

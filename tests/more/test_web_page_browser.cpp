@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A real launch of a web page: QDesktopServices hands the address to
 // xdg-open, which starts the desktop entry registered for http addresses in
 // a private XDG data folder; that entry records the address it was given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The three information pages: their addresses by language and site address
 // (checked through the launcher seam), and a launch the browser refuses.
 

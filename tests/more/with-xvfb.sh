@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Runs a test program on a private X server (Xvfb) with the xcb platform,
 # for what the offscreen platform does not offer (opening addresses in the
 # desktop's browser). Exit code 77 (skipped) when Xvfb is not installed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Overflow-reporting arithmetic: the helper the program uses and Qt's
 // portable implementation (what a compiler without built-ins gets) agree on
 // the edges of qint64, and Number falls back to a real where they overflow.

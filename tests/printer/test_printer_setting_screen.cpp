@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The printer settings screen over PrintHelper with a fake Bluetooth link:
 // the device area's four looks, the radio pairs and the switch writing their
 // keys, the kitchen choice in force on the next receipt screen, the choices

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The print service against a private CUPS daemon whose queue "receipt"
 // delivers to a listener of the test: the print dialog with its "print to
 // this printer without asking" box, the remembered printer used without a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The receipt roll page as a PDF, read back with the command-line tools: one
 // page 80 mm wide whose height follows the picture, the picture kept whole
 // (no lossy compression: the QR on the printed page reads back).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The cached menu lists in a real preferences store: entries come back in
 // the order cached, with every field, and an entry that does not decode makes
 // the whole read fail.

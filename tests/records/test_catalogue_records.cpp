@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Menu records: JSON in both directions, the model/entity round trip the
 // product cache relies on, clean failures on wrongly typed input, and which
 // fields make two entities equal.

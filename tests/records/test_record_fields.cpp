@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The field kinds shared by every JSON record: numbers kept in their kind,
 // ISO 8601 date-times, "any" values, and the readers that check kinds.
 

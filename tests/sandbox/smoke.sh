@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Smoke test of tolvi-sandbox over real HTTP with curl: sign in, read the menu,
 # post an invoice and read its details.
 # Usage: smoke.sh <tolvi-sandbox binary> <seed json>

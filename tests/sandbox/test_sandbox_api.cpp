@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tolvi-sandbox's REST interface, exercised over real HTTP: sign-in, tokens,
 // the demo menu, invoices per point of sale, account removal, base path, stop.
 

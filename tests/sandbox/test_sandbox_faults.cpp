@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // tolvi-sandbox's fault injection and request journal, observed from a
 // QNetworkAccessManager client as the application would see them.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What a cashier may paste into a field: a very long text, control
 // characters, right-to-left marks, emoji. Every field of the sale (the home
 // search, e-mail, password, discount and target amount) answers with a clear

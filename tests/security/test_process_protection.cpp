@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The process keeps what it holds to its owner: no core dumps (a dump would
 // hold the sign-in token), and the store, the logs and the data folder
 // readable by their owner only, also when they were there with wider modes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // After a whole session against tolvi-sandbox (sign-in on the login screen
 // with the demo cashier, sales online, offline and refused, both queues
 // synchronised, logout from the More menu) with the data folder laid out as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Appends numbered entries to one list as fast as it can, printing each
 // number once its append has returned. The crash test kills it at random.
 //   store_crash_child <database> <key>

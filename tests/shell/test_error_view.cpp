@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The error view of a failed load: its icon and texts are sized in font
 // units, which scale with the screen on phones and tablets alike.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Texts, dates, amounts and e-mail addresses.
 
 #include "core/helpers/currency_format.h"

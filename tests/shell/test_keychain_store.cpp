@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The OS credential store through qtkeychain (a real Secret Service: the test
 // run is wrapped by scripts/with-keyring.sh).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The preferences store and CacheHelper over a real SQLite file.
 
 #include "core/helpers/cache_helper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The logs: one order for every kind of line, the state log's text made on
 // the logging thread from the values handed over, the categories and their
 // switches (configuration file and environment), nothing lost when the

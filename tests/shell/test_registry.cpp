@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The registry's three kinds, and uncaught errors in asynchronous work.
 
 #include "core/dependency_injection/registry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The application shell on screen: routes, the navigator and its log lines,
 // the error page, the main navigation, language switching and the shared
 // controls.

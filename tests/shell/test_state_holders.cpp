@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // State holders: value equality, no repeated announcements, text forms, the
 // observer's log lines, and the input streams.
 

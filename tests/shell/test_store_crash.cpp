@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A child process appending to a durable list is killed with SIGKILL at
 // random moments: every append that returned is there, no entry is torn, and
 // the store opens cleanly afterwards.

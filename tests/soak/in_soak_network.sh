@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: Apache-2.0
 # Runs the soak (PROGRAM ARGS...) in a network namespace of its own whose only
 # adapter is one end of a veth pair; the other end stays here, where the
 # sandbox backend runs (TOLVI_SANDBOX is wrapped so that it starts in this

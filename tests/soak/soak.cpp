@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A soak of the sale road with faults: SALES sales made through the cart and
 // the invoice holder (as the payment screen drives them) against the sandbox,
 // with a seeded 20 % of the requests failing in every way the sandbox can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // A stand-in for BlueZ on a private bus: a dbus-daemon of its own, named as

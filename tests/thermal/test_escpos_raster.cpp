@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The ESC/POS raster encoding: a captured picture becomes a 1-bit picture
 // exactly as wide as the roll prints (384 dots at 58 mm, 576 at 80 mm), sent
 // as GS v 0 commands in bands, with the exact bytes for a small known picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Printing to a receipt printer over each transport, against the virtual
 // printer (a separate process speaking ESC/POS over TCP): the pages it writes
 // hold exactly the raster that was sent, the kitchen ticket comes after its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A sale through checkout against the sandbox, printed from its receipt
 // screen on the virtual printer over TCP: the receipt, then after a cut the
 // kitchen ticket, 384 dots wide at 58 mm and 576 at 80 mm, with the QR code

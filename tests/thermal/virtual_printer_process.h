@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // Runs tolvi-virtual-printer (path from $TOLVI_VIRTUAL_PRINTER) on a free

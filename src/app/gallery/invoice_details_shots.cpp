@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/gallery/invoice_details_shots.h"
 
 #include "app/gallery/gallery.h"

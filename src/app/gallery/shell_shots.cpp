@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "app/gallery/gallery.h"
 
 #include "app/gallery/catalogue_shots.h"

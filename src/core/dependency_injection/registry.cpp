@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/dependency_injection/registry.h"
 
 #include "core/utils/process_wide.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/helpers/execute_and_handle_error.h"
 
 namespace tolvi::detail {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/helpers/network_image_loader.h"
 
 #include "core/utils/process_wide.h"

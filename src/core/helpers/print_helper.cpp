@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/helpers/print_helper.h"
 
 #include "core/helpers/cache_helper.h"

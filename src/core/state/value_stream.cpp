@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/state/value_stream.h"
 
 namespace tolvi {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/utils/async.h"
 
 #include "core/utils/logger.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/utils/icons.h"
 
 #include "core/utils/asset_files.h"

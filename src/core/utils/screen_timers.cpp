@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/utils/screen_timers.h"
 
 #include "core/utils/process_wide.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/invoice_details_module.h"
 
 #include "core/service/api_client.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/more_items/more_items_module.h"
 
 #include "core/helpers/bluetooth/bluez_printer_link.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/helpers/bluetooth/bluez_printer_link.h"
 
 #include "core/utils/logger.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/helpers/store/local_store.h"
 
 #include "core/utils/private_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/helpers/store/secure_store.h"
 
 #include <QCoroSignal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/printing/ui/print_service.h"
 
 #include "core/helpers/cache_helper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/resources/api/data_source.h"
 
 #include "generated/s.h"

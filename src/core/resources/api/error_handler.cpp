@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/resources/api/error_handler.h"
 
 namespace tolvi {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/router/ui/page.h"
 
 #include <QPainter>

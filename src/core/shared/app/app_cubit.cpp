@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/shared/app/app_cubit.h"
 
 #include "core/helpers/cache_helper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/shared/entities/product_entity.h"
 
 #include "core/shared/entities/record_text.h"

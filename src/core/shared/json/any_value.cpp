@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/shared/json/any_value.h"
 
 #include "core/shared/json/field_hash.h"

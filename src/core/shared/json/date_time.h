@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 // An ISO 8601 date-time, microsecond precision, UTC or local.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/shared/json/number.h"
 
 #include "core/utils/checked_math.h"

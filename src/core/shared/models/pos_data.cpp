@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/shared/models/pos_data.h"
 
 #include "core/shared/entities/record_text.h"

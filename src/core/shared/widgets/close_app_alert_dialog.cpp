@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/shared/widgets/close_app_alert_dialog.h"
 
 #include "core/shared/widgets/custom_btn.h"

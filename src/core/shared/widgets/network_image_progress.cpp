@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/shared/widgets/network_image_progress.h"
 
 #include "core/shared/widgets/spinner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/shared/widgets/spinner.h"
 
 #include "core/utils/app_colors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/shared/widgets/state_loading_widget.h"
 
 #include "core/shared/widgets/gaps.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "core/shared/widgets/text_address.h"
 
 #include "core/shared/widgets/text_label.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/auth/login/login_module.h"
 
 #include "core/service/api_client.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/domain/a4_invoice.h"
 
 #include "core/helpers/currency_format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/domain/e_invoice_qr.h"
 
 #include "features/invoice_details/domain/number_texts.h"

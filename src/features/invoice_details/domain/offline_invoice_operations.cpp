@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/domain/offline_invoice_operations.h"
 
 #include "core/utils/app_vars.h"

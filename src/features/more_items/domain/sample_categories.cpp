@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/more_items/domain/sample_categories.h"
 
 namespace tolvi {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/payment/domain/checkout.h"
 
 #include "core/helpers/cache_helper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/data/models/invoice_details_model.h"
 
 #include "core/shared/json/fields.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/data/repositories/invoice_details_repo_impl.h"
 
 #include "core/helpers/execute_and_handle_error.h"

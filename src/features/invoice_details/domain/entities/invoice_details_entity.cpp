@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/domain/entities/invoice_details_entity.h"
 
 #include "core/shared/entities/record_text.h"

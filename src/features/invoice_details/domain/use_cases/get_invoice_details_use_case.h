@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include "features/invoice_details/domain/repositories/invoice_details_repo.h"

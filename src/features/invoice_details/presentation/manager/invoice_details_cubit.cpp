@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/presentation/manager/invoice_details_cubit.h"
 
 #include "core/resources/api/data_source.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include "features/invoice_details/presentation/manager/invoice_details_states.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/presentation/pages/invoice_details_routes.h"
 
 #include "core/router/route_names.h"

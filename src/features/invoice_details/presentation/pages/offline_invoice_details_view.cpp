@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/presentation/pages/offline_invoice_details_view.h"
 
 #include "core/helpers/cache_helper.h"

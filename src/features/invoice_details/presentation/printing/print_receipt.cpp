@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/presentation/printing/print_receipt.h"
 
 #include "core/printing/roll_pdf.h"

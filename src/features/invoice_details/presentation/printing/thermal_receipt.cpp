@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/presentation/printing/thermal_receipt.h"
 
 #include "core/helpers/print_helper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/presentation/widgets/kitchen_online_invoice_widget.h"
 
 #include "features/invoice_details/domain/number_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/presentation/widgets/receipt_widgets.h"
 
 #include "core/utils/app_vars.h"

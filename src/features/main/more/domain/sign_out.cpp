@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/main/more/domain/sign_out.h"
 
 #include "core/helpers/cache_helper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/main/more/domain/web_pages.h"
 
 #include "core/utils/app_config.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/more_items/presentation/manager/add_a_dish_cubit.h"
 
 #include <QPointer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/more_items/presentation/pages/add_a_dish_view.h"
 
 #include "core/shared/widgets/custom_form_field.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/more_items/presentation/pages/more_items_routes.h"
 
 #include "core/helpers/print_helper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/more_items/presentation/pages/setting_screen.h"
 
 #include "core/helpers/cache_helper.h"

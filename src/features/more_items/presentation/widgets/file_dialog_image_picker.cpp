@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/more_items/presentation/widgets/file_dialog_image_picker.h"
 
 #include <QCoroSignal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/more_items/presentation/widgets/more_icons.h"
 
 #include "core/utils/icons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/more_items/presentation/widgets/switch_item.h"
 
 #include "core/shared/widgets/text_label.h"

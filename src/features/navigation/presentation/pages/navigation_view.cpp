@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/navigation/presentation/pages/navigation_view.h"
 
 #include "core/router/navigator_handle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/navigation/presentation/widgets/cart_button.h"
 
 #include "core/shared/widgets/key_activation.h"

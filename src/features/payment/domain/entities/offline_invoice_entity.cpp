@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/payment/domain/entities/offline_invoice_entity.h"
 
 #include "core/shared/arguments/offline_invoice_details_args.h"

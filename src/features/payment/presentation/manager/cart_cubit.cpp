@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/payment/presentation/manager/cart_cubit.h"
 
 #include "core/router/navigator_handle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/payment/presentation/widgets/line_icons.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/payment/presentation/widgets/payment_widgets.h"
 
 #include "core/shared/widgets/key_activation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/product/data/datasources/product_cache.h"
 
 #include "core/helpers/cache_helper.h"

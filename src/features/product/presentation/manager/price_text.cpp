@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/product/presentation/manager/price_text.h"
 
 #include "generated/s.h"

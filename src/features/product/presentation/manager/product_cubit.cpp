@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/product/presentation/manager/product_cubit.h"
 
 #include "core/resources/api/data_source.h"

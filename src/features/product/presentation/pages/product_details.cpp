@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/product/presentation/pages/product_details.h"
 
 #include "core/helpers/network_image_loader.h"

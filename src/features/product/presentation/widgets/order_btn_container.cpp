@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/product/presentation/widgets/order_btn_container.h"
 
 #include "core/shared/widgets/custom_btn.h"

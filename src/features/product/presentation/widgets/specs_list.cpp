@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/product/presentation/widgets/specs_list.h"
 
 #include "core/shared/widgets/key_activation.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/auth/login/presentation/manager/login_cubit.h"
 
 #include "core/shared/entities/record_text.h"

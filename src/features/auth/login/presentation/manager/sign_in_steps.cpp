@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/auth/login/presentation/manager/sign_in_steps.h"
 
 #include "core/helpers/cache_helper.h"

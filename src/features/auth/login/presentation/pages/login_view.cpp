@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/auth/login/presentation/pages/login_view.h"
 
 #include "core/shared/widgets/layout_chooser.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/auth/login/presentation/widgets/backend_address_panel.h"
 
 #include "core/dependency_injection/backend_module.h"

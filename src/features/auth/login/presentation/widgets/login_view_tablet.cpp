@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/auth/login/presentation/widgets/login_view_tablet.h"
 
 #include "core/utils/asset_files.h"

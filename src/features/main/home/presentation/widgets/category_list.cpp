@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/main/home/presentation/widgets/category_list.h"
 
 #include "core/shared/widgets/plain_scroll_area.h"

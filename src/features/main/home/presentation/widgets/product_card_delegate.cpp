@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/main/home/presentation/widgets/product_card_delegate.h"
 
 #include "core/shared/widgets/network_picture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/main/home/presentation/widgets/product_grid_view.h"
 
 #include "core/helpers/network_image_loader.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/main/home/presentation/widgets/shimmer.h"
 
 #include <QDateTime>

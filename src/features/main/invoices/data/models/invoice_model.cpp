@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/main/invoices/data/models/invoice_model.h"
 
 namespace tolvi {

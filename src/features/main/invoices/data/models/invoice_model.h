@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 
 #include "features/main/invoices/domain/entities/invoice_entity.h"

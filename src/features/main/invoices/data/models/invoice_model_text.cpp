@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Reading an invoice straight from its JSON text.
 //
 // A queue of ten thousand invoices is read whenever the offline or pending

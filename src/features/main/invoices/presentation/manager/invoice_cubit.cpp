@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/main/invoices/presentation/manager/invoice_cubit.h"
 
 #include "core/service/connectivity.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/main/invoices/presentation/pages/invoices_page.h"
 
 #include "features/main/invoices/presentation/manager/invoice_cubit.h"

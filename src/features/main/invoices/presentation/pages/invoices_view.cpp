@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/main/invoices/presentation/pages/invoices_view.h"
 
 #include "core/router/route_names.h"

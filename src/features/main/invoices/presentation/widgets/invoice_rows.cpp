@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/main/invoices/presentation/widgets/invoice_rows.h"
 
 #include "core/utils/app_colors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/main/more/data/repositories/account_repo_impl.h"
 
 #include "core/helpers/execute_and_handle_error.h"

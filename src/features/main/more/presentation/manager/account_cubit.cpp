@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/main/more/presentation/manager/account_cubit.h"
 
 #include "features/main/more/domain/use_cases/delete_account_use_case.h"

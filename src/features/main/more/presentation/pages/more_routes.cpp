@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/main/more/presentation/pages/more_routes.h"
 
 #include "core/router/route_names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/main/more/presentation/pages/more_view.h"
 
 #include "core/helpers/cache_helper.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "features/main/more/presentation/widgets/more_list_item.h"
 
 #include "core/utils/app_colors.h"
