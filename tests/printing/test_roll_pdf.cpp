@@ -6,6 +6,7 @@
 #include "core/printing/roll_pdf.h"
 #include "pdf_tools.h"
 #include "qr_picture.h"
+#include "support/missing_tool.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,7 +21,7 @@ private Q_SLOTS:
     void initTestCase() {
         QString missing;
         if (!haveTools(&missing))
-            QSKIP(qPrintable(missing + QStringLiteral(" is not installed")));
+            TOLVI_SKIP_MISSING(missing + QStringLiteral(" is not installed"));
     }
 
     void rollPage_data() {

@@ -3,7 +3,7 @@
 
 #include "core/helpers/store/local_store.h"
 #include "core/helpers/store/secure_store.h"
-#include "core/shared/json/json.h"
+#include "core/shared/json/json_fwd.h"
 #include "core/utils/app_locale.h"
 
 #include <QCoroTask>

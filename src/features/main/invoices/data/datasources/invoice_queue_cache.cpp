@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 
+#include "core/shared/json/json.h"
 #include "core/utils/log_categories.h"
 #include "core/utils/logger.h"
 
