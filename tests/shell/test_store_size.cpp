@@ -79,8 +79,15 @@ private Q_SLOTS:
 
     // Each sale: journaled before its post, queued offline, its journal
     // entry closed; then the synchronisation removes every queued sale,
-    // oldest first, as the invoices screen does.
-    void tenThousandSalesSynchronisedLeaveNoBulk() {
+    // oldest first, as the invoices screen does. The store ends at its size
+    // before, with an empty WAL.
+    void salesSynchronisedLeaveNoBulk_data() {
+        QTest::addColumn<int>("sales");
+        QTest::newRow("a quiet day, 40 sales") << 40;
+        QTest::newRow("10,000 sales") << 10000;
+    }
+    void salesSynchronisedLeaveNoBulk() {
+        QFETCH(int, sales);
         // Sizes, not durability, are measured here: on a memory file system
         // where there is one, the 30,000 synced commits take seconds, not
         // minutes.
@@ -96,32 +103,31 @@ private Q_SLOTS:
         QVERIFY(store.compact());
         const LocalStore::DiskSize before = store.sizeOnDisk();
 
-        constexpr int kSales = 10000;
-        for (int n = 0; n < kSales; ++n) {
+        for (int n = 0; n < sales; ++n) {
             const Json invoice = sale(n);
             CacheHelper::journalInFlightInvoice(invoice);
             CacheHelper::cacheInvoice(invoice);
             QVERIFY(CacheHelper::clearInFlightInvoice(dumpJson(invoice)));
         }
         const LocalStore::DiskSize queued = store.sizeOnDisk();
-        QCOMPARE(CacheHelper::getCachedInvoices().size(), size_t(kSales));
-        for (int n = 0; n < kSales; ++n)
+        QCOMPARE(CacheHelper::getCachedInvoices().size(), size_t(sales));
+        for (int n = 0; n < sales; ++n)
             QVERIFY(CacheHelper::clearCachedInvoice(0));
         QVERIFY(CacheHelper::getCachedInvoices().empty());
         const LocalStore::DiskSize after = store.sizeOnDisk();
 
         std::printf("store size, %d sales queued and synchronised (database + WAL):\n"
                     "  before      %s + %s = %s\n  queued      %s + %s = %s\n  synchronised %s + %s = %s\n",
-                    kSales, qPrintable(kib(before.database)), qPrintable(kib(before.wal)),
+                    sales, qPrintable(kib(before.database)), qPrintable(kib(before.wal)),
                     qPrintable(kib(before.total())), qPrintable(kib(queued.database)), qPrintable(kib(queued.wal)),
                     qPrintable(kib(queued.total())), qPrintable(kib(after.database)), qPrintable(kib(after.wal)),
                     qPrintable(kib(after.total())));
         std::fflush(stdout);
         // The queue really took room, and gave it back: at most 64 KiB more
-        // than before, the WAL no larger than what the store keeps of it.
-        QVERIFY(queued.total() > before.total() + 5 * 1024 * 1024);
+        // than before, and nothing left in the WAL.
+        QVERIFY(queued.total() > before.total() + sales * 512);
         QVERIFY2(after.total() <= before.total() + 64 * 1024, qPrintable(kib(after.total())));
-        QVERIFY(after.wal <= LocalStore::kWalKeptBytes);
+        QCOMPARE(after.wal, 0);
 
         // Everything else is still there.
         QCOMPARE(CacheHelper::getAppLang(), QStringLiteral("ar"));

@@ -479,7 +479,9 @@ bool LocalStore::removeAt(const QString &key, qsizetype position) {
     } catch (const StoreError &) {
         // Only the upkeep below depends on it.
     }
-    tidyAfterRemoval(emptied);
+    // The entries of a list are numbered from 1 since it was last empty:
+    // the last one's number says how many went through it.
+    tidyAfterRemoval(emptied, emptied ? seq : 0);
     return true;
 }
 
@@ -507,19 +509,21 @@ void LocalStore::clearExcept(const QStringList &keep) {
     execute("DELETE FROM list_entries WHERE key NOT IN (SELECT key FROM kept_keys)");
     execute("DELETE FROM prefs WHERE key NOT IN (SELECT key FROM kept_keys)");
     t.commit();
-    tidyAfterRemoval(true);
+    tidyAfterRemoval(true, kDrainedEntries);
 }
 
-void LocalStore::tidyAfterRemoval(bool listEmptied) noexcept {
+void LocalStore::tidyAfterRemoval(bool listEmptied, qint64 entriesThrough) noexcept {
     try {
         const qint64 freePages = pragmaNumber("PRAGMA freelist_count");
         const qint64 pages = pragmaNumber("PRAGMA page_count");
         const bool vacuumPays =
             freePages >= kVacuumMinFreePages && freePages * 100 >= pages * qint64(kVacuumMinFreePercent);
-        // A list that ran empty (a queue synchronised, the journal of a sale
-        // closed) is a quiet moment: the WAL goes back to nothing when it
-        // has grown past what it keeps anyway.
-        if (vacuumPays || (listEmptied && sizeOnDisk().wal > kWalKeptBytes))
+        // A list that ran empty is a quiet moment: after a queue
+        // synchronised, and when the WAL has grown past what it keeps
+        // anyway, the store goes back to its size (the journal of one sale,
+        // closed after each sale, does not count as a queue).
+        const bool drained = listEmptied && (entriesThrough >= kDrainedEntries || sizeOnDisk().wal > kWalKeptBytes);
+        if (vacuumPays || drained)
             vacuumAndCheckpoint();
     } catch (...) {
         // Upkeep only: the operation itself has been committed.

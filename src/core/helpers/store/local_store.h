@@ -56,10 +56,10 @@ QString storedValueText(const StoredValue &value);
 // reported as done.
 //
 // The store gives back the room its lists no longer need: after a removal
-// that leaves a list empty, or frees a good part of the file, the freed pages
-// are handed back to the file system (incremental vacuum) and the WAL is
-// checkpointed and cut to nothing; the WAL is otherwise kept below
-// kWalKeptBytes after each checkpoint. This upkeep never fails an operation:
+// that drains a queue (a list emptied after many entries), or frees a good
+// part of the file, the freed pages are handed back to the file system
+// (incremental vacuum) and the WAL is checkpointed and cut to nothing; the
+// WAL is otherwise kept below kWalKeptBytes after each checkpoint. This upkeep never fails an operation:
 // on a full disk it is simply left for the next time.
 class LocalStore {
 public:
@@ -113,6 +113,9 @@ public:
     // What the WAL is cut back to after a checkpoint, and what a list must
     // have freed (pages, and share of the file) before the store vacuums.
     static constexpr qint64 kWalKeptBytes = 256 * 1024;
+    // A list emptied after at least this many entries is a queue drained:
+    // the store then goes back to its size at once.
+    static constexpr qint64 kDrainedEntries = 32;
     static constexpr qint64 kVacuumMinFreePages = 64;
     static constexpr int kVacuumMinFreePercent = 25;
 
@@ -128,8 +131,9 @@ private:
     void setSync(bool full) const;
     void putValue(const QString &key, const StoredValue &value);
     // After a commit that removed entries: vacuum and checkpoint when it
-    // pays. `listEmptied`: a list has just lost its last entry.
-    void tidyAfterRemoval(bool listEmptied) noexcept;
+    // pays. `listEmptied`: a list has just lost its last entry, after
+    // `entriesThrough` entries were appended to it since it was last empty.
+    void tidyAfterRemoval(bool listEmptied, qint64 entriesThrough = 0) noexcept;
     bool vacuumAndCheckpoint() noexcept;
 
     QString m_path;
