@@ -443,6 +443,24 @@ private Q_SLOTS:
         QVERIFY(cart.cartList() == cartBefore);
     }
 
+    // A menu that arrives after its sign-in ended (a logout, say) does not
+    // go into the store.
+    void aMenuOfAnEndedSignInIsNotStored() {
+        StoreFixture store;
+        QVERIFY(cacheSandboxMenu(QDateTime::currentDateTimeUtc().addSecs(-3600)));
+        const StoredMenu before = storedMenu();
+        QVERIFY(m_sandbox->setPrice(m_dish, m_oldPrice + 1));
+        QVERIFY(m_sandbox->addFault(Json{{"action", "none"}, {"delay_ms", 300}, {"path", "GetAllProductsByCategory"}}));
+        std::unique_ptr<MenuCubit> menu = newRun();
+        spawn(menu->refresh());
+        QTRY_COMPARE(productPages(*m_sandbox).size(), 1); // asked for with the cashier's token
+        const QString token = AppVars::token;
+        AppVars::token = QStringLiteral("another cashier's token");
+        QTRY_VERIFY(menu->is<MenuStates::Failed>());
+        AppVars::token = token;
+        QVERIFY(storedMenu() == before);
+    }
+
     // While a refresh runs, pressing again starts nothing new: one request
     // for the categories.
     void aSecondPressWhileRefreshingStartsNothing() {

@@ -61,6 +61,7 @@ QCoro::Task<FetchedMenu> fetchMenu(std::shared_ptr<ApiClient> api, int pageSize)
 } // namespace
 
 QCoro::Task<Result<QDateTime>> MenuRepoImpl::refreshMenu() {
+    const QString signedIn = AppVars::token;
     // The wrapped call in a statement of its own, never as an argument
     // inside a co_await: with g++ 12 a lambda passed that way is destroyed
     // twice.
@@ -70,6 +71,12 @@ QCoro::Task<Result<QDateTime>> MenuRepoImpl::refreshMenu() {
     if (fetched.isLeft())
         co_return Result<QDateTime>::left(fetched.leftValue());
     const FetchedMenu &menu = fetched.rightValue();
+    if (AppVars::token != signedIn) {
+        // Signed out (or in as someone else) while the menu was on its way:
+        // it does not belong in the store any more.
+        Log::warning(QStringLiteral("MenuRepo: the sign-in changed during the refresh; the menu is not stored"));
+        co_return Result<QDateTime>::left(DataSourceExtension::getFailure(DataSource::cancel));
+    }
     if (menu.products.empty()) {
         // Emptying the till's menu on one odd answer would stop the sales.
         Log::warning(QStringLiteral("MenuRepo: the backend sent a menu without products; the cached menu is kept"));

@@ -15,7 +15,8 @@ class ApiClient;
 // executeAndHandleError with the cashier's bearer token. Only a menu that
 // arrived whole, with at least one product, is stored, in one transaction
 // with the time it was loaded (CacheHelper::replaceCachedMenu); the decoded
-// products of the home screens follow it (ProductCache::adopt).
+// products of the home screens follow it (ProductCache::adopt). A menu whose
+// sign-in ended while it was on its way is not stored.
 class MenuRepoImpl final : public MenuRepo {
 public:
     // Products asked for per page; the same as a first load's.

@@ -20,8 +20,11 @@ namespace {
 // Two arrows chasing each other round a circle.
 const QString kRefreshOutline = QStringLiteral("<path d='M20 12a8 8 0 1 1-2.4-5.7'/><path d='M20 4v5h-5'/>");
 
+// The date and time read left to right also inside an Arabic line (a
+// left-to-right isolate), so that "AM" stays after the time.
 QString whenText(const std::optional<QDateTime> &loadedAt) {
-    return DateExtensions::stringFormat(loadedAt->toLocalTime(), DateFormatType::shortDateTime);
+    return QChar(0x2066) + DateExtensions::stringFormat(loadedAt->toLocalTime(), DateFormatType::shortDateTime) +
+           QChar(0x2069);
 }
 
 QString loadedText(const S &s, const std::optional<QDateTime> &loadedAt) {
@@ -83,7 +86,12 @@ void MenuFreshnessBar::render() {
     const QString text = statusText();
     m_status->setText(text);
     m_status->setAccessibleName(text);
-    m_refresh->setEnabled(m_menu && !running);
+    const bool enabled = m_menu && !running;
+    m_refresh->setEnabled(enabled);
+    // Greyed while a refresh runs.
+    const QColor ink = enabled ? AppColors::brandDark : AppColors::grey(500);
+    m_refresh->setIcon(QIcon(outlinePixmap(kRefreshOutline, ink, 20, devicePixelRatioF())));
+    applyTextStyle(m_refresh, CustomTextStyle::kTextStyleF13().withWeight(600).withColor(ink));
 }
 
 void MenuFreshnessBar::refresh() {
@@ -91,9 +99,7 @@ void MenuFreshnessBar::refresh() {
     m_refresh->setText(s.menuRefresh());
     m_refresh->setAccessibleName(s.menuRefresh());
     m_refresh->setToolTip(s.menuRefresh());
-    m_refresh->setIcon(QIcon(outlinePixmap(kRefreshOutline, AppColors::brandDark, 20, devicePixelRatioF())));
     m_refresh->setIconSize(QSize(20, 20));
-    applyTextStyle(m_refresh, CustomTextStyle::kTextStyleF13().withWeight(600).withColor(AppColors::brandDark));
     render();
 }
 
