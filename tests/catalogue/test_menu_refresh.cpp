@@ -253,19 +253,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("ageHours"); // -1: loaded at a time not known
         QTest::addColumn<int>("maxAgeHours");
         QTest::addColumn<bool>("online");
+        QTest::addColumn<bool>("signedIn");
         QTest::addColumn<bool>("refreshed");
-        QTest::newRow("two days old") << 48 << 24 << true << true;
-        QTest::newRow("a day and an hour old") << 25 << 24 << true << true;
-        QTest::newRow("an hour old") << 1 << 24 << true << false;
-        QTest::newRow("of unknown age") << -1 << 24 << true << true;
-        QTest::newRow("old, but no network") << 48 << 24 << false << false;
-        QTest::newRow("refreshed at every start (0 hours)") << 0 << 0 << true << true;
-        QTest::newRow("a week allowed") << 48 << 168 << true << false;
+        QTest::newRow("two days old") << 48 << 24 << true << true << true;
+        QTest::newRow("a day and an hour old") << 25 << 24 << true << true << true;
+        QTest::newRow("an hour old") << 1 << 24 << true << true << false;
+        QTest::newRow("of unknown age") << -1 << 24 << true << true << true;
+        QTest::newRow("old, but no network") << 48 << 24 << false << true << false;
+        QTest::newRow("old, but nobody signed in") << 48 << 24 << true << false << false;
+        QTest::newRow("refreshed at every start (0 hours)") << 0 << 0 << true << true << true;
+        QTest::newRow("a week allowed") << 48 << 168 << true << true << false;
     }
     void startUpWithAnOldMenu() {
         QFETCH(int, ageHours);
         QFETCH(int, maxAgeHours);
         QFETCH(bool, online);
+        QFETCH(bool, signedIn);
         QFETCH(bool, refreshed);
         StoreFixture store;
         const QDateTime now = QDateTime::currentDateTimeUtc();
@@ -278,12 +281,16 @@ private Q_SLOTS:
         AppConfig::setCurrent(config);
         if (!online)
             Connectivity::instance().setOverride(std::vector{ConnectivityResult::none});
+        const QString token = AppVars::token;
+        if (!signedIn)
+            AppVars::token.clear();
 
         CartCubit cart;
         std::unique_ptr<MenuCubit> menu = newRun();
         HomeView home(di().create<CategoryCubit>(), di().create<ProductCubit>(), *menu, cart);
         home.resize(360, 800);
         home.show();
+        AppVars::token = token;
         QVERIFY(menu->startupCheckDone());
         QCOMPARE(menu->is<MenuStates::Refreshing>(), refreshed);
         // The cached menu first, whatever comes after.

@@ -3,6 +3,7 @@
 
 #include "core/resources/api/data_source.h"
 #include "core/service/connectivity.h"
+#include "core/utils/app_vars.h"
 #include "core/utils/logger.h"
 #include "features/main/home/domain/use_cases/get_menu_age_use_case.h"
 #include "features/main/home/domain/use_cases/refresh_menu_use_case.h"
@@ -70,6 +71,12 @@ QCoro::Task<> MenuCubit::refreshIfOld(qint64 maxAgeSecs) {
     const MenuAge age{cached, loaded};
     if (!age.isOlderThan(maxAgeSecs, QDateTime::currentDateTimeUtc()))
         co_return;
+    if (AppVars::token.isEmpty()) {
+        // Only a signed-in cashier's screens refresh it; a request without
+        // a session would be refused, and a refusal signs out.
+        Log::dev(QStringLiteral("MenuCubit: the cached menu is old, but nobody is signed in to refresh it"));
+        co_return;
+    }
     if (!Connectivity::instance().isOnline()) {
         Log::dev(QStringLiteral("MenuCubit: the cached menu is old, but there is no network to refresh it"));
         co_return;

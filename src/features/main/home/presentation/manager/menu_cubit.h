@@ -85,8 +85,8 @@ public:
     // under way, it does nothing (the one under way goes on).
     QCoro::Task<> refresh();
     // Once per run (later calls do nothing): refreshes in the background
-    // when a menu is cached, is older than `maxAgeSecs` (or of unknown age)
-    // and the network is there. Otherwise nothing happens: an empty cache is
+    // when a menu is cached, is older than `maxAgeSecs` (or of unknown age),
+    // a cashier is signed in and the network is there. Otherwise nothing happens: an empty cache is
     // filled by the home screen's own first load.
     QCoro::Task<> refreshIfOld(qint64 maxAgeSecs);
     bool startupCheckDone() const { return m_startupCheckDone; }
