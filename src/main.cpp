@@ -139,6 +139,7 @@ int main(int argc, char *argv[]) {
         Log::warning(QStringLiteral("cannot make the data folder private: ") + config.dataDir);
     const QString logFile = QDir(logsDir).filePath(QStringLiteral("tolvi.log"));
     narrowToOwner(logFile);
+    Log::setRotation(config.logFileMaxBytes, config.logFilesKept);
     Log::setFilePath(logFile);
     Log::info(QStringLiteral("tolvi %1, assets from %2").arg(programVersion(), assetRoot()));
 

@@ -7,6 +7,7 @@
 #include "core/utils/app_locale.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -41,6 +42,9 @@ inline constexpr Key loadingSyncOffline{"loadingSyncOffline", StoredType::Flag};
 inline constexpr Key loadingSyncPending{"loadingSyncPending", StoredType::Flag};
 inline constexpr Key cachedProductListKey{"cachedProductListKey", StoredType::TextList};
 inline constexpr Key cachedCategoryListKey{"cachedCategoryListKey", StoredType::TextList};
+// When the cached menu was loaded from the backend: UTC, ISO 8601 with
+// milliseconds. Emptied with the menu by clearData.
+inline constexpr Key menuLoadedAt{"menuLoadedAt", StoredType::Text};
 inline constexpr Key cachedInvoiceListKey{"cachedInvoiceListKey", StoredType::TextList};
 inline constexpr Key cachedPendingInvoiceListKey{"cachedPendingInvoiceListKey", StoredType::TextList};
 // Sales whose invoice is being posted: written before the post, removed once
@@ -114,6 +118,16 @@ public:
     static std::vector<ProductModel> getCachedProducts();
     static void cachedCategories(const CategoryModel &category);
     static std::vector<CategoryModel> getCachedCategories();
+    // Replaces the whole cached menu (both lists and the time it was
+    // loaded) in one transaction: afterwards the store holds either the new
+    // menu or, when this throws (StoreFullError on a full disk), the old one
+    // whole. Logs one line at info level with the counts.
+    static void replaceCachedMenu(const std::vector<CategoryModel> &categories,
+                                  const std::vector<ProductModel> &products, const QDateTime &loadedAt);
+    // When the cached menu was loaded; none when unknown (nothing cached
+    // yet, or a menu cached before the time was kept).
+    static std::optional<QDateTime> getMenuLoadedAt();
+    static void setMenuLoadedAt(const QDateTime &loadedAt);
 
     // Invoice queues and the journal of sales in flight. Entries are the
     // invoices' JSON texts; this facade keeps them as texts and leaves
