@@ -14,6 +14,7 @@
 #include "core/shared/models/product_model.h"
 #include "core/utils/logger.h"
 #include "core/utils/process_wide.h"
+#include "support/missing_tool.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -185,7 +186,7 @@ private Q_SLOTS:
         QFETCH(bool, fails);
         std::optional<Place> place = placeFor(Filler(filler));
         if (!place)
-            QSKIP("no small disk here (in_small_disk.sh needs root)");
+            TOLVI_SKIP_MISSING(QStringLiteral("no small disk here (in_small_disk.sh needs root and unshare)"));
         const QString file = QDir(place->dir).filePath(QStringLiteral("tolvi.sqlite"));
         test::StoreFixture secrets; // the credential store; the preferences are the store below
         auto store = std::make_unique<LocalStore>(file);
@@ -266,7 +267,7 @@ private Q_SLOTS:
     // line, before the next lines.
     void logDropsLinesOnAFullDiskAndSaysSoOnce() {
         if (smallDisk().isEmpty())
-            QSKIP("no small disk here (in_small_disk.sh needs root)");
+            TOLVI_SKIP_MISSING(QStringLiteral("no small disk here (in_small_disk.sh needs root and unshare)"));
         const QString path = QDir(smallDisk()).filePath(QStringLiteral("logs/tolvi.log"));
         const QString previous = Log::filePath();
         Log::setConsoleEnabled(false);
