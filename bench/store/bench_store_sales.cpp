@@ -10,6 +10,7 @@
 //   bench_store_sales [sales = 2000]
 
 #include "core/helpers/cache_helper.h"
+#include "core/shared/json/json.h"
 #include "core/utils/logger.h"
 #include "core/utils/process_wide.h"
 
