@@ -4,15 +4,27 @@
 # private Secret Service for the credential-store tests).
 set -eu
 cd "$(dirname "$0")/.."
+# Each stage's wall time is printed as it ends ("test.sh: <stage> took N s").
+mark=$(date +%s)
+stage() {
+  now=$(date +%s)
+  echo "test.sh: $1 took $((now - mark)) s"
+  mark=$now
+}
 ./scripts/install-deps.sh
+stage "installing"
 ./scripts/check-includes.sh
 ./scripts/check-format.sh
 ./scripts/spdx.sh --check
+stage "the source checks"
 ./scripts/build.sh
+stage "the GCC build"
 ./scripts/check-package.sh
+stage "the package check"
 BUILD_DIR=${TOLVI_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 ./scripts/with-keyring.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${TOLVI_TEST_JOBS:-2}" "$@"
+stage "the tests"
 # The same suite built by Clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then a short run of every fuzz target
 # (TOLVI_SANITIZERS=0 leaves it out for a quick local run).
