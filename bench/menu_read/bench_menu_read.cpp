@@ -167,7 +167,8 @@ int main(int argc, char **argv) {
     std::freopen("/dev/null", "w", stderr); // the console sink, when on, costs a write to a device
     test::StoreFixture store;
     for (int i = 0; i < dishes; ++i)
-        store.prefs().append(CacheKeys::cachedProductListKey.str(), dumpJson(ProductModel::fromJson(demoProduct(i)).toJson()));
+        store.prefs().append(CacheKeys::cachedProductListKey.str(),
+                             dumpJson(ProductModel::fromJson(demoProduct(i)).toJson()));
     std::printf("first read of a cached menu of %d dishes (median and worst of 11 rounds)\n", dishes);
     const struct {
         Logging logging;
@@ -180,8 +181,8 @@ int main(int argc, char **argv) {
         Log::setFilePath(mode.logging == Logging::None ? QString() : logDir.path() + QStringLiteral("/bench.log"));
         const Figures tree = measure(treeRead);
         const Figures direct = measure([] { return CacheHelper::getCachedProducts(); });
-        std::printf("  %-20s tree reading:  median %7.1f ms, worst %7.1f ms (log written after %7.1f ms)\n",
-                    mode.name, tree.median, tree.worst, tree.written);
+        std::printf("  %-20s tree reading:  median %7.1f ms, worst %7.1f ms (log written after %7.1f ms)\n", mode.name,
+                    tree.median, tree.worst, tree.written);
         std::printf("  %-20s getCachedProducts: median %7.1f ms, worst %7.1f ms (log written after %7.1f ms);"
                     " ratio of medians %.2f\n",
                     "", direct.median, direct.worst, direct.written, direct.median / tree.median);

@@ -94,15 +94,15 @@ private slots:
         const QString burger = burgerText();
         QTest::newRow("product as written") << true << burger << true << true << true;
         QTest::newRow("category with unknown keys") << false << QString::fromUtf8(kCategory) << true << true << true;
-        QTest::newRow("spaces") << true << QStringLiteral(" { \"ProductID\" : 1 , \"SalePrice\":2.5 } ") << true
-                                << true << false;
+        QTest::newRow("spaces") << true << QStringLiteral(" { \"ProductID\" : 1 , \"SalePrice\":2.5 } ") << true << true
+                                << false;
         QTest::newRow("integer and real kinds")
             << true << QStringLiteral("{\"ProductID\":1.0,\"SalePrice\":23,\"SalesTaxPercentage\":15.0}") << true
             << true << true;
         QTest::newRow("exponent") << true << QStringLiteral("{\"SalePrice\":1E1}") << true << true << false;
         QTest::newRow("minus zero") << true << QStringLiteral("{\"ProductID\":-0}") << true << true << false;
-        QTest::newRow("record key twice") << true << QStringLiteral("{\"ProductID\":1,\"ProductID\":2}") << true
-                                          << false << false;
+        QTest::newRow("record key twice")
+            << true << QStringLiteral("{\"ProductID\":1,\"ProductID\":2}") << true << false << false;
         QTest::newRow("unknown key twice") << false << QStringLiteral("{\"x\":1,\"x\":2}") << true << true << false;
         QTest::newRow("escaped key") << true << QStringLiteral("{\"Product\\u0049D\":4}") << true << true << false;
         QTest::newRow("escapes as written")
@@ -111,14 +111,14 @@ private slots:
                                        << false;
         QTest::newRow("nulls") << true << QStringLiteral("{\"ProductID\":null,\"tax\":null,\"Specifications\":null}")
                                << true << true << true;
-        QTest::newRow("integer beyond 64 bits") << true << QStringLiteral("{\"ProductID\":18446744073709551616}")
-                                                << true << false << false;
+        QTest::newRow("integer beyond 64 bits")
+            << true << QStringLiteral("{\"ProductID\":18446744073709551616}") << true << false << false;
         QTest::newRow("unsigned in an any value")
             << true << QStringLiteral("{\"Notes\":[18446744073709551615,-9223372036854775808]}") << true << true
             << true;
         QTest::newRow("number as text") << true << QStringLiteral("{\"ProductID\":\"x\"}") << false << false << false;
-        QTest::newRow("flag as text") << true << QStringLiteral("{\"Specifications\":[{\"Required\":\"Y\"}]}")
-                                      << false << false << false;
+        QTest::newRow("flag as text") << true << QStringLiteral("{\"Specifications\":[{\"Required\":\"Y\"}]}") << false
+                                      << false << false;
         QTest::newRow("any value") << true << QStringLiteral("{\"IsActive\":\"Y\"}") << true << true << true;
         QTest::newRow("long real") << true
                                    << QStringLiteral("{\"SalePrice\":0.1000000000000000055511151231257827021181583}")
@@ -126,7 +126,8 @@ private slots:
         QTest::newRow("bad date") << true << QStringLiteral("{\"Specifications\":[{\"CreationDate\":\"bad\"}]}")
                                   << false << false << false;
         QTest::newRow("date") << true
-                              << QStringLiteral("{\"Specifications\":[{\"CreationDate\":\"2024-01-10T08:30:00.250Z\"}]}")
+                              << QStringLiteral(
+                                     "{\"Specifications\":[{\"CreationDate\":\"2024-01-10T08:30:00.250Z\"}]}")
                               << true << true << true;
         QTest::newRow("list of texts") << true << QStringLiteral("{\"Specifications\":[\"x\"]}") << false << false
                                        << false;
@@ -134,16 +135,17 @@ private slots:
         QTest::newRow("not JSON") << false << QStringLiteral("not json") << false << false << false;
         QTest::newRow("empty") << true << QString() << false << false << false;
         QTest::newRow("trailing comma") << true << QStringLiteral("{\"ProductID\":1,}") << false << false << false;
-        QTest::newRow("text after the object") << true << QStringLiteral("{\"ProductID\":1} 2") << false << false
-                                               << false;
+        QTest::newRow("text after the object")
+            << true << QStringLiteral("{\"ProductID\":1} 2") << false << false << false;
         QTest::newRow("letter after the object")
             << false << QStringLiteral("{\"page\":1}\u00e9 ") << false << false << false;
         QTest::newRow("lone surrogate after the object")
             << false << QStringLiteral("{\"page\":1}") + QChar(0xDE00) + QStringLiteral(" ") << false << false << false;
         QTest::newRow("lone surrogate at the end")
             << true << QStringLiteral("{\"ProductID\":1}") + QChar(0xD83D) << false << false << false;
-        QTest::newRow("lone surrogate") << true << QStringLiteral("{\"ProductName\":\"a") + QChar(0xD800) +
-                                                       QStringLiteral("\"}")
+        QTest::newRow("lone surrogate") << true
+                                        << QStringLiteral("{\"ProductName\":\"a") + QChar(0xD800) +
+                                               QStringLiteral("\"}")
                                         << true << false << false;
         QTest::newRow("deep nesting") << false
                                       << QStringLiteral("{\"x\":") + QString(200, QLatin1Char('[')) +
@@ -216,8 +218,9 @@ private slots:
     void logLinesAsTheTreeReading() {
         test::StoreFixture store;
         const QString key = CacheKeys::cachedProductListKey.str();
-        const QStringList entries{burgerText(), QStringLiteral(" { \"ProductID\" : 2, \"SalePrice\": 1E1, \"x\":1, "
-                                                               "\"x\":2 } "),
+        const QStringList entries{burgerText(),
+                                  QStringLiteral(" { \"ProductID\" : 2, \"SalePrice\": 1E1, \"x\":1, "
+                                                 "\"x\":2 } "),
                                   QStringLiteral("{\"ProductID\":3,\"IsActive\":\"Y\"}"),
                                   QStringLiteral("{\"ProductID\":\"bad\"}"), QStringLiteral("{\"ProductID\":5}")};
         for (const QString &entry : entries)

@@ -27,24 +27,23 @@ namespace tolvi {
 template <typename Model> class CachedEntryDecoder {
 public:
     CachedEntryDecoder(const CacheKeys::Key &key, Log::Batch &lines)
-        : m_key(key), m_lines(lines),
-          m_logDecoded(Log::isEnabled(Log::Channel::Warning, lcStore())) {}
+        : m_key(key), m_lines(lines), m_logDecoded(Log::isEnabled(Log::Channel::Warning, lcStore())) {}
 
     // The entry's record. A record that the JSON object does not make
     // (DecodeError) goes to `recordError` when one is given, so that a
     // caller can log every entry before it reports the first such error;
     // without one it is thrown at once.
     std::optional<Model> decode(const QString &text, std::exception_ptr *recordError = nullptr) {
-        m_lines.addLater(Log::Channel::Warning, lcStore(), [text] { return QStringLiteral("Raw JSON String: ") + text; });
+        m_lines.addLater(Log::Channel::Warning, lcStore(),
+                         [text] { return QStringLiteral("Raw JSON String: ") + text; });
         bool compact = false;
         if (std::optional<Model> record = readTextRecord<Model>(QStringView(text), m_logDecoded ? &compact : nullptr)) {
             if (compact)
                 m_lines.addLater(Log::Channel::Warning, lcStore(),
                                  [text] { return QStringLiteral("Decoded JSON: ") + text; });
             else
-                m_lines.addLater(Log::Channel::Warning, lcStore(), [text] {
-                    return QStringLiteral("Decoded JSON: ") + dumpJson(parseJson(text));
-                });
+                m_lines.addLater(Log::Channel::Warning, lcStore(),
+                                 [text] { return QStringLiteral("Decoded JSON: ") + dumpJson(parseJson(text)); });
             return record;
         }
         auto json = std::make_shared<const Json>(parseJson(text));

@@ -45,14 +45,14 @@ concept HasTextLayout = requires {
 struct RecordLayout {
     // The JSON kind a field takes, by the type of its std::optional.
     enum class Kind : unsigned char {
-        Number,   // std::optional<Number>
-        Real,     // std::optional<double>: any number, as a double
-        Text,     // std::optional<QString>
-        Flag,     // std::optional<bool>
-        Date,     // std::optional<DateTime>: an ISO 8601 text
-        Any,      // std::optional<AnyValue>: any value but null
-        Record,   // std::optional<R>: an object of record R
-        List,     // std::optional<std::vector<R>>: an array of objects of record R
+        Number, // std::optional<Number>
+        Real,   // std::optional<double>: any number, as a double
+        Text,   // std::optional<QString>
+        Flag,   // std::optional<bool>
+        Date,   // std::optional<DateTime>: an ISO 8601 text
+        Any,    // std::optional<AnyValue>: any value but null
+        Record, // std::optional<R>: an object of record R
+        List,   // std::optional<std::vector<R>>: an array of objects of record R
     };
 
     struct Field {

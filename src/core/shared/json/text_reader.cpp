@@ -326,9 +326,9 @@ bool readInput(const RecordLayout &layout, void *record, size_t length, bool *co
                 // No spaces between the tokens.
                 s.minified.resize(length);
                 size_t minifiedLength = 0;
-                isCompact = simdjson::minify(s.input.data(), length, s.minified.data(), minifiedLength) ==
-                                simdjson::SUCCESS &&
-                            minifiedLength == length;
+                isCompact =
+                    simdjson::minify(s.input.data(), length, s.minified.data(), minifiedLength) == simdjson::SUCCESS &&
+                    minifiedLength == length;
             }
             *compact = isCompact;
         }

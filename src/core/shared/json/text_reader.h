@@ -2,9 +2,9 @@
 #pragma once
 
 // Records read straight from their JSON text, with no JSON tree in between
-// (simdjson's on-demand parser): the stored menu and the invoice queues are
-// thousands of texts read at once, and a tree of each costs several
-// allocations per value before the record is even made.
+// (simdjson's on-demand parser): the stored menu is thousands of texts read
+// at once, and a tree of each costs several allocations per value before the
+// record is even made.
 //
 // The reader is exact or declines. For every text it takes on it makes the
 // record that R::fromJson(parseJson(text)) makes, number kinds included; it

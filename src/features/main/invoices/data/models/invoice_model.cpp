@@ -2,8 +2,6 @@
 #include "features/main/invoices/data/models/invoice_model.h"
 
 #include "core/shared/json/fields.h"
-#include "core/shared/json/record_layout.h"
-#include "core/shared/json/text_reader.h"
 
 namespace tolvi {
 
@@ -21,70 +19,6 @@ template <typename Model, typename Entity> Json writeList(const std::vector<Enti
     for (const Entity &e : list)
         array.push_back(Model(e).toJson());
     return array;
-}
-
-// The fields of each record for reading straight from the text, the keys
-// in the order the writer writes them (the read-only ones last).
-template <typename Entity> const RecordLayout &layoutOf();
-
-template <typename Visit> void visitFields(InvoiceProductSpecsEntity &e, Visit &&visit) {
-    visit("ProductId", e.productId);
-    visit("name", e.name);
-    visit("price", e.price);
-    visit("SpecificationDetailId", e.specificationDetailId);
-}
-
-template <typename Visit> void visitFields(ListPaymentEntity &e, Visit &&visit) {
-    visit("PaymentMethodId", e.paymentMethodId);
-    visit("PaymentMethodName", e.paymentMethodName);
-    visit("CustomerId", e.customerId);
-    visit("PointOfSaleIdId", e.pointOfSaleIdId);
-    visit("PaymentAmount", e.paymentAmount);
-}
-
-template <typename Visit> void visitFields(CustomerEntity &e, Visit &&visit) {
-    visit("Customer_Id", e.customerId);
-    visit("Customer_Name", e.customerName);
-    visit("Customer_Phone", e.customerPhone);
-    visit("balance", e.balance);
-    visit("IdentificationNumber", e.identificationNumber);
-}
-
-template <typename Visit> void visitFields(ListInvoiceDetailsVmEntity &e, Visit &&visit) {
-    visit("ProductID", e.productId);
-    visit("ProductName", e.productName);
-    visit("Quantity", e.quantity);
-    visit("Price", e.price);
-    visit("TaxID", e.taxId);
-    visit("ProductSpecifications", e.productSpecifications, &layoutOf<InvoiceProductSpecsEntity>);
-}
-
-template <typename Visit> void visitFields(InvoiceModel &m, Visit &&visit) {
-    visit("DicountPrecentage", m.dicountPrecentage);
-    visit("EmployeeID", m.employeeId);
-    visit("OfflineNO", m.offlineNo);
-    visit("CustomerID", m.customerId);
-    visit("PointOfSale", m.pointOfSale);
-    visit("Comment", m.comment);
-    visit("ListInvoiceDetailsVM", m.listInvoiceDetailsVm, &layoutOf<ListInvoiceDetailsVmEntity>);
-    visit("ListPayment", m.listPayment, &layoutOf<ListPaymentEntity>);
-    visit("customer", m.customer, &layoutOf<CustomerEntity>);
-    visit("NoPointLoyalty", m.noPointLoyalty);
-    visit("InvoiceDate", m.invoiceDate);
-    visit("totalAfterDiscount", m.totalAfterDiscount);
-    visit("Discount", m.discount);
-    visit("totalIncludeTax", m.totalIncludeTax);
-    visit("totalTax", m.totalTax);
-    visit("invoiceId", m.lowerCaseInvoiceId);
-    visit("InvoiceId", m.invoiceId);
-    visit("InvoiceSerial", m.invoiceSerial);
-    visit("TotalPay", m.totalPay);
-    visit("TotalRemaining", m.totalRemaining);
-}
-
-template <typename Entity> const RecordLayout &layoutOf() {
-    static const RecordLayout layout = RecordLayout::of<Entity>([](Entity &e, auto &&visit) { visitFields(e, visit); });
-    return layout;
 }
 
 } // namespace
@@ -200,18 +134,6 @@ InvoiceModel InvoiceModel::fromJson(const Json &json) {
     fields::read(json, "totalIncludeTax", m.totalIncludeTax);
     fields::read(json, "totalTax", m.totalTax);
     return m;
-}
-
-const RecordLayout &InvoiceModel::textLayout() {
-    return layoutOf<InvoiceModel>();
-}
-
-InvoiceModel InvoiceModel::fromJsonText(QStringView text, bool *compact) {
-    if (auto invoice = readTextRecord<InvoiceModel>(text, compact))
-        return std::move(*invoice);
-    // Anything the text reader declines: the tree gives the record or the
-    // error.
-    return fromJson(parseJson(text.toUtf8()));
 }
 
 Json InvoiceModel::toJson() const {

@@ -5,8 +5,6 @@
 
 namespace tolvi {
 
-struct RecordLayout;
-
 // The JSON forms of the invoice records. Each model is its entity with a
 // reader and a writer; it holds nothing more. Readers take a JSON object,
 // ignore keys they do not know, leave absent or null keys without a value
@@ -63,14 +61,11 @@ struct InvoiceModel : InvoiceEntity {
     static InvoiceModel fromJson(const Json &json);
     // The same as fromJson(parseJson(text)), the same DecodeError included,
     // read straight from the text without a JSON tree in between (a queue of
-    // thousands of entries is read whenever its tab opens; text_reader.h).
-    // When `compact` is given it tells whether the text is exactly dumpJson
-    // of what it parses to (no spaces, numbers and escapes as the writer
-    // writes them, no key twice), so that the text itself can stand for its
-    // re-encoded form.
+    // thousands of entries is read whenever its tab opens). When `compact` is
+    // given it tells whether the text is exactly dumpJson of what it parses
+    // to (no spaces, numbers and escapes as the writer writes them, no key
+    // twice), so that the text itself can stand for its re-encoded form.
     static InvoiceModel fromJsonText(QStringView text, bool *compact = nullptr);
-    // Its fields for that reading.
-    static const RecordLayout &textLayout();
     // Only the written keys that have a value, in this order:
     // "DicountPrecentage", "EmployeeID", "OfflineNO", "CustomerID",
     // "PointOfSale", "Comment", "ListInvoiceDetailsVM", "ListPayment",
