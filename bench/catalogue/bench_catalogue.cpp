@@ -294,10 +294,10 @@ int main(int argc, char **argv) {
             warm.push_back(times.shown);
             written.push_back(times.written);
         }
-        std::printf("   %-20s first home screen of a run (decodes the store): median %7.1f ms;"
+        std::printf("   %-20s first home screen of a run (decodes the store): median %7.1f ms (worst %7.1f);"
                     " every later one: median %6.1f ms (min %6.1f); its log written after %6.1f ms\n",
-                    loggingName(l), median(cold), median(warm), *std::min_element(warm.begin(), warm.end()),
-                    median(written));
+                    loggingName(l), median(cold), *std::max_element(cold.begin(), cold.end()), median(warm),
+                    *std::min_element(warm.begin(), warm.end()), median(written));
     }
     {
         setLogging(Logging::File, logDir.path());

@@ -4,6 +4,7 @@
 // (every upload accepted, and every upload failing), in microseconds per
 // invoice.
 //   bench_invoices [largest run, default 10000] [--read-only]
+// (--read-only: the reading alone, without the sandbox)
 
 #include "../../tests/invoices/invoice_fixture.h"
 #include "support/await_task.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 using namespace tolvi;
@@ -66,12 +68,23 @@ int main(int argc, char **argv) {
             largest = std::atoi(argv[i]);
     }
     Log::setConsoleEnabled(false);
-    SandboxProcess sandbox({QStringLiteral("--quiet")});
+    std::optional<SandboxProcess> sandbox;
     SandboxProduct product;
-    QString why;
-    if (!startInvoiceBackend(sandbox, &product, &why)) {
-        std::fprintf(stderr, "%s\n", qPrintable(why));
-        return 1;
+    if (readOnly) {
+        // The reading alone needs no backend: a cashier and a dish like the
+        // sandbox's.
+        PosData pos;
+        pos.employeeId = Number(3);
+        pos.pointOfSaleId = Number(1);
+        AppVars::posData = pos;
+        product = {Number(11), Number(1), QStringLiteral("Chicken Shawarma - شاورما دجاج")};
+    } else {
+        sandbox.emplace(QStringList{QStringLiteral("--quiet")});
+        QString why;
+        if (!startInvoiceBackend(*sandbox, &product, &why)) {
+            std::fprintf(stderr, "%s\n", qPrintable(why));
+            return 1;
+        }
     }
 
     {
@@ -102,7 +115,7 @@ int main(int argc, char **argv) {
     int number = 100000;
     for (bool failing : {false, true})
         for (int count : {1000, largest}) {
-            syncRun(product, count, number, sandbox, failing);
+            syncRun(product, count, number, *sandbox, failing);
             number += count;
         }
     return 0;

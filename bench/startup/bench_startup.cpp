@@ -2,7 +2,8 @@
 // Cold start to the first drawn frame: tolvi against a minimal Qt Widgets
 // program that opens one window. Each program is started anew for every
 // run (the first run of each is dropped as a warm-up of the disk cache) and
-// timed until it prints "first frame". Prints the medians and their ratio.
+// timed until it prints "first frame". Prints the medians, the worst runs
+// and the ratio of the medians.
 //
 //   bench_startup [runs = 15]
 
@@ -72,8 +73,10 @@ int main(int argc, char **argv) {
     const double m = median(minimal), t = median(tolvi);
     std::printf("start-up to first frame (median of %d runs, platform %s)\n", runs,
                 qPrintable(env.value(QStringLiteral("QT_QPA_PLATFORM"))));
-    std::printf("  minimal Qt Widgets window: %8.1f ms\n", m);
-    std::printf("  tolvi:                     %8.1f ms\n", t);
+    std::printf("  minimal Qt Widgets window: %8.1f ms (worst %8.1f ms)\n", m,
+                *std::max_element(minimal.begin(), minimal.end()));
+    std::printf("  tolvi:                     %8.1f ms (worst %8.1f ms)\n", t,
+                *std::max_element(tolvi.begin(), tolvi.end()));
     std::printf("  ratio tolvi / minimal:     %8.2f  (target: at most 1.5)\n", t / m);
     return 0;
 }

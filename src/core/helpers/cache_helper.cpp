@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/helpers/cache_helper.h"
 
+#include "core/helpers/cached_entry_decoder.h"
+
 #include "core/shared/models/category_model.h"
 #include "core/shared/models/pos_data.h"
 #include "core/shared/models/product_model.h"
@@ -174,11 +176,22 @@ bool CacheHelper::removeListEntry(const CacheKeys::Key &key, qsizetype position)
 }
 
 namespace {
-template <typename Model> std::vector<Model> decodeAll(const std::vector<Json> &entries) {
+// Every entry is logged (raw and decoded) before a record that does not
+// decode is reported, the first one in stored order; an entry that is not a
+// JSON object fails the read at once.
+template <typename Model> std::vector<Model> decodeAll(const CacheKeys::Key &key) {
+    const QStringList texts = CacheHelper::prefs().list(key.str());
     std::vector<Model> out;
-    out.reserve(entries.size());
-    for (const Json &entry : entries)
-        out.push_back(Model::fromJson(entry));
+    out.reserve(size_t(texts.size()));
+    Log::Batch lines;
+    CachedEntryDecoder<Model> decoder(key, lines);
+    std::exception_ptr recordError;
+    for (const QString &text : texts)
+        if (std::optional<Model> record = decoder.decode(text, &recordError))
+            out.push_back(std::move(*record));
+    lines.post();
+    if (recordError)
+        std::rethrow_exception(recordError);
     return out;
 }
 } // namespace
@@ -188,7 +201,7 @@ void CacheHelper::cacheProducts(const ProductModel &product) {
 }
 
 std::vector<ProductModel> CacheHelper::getCachedProducts() {
-    return decodeAll<ProductModel>(readJsonList(CacheKeys::cachedProductListKey));
+    return decodeAll<ProductModel>(CacheKeys::cachedProductListKey);
 }
 
 void CacheHelper::cachedCategories(const CategoryModel &category) {
@@ -196,7 +209,7 @@ void CacheHelper::cachedCategories(const CategoryModel &category) {
 }
 
 std::vector<CategoryModel> CacheHelper::getCachedCategories() {
-    return decodeAll<CategoryModel>(readJsonList(CacheKeys::cachedCategoryListKey));
+    return decodeAll<CategoryModel>(CacheKeys::cachedCategoryListKey);
 }
 
 void CacheHelper::replaceCachedMenu(const std::vector<CategoryModel> &categories,

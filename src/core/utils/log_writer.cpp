@@ -74,6 +74,14 @@ void LogWriter::post(Channel channel, TextMaker makeText) {
     enqueue(std::move(e));
 }
 
+void LogWriter::post(std::vector<Batch::Line> lines) {
+    Entry e;
+    e.kind = Entry::Kind::Lines;
+    e.msecs = QDateTime::currentMSecsSinceEpoch();
+    e.lines = std::move(lines);
+    enqueue(std::move(e));
+}
+
 void LogWriter::setFilePath(const QString &path) {
     Entry e;
     e.kind = Entry::Kind::FilePath;
@@ -132,13 +140,18 @@ void LogWriter::enqueue(Entry entry) {
         m_file.flush();
         return;
     }
+    // The thread takes the whole queue each time it wakes: it needs waking
+    // only for the first entry of a queue it has emptied (waking it costs the
+    // caller a system call, thousands of times over for a long list).
+    const bool wasEmpty = m_queue.empty();
     m_queue.push_back(std::move(entry));
     if (!m_thread.joinable()) {
         m_thread = std::thread([this] { run(); });
         m_threadId = m_thread.get_id();
     }
     lock.unlock();
-    m_wake.notify_one();
+    if (wasEmpty)
+        m_wake.notify_one();
 }
 
 void LogWriter::flush() {
@@ -206,32 +219,39 @@ void LogWriter::process(Entry &e) {
     case Entry::Kind::FilePath: m_file.setPath(e.text); return;
     case Entry::Kind::Rotation: m_file.setLimits(e.maxBytes, e.filesKept); return;
     case Entry::Kind::Console: m_console = e.console; return;
-    case Entry::Kind::Line: break;
+    case Entry::Kind::Line: emitLine(e, e.channel, e.text, e.makeText); return;
+    case Entry::Kind::Lines:
+        for (Batch::Line &line : e.lines)
+            emitLine(e, line.channel, line.text, line.makeText);
+        return;
     }
+}
+
+void LogWriter::emitLine(const Entry &e, Channel channel, QString &text, TextMaker &makeText) {
     QString message;
-    if (e.makeText) {
+    if (makeText) {
         try {
-            message = e.makeText();
+            message = makeText();
         } catch (const std::exception &ex) {
             message = QStringLiteral("(the line's text could not be made: %1)").arg(QString::fromUtf8(ex.what()));
         } catch (...) {
             message = QStringLiteral("(the line's text could not be made)");
         }
-        e.makeText = nullptr;
+        makeText = nullptr;
     } else {
-        message = std::move(e.text);
+        message = std::move(text);
     }
-    writeLine(e, message);
+    writeLine(e, channel, message);
     std::lock_guard lock(m_listenerMutex);
     for (auto &[id, slot] : m_listeners)
         if (e.seq > slot.after)
-            slot.listener(e.channel, message);
+            slot.listener(channel, message);
 }
 
-void LogWriter::writeLine(const Entry &e, const QString &message) {
+void LogWriter::writeLine(const Entry &e, Channel channel, const QString &message) {
     QByteArray line = timeStamp(e.msecs);
     line += ' ';
-    line += channelName(e.channel).toLatin1();
+    line += channelName(channel).toLatin1();
     line += ' ';
     line += message.toUtf8();
     line += '\n';

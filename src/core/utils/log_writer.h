@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace tolvi::Log {
 
@@ -35,6 +36,7 @@ public:
 
     void post(Channel channel, QString text);
     void post(Channel channel, TextMaker makeText);
+    void post(std::vector<Batch::Line> lines); // one entry, written line by line
     void flush();
 
     void setFilePath(const QString &path);
@@ -50,7 +52,7 @@ public:
 
 private:
     struct Entry {
-        enum class Kind : std::uint8_t { Line, FilePath, Rotation, Console };
+        enum class Kind : std::uint8_t { Line, Lines, FilePath, Rotation, Console };
         Kind kind = Kind::Line;
         Channel channel = Channel::Info;
         bool console = false;
@@ -60,6 +62,7 @@ private:
         std::uint64_t seq = 0;
         QString text; // the message, or the new file path
         TextMaker makeText;
+        std::vector<Batch::Line> lines; // Lines
     };
     struct ListenerSlot {
         std::uint64_t after = 0; // lines up to this one were handed over before the listener came
@@ -70,7 +73,8 @@ private:
     void enqueue(Entry entry);
     void run();
     void process(Entry &entry);
-    void writeLine(const Entry &entry, const QString &message);
+    void emitLine(const Entry &entry, Channel channel, QString &text, TextMaker &makeText);
+    void writeLine(const Entry &entry, Channel channel, const QString &message);
 
     // The queue.
     mutable std::mutex m_queueMutex;

@@ -55,6 +55,27 @@ void writeLater(Channel channel, const QLoggingCategory &category, TextMaker mak
         LogWriter::instance().post(channel, std::move(makeText));
 }
 
+Batch::~Batch() {
+    post();
+}
+
+void Batch::add(Channel channel, const QLoggingCategory &category, QString text) {
+    if (isEnabled(channel, category))
+        m_lines.push_back({channel, std::move(text), nullptr});
+}
+
+void Batch::addLater(Channel channel, const QLoggingCategory &category, TextMaker makeText) {
+    if (isEnabled(channel, category))
+        m_lines.push_back({channel, QString(), std::move(makeText)});
+}
+
+void Batch::post() {
+    if (m_lines.empty())
+        return;
+    LogWriter::instance().post(std::move(m_lines));
+    m_lines.clear();
+}
+
 void error(const QString &m) {
     write(Channel::Error, m);
 }

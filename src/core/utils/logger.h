@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 namespace tolvi {
 
@@ -61,6 +62,33 @@ void write(Channel channel, const QLoggingCategory &category, const QString &mes
 // values that never change); it is not called when the category is off.
 using TextMaker = std::function<QString()>;
 void writeLater(Channel channel, const QLoggingCategory &category, TextMaker makeText);
+
+// Lines handed over together, in the order added: one trip to the logging
+// thread for all of them (a list of thousands of stored entries logs two
+// lines for each). Lines of a category that is off are not kept. The lines
+// are handed over by post(), or when the batch goes, also when an exception
+// leaves the scope that made it.
+class Batch {
+public:
+    struct Line {
+        Channel channel = Channel::Info;
+        QString text;
+        TextMaker makeText; // when set, makes the text on the logging thread
+    };
+
+    Batch() = default;
+    Batch(const Batch &) = delete;
+    Batch &operator=(const Batch &) = delete;
+    ~Batch();
+
+    void add(Channel channel, const QLoggingCategory &category, QString text);
+    void addLater(Channel channel, const QLoggingCategory &category, TextMaker makeText);
+    bool isEmpty() const { return m_lines.empty(); }
+    void post();
+
+private:
+    std::vector<Line> m_lines;
+};
 
 // The category a channel's lines go to when none is given, and whether a
 // line of that channel in that category would be written now.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/shared/models/category_model.h"
 
+#include "core/shared/json/record_layout.h"
+
 namespace tolvi {
 
 namespace {
@@ -27,6 +29,12 @@ Json CategoryModel::toJson() const {
     Json json = Json::object();
     visitFields(*this, [&json](const char *key, const auto &field) { fields::write(json, key, field); });
     return json;
+}
+
+const RecordLayout &CategoryModel::textLayout() {
+    static const RecordLayout layout =
+        RecordLayout::of<CategoryModel>([](CategoryModel &m, auto &&visit) { visitFields(m, visit); });
+    return layout;
 }
 
 CategoryEntity CategoryModel::toEntity() const {

@@ -6,6 +6,8 @@
 
 namespace tolvi {
 
+struct RecordLayout;
+
 // JSON form of CategoryEntity, as the backend sends it, as the category cache
 // keeps it and as the query of a product load; the key of each field is
 // given in CategoryEntity.
@@ -23,6 +25,8 @@ struct CategoryModel {
     static CategoryModel fromJson(const Json &json);
     // All seven keys, in order, null for no value.
     Json toJson() const;
+    // Its fields for reading straight from JSON text (text_reader.h).
+    static const RecordLayout &textLayout();
     CategoryEntity toEntity() const;
     static CategoryModel fromEntity(const CategoryEntity &entity);
 };

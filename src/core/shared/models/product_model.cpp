@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/shared/models/product_model.h"
 
+#include "core/shared/json/record_layout.h"
+
 namespace tolvi {
 
 namespace {
@@ -57,6 +59,12 @@ Json ProductModel::toJson() const {
     Json json = Json::object();
     visitFields(*this, [&json](const char *key, const auto &field) { fields::write(json, key, field); });
     return json;
+}
+
+const RecordLayout &ProductModel::textLayout() {
+    static const RecordLayout layout =
+        RecordLayout::of<ProductModel>([](ProductModel &m, auto &&visit) { visitFields(m, visit); });
+    return layout;
 }
 
 ProductEntity ProductModel::toEntity() const {

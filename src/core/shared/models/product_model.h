@@ -9,6 +9,8 @@
 
 namespace tolvi {
 
+struct RecordLayout;
+
 // JSON form of ProductEntity, as the backend sends it and as the product
 // cache keeps it; the key of each field is given in ProductEntity.
 struct ProductModel {
@@ -56,6 +58,8 @@ struct ProductModel {
     static ProductModel fromJson(const Json &json);
     // Every key, in order, null for no value.
     Json toJson() const;
+    // Its fields for reading straight from JSON text (text_reader.h).
+    static const RecordLayout &textLayout();
     ProductEntity toEntity() const;
     static ProductModel fromEntity(const ProductEntity &entity);
 };

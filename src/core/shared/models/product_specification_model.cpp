@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/shared/models/product_specification_model.h"
 
+#include "core/shared/json/record_layout.h"
+
 namespace tolvi {
 
 namespace {
@@ -26,6 +28,12 @@ Json ProductSpecificationModel::toJson() const {
     Json json = Json::object();
     visitFields(*this, [&json](const char *key, const auto &field) { fields::write(json, key, field); });
     return json;
+}
+
+const RecordLayout &ProductSpecificationModel::textLayout() {
+    static const RecordLayout layout = RecordLayout::of<ProductSpecificationModel>(
+        [](ProductSpecificationModel &m, auto &&visit) { visitFields(m, visit); });
+    return layout;
 }
 
 ProductSpecificationEntity ProductSpecificationModel::toEntity() const {

@@ -6,6 +6,8 @@
 
 namespace tolvi {
 
+struct RecordLayout;
+
 // JSON form of ProductSpecificationEntity (link of a group to a product); the
 // key of each field is given there.
 struct ProductSpecificationModel {
@@ -21,6 +23,8 @@ struct ProductSpecificationModel {
     static ProductSpecificationModel fromJson(const Json &json);
     // Every key, in order, null for no value.
     Json toJson() const;
+    // Its fields for reading straight from JSON text (text_reader.h).
+    static const RecordLayout &textLayout();
     ProductSpecificationEntity toEntity() const;
     static ProductSpecificationModel fromEntity(const ProductSpecificationEntity &entity);
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/shared/models/specification_detail_model.h"
 
+#include "core/shared/json/record_layout.h"
+
 namespace tolvi {
 
 namespace {
@@ -27,6 +29,12 @@ Json SpecificationDetailModel::toJson() const {
     Json json = Json::object();
     visitFields(*this, [&json](const char *key, const auto &field) { fields::write(json, key, field); });
     return json;
+}
+
+const RecordLayout &SpecificationDetailModel::textLayout() {
+    static const RecordLayout layout = RecordLayout::of<SpecificationDetailModel>(
+        [](SpecificationDetailModel &m, auto &&visit) { visitFields(m, visit); });
+    return layout;
 }
 
 SpecificationDetailEntity SpecificationDetailModel::toEntity() const {

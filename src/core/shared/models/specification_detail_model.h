@@ -6,6 +6,8 @@
 
 namespace tolvi {
 
+struct RecordLayout;
+
 // JSON form of SpecificationDetailEntity (one option of a group); the key of
 // each field is given there.
 struct SpecificationDetailModel {
@@ -22,6 +24,8 @@ struct SpecificationDetailModel {
     static SpecificationDetailModel fromJson(const Json &json);
     // Every key, in order, null for no value.
     Json toJson() const;
+    // Its fields for reading straight from JSON text (text_reader.h).
+    static const RecordLayout &textLayout();
     SpecificationDetailEntity toEntity() const;
     static SpecificationDetailModel fromEntity(const SpecificationDetailEntity &entity);
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/shared/models/specification_model.h"
 
+#include "core/shared/json/record_layout.h"
+
 namespace tolvi {
 
 namespace {
@@ -32,6 +34,12 @@ Json SpecificationModel::toJson() const {
     Json json = Json::object();
     visitFields(*this, [&json](const char *key, const auto &field) { fields::write(json, key, field); });
     return json;
+}
+
+const RecordLayout &SpecificationModel::textLayout() {
+    static const RecordLayout layout =
+        RecordLayout::of<SpecificationModel>([](SpecificationModel &m, auto &&visit) { visitFields(m, visit); });
+    return layout;
 }
 
 SpecificationEntity SpecificationModel::toEntity() const {

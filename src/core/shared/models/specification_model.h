@@ -10,6 +10,8 @@
 
 namespace tolvi {
 
+struct RecordLayout;
+
 // JSON form of SpecificationEntity (one option group); the key of each field
 // is given there.
 struct SpecificationModel {
@@ -31,6 +33,8 @@ struct SpecificationModel {
     static SpecificationModel fromJson(const Json &json);
     // Every key, in order, null for no value.
     Json toJson() const;
+    // Its fields for reading straight from JSON text (text_reader.h).
+    static const RecordLayout &textLayout();
     SpecificationEntity toEntity() const;
     static SpecificationModel fromEntity(const SpecificationEntity &entity);
 };

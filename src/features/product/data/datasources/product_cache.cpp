@@ -2,6 +2,7 @@
 #include "features/product/data/datasources/product_cache.h"
 
 #include "core/helpers/cache_helper.h"
+#include "core/helpers/cached_entry_decoder.h"
 #include "core/shared/models/product_model.h"
 #include "core/utils/logger.h"
 
@@ -129,24 +130,19 @@ QCoro::Task<QList<ProductEntity>> ProductCache::load() {
     products.reserve(texts.size());
     QElapsedTimer slice;
     slice.start();
+    // The store's own reading, entry by entry (CacheHelper::getCachedProducts),
+    // its log lines handed over once per slice.
+    Log::Batch lines;
+    CachedEntryDecoder<ProductModel> decoder(CacheKeys::cachedProductListKey, lines);
     for (const QString &text : texts) {
-        // The store's own reading, entry by entry (CacheHelper::readJsonList).
-        // The lines are made on the logging thread, the decoded entry handed
-        // over once it is read.
-        Log::writeLater(Log::Channel::Warning, lcStore(),
-                        [text] { return QStringLiteral("Raw JSON String: ") + text; });
-        const std::shared_ptr<const Json> json = std::make_shared<Json>(parseJson(text));
-        if (!json->is_object())
-            throw DecodeError("cached entry under " + std::string(CacheKeys::cachedProductListKey.name) +
-                              " is not a JSON object");
-        Log::writeLater(Log::Channel::Warning, lcStore(),
-                        [json] { return QStringLiteral("Decoded JSON: ") + dumpJson(*json); });
-        products.append(ProductModel::fromJson(*json).toEntity());
+        products.append(decoder.decode(text)->toEntity());
         if (slice.elapsed() >= kSliceMs) {
+            lines.post();
             co_await QCoro::sleepFor(std::chrono::milliseconds(0));
             slice.restart();
         }
     }
+    lines.post();
     remember(storePath, texts.size(), generationAtStart, products);
     co_return products;
 }
