@@ -59,8 +59,25 @@ public:
     void remove(const QString &key);
 
     // Lists. Reading a list key that holds a scalar throws StoreTypeError.
-    void append(const QString &key, const QString &entry);
+    //
+    // Every entry has its own key in the store (`seq`), given at the append
+    // and never given again under the same list, also after the entry was
+    // removed: it names the entry for as long as it is stored, whatever is
+    // appended or removed around it.
+    struct ListEntry {
+        qint64 seq = 0;
+        QString value;
+        bool operator==(const ListEntry &) const = default;
+    };
+    // Appends and answers the entry's key.
+    qint64 append(const QString &key, const QString &entry);
     QStringList list(const QString &key) const;
+    // Every entry with its key, oldest first.
+    std::vector<ListEntry> entries(const QString &key) const;
+    // The entry of that key, or none when it is not (or no longer) stored.
+    std::optional<QString> entryWithSeq(const QString &key, qint64 seq) const;
+    // Removes the entry of that key; false when there is none.
+    bool removeSeq(const QString &key, qint64 seq);
     qsizetype listSize(const QString &key) const;
     // Removes the entry at position (0 = oldest); false when there is none.
     bool removeAt(const QString &key, qsizetype position);
