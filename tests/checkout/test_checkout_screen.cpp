@@ -3,7 +3,8 @@
 // body the sandbox received for the edge cases of a sale, the cart emptied
 // once the invoice is created, a refused invoice kept in the pending queue
 // with the cart, and a sale without network queued with the invoices tab
-// shown. Also the screen's fields, slider and buttons.
+// shown once its receipt screen is done. Also the screen's fields, slider,
+// buttons and method tabs (through the accessibility interface too).
 
 #include "checkout_fixture.h"
 #include "core/router/route_names.h"
@@ -18,6 +19,7 @@
 #include "invoices/invoice_fixture.h"
 #include "support/test_support.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -67,6 +69,8 @@ private Q_SLOTS:
         QVERIFY(m_sandbox->clearJournal());
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
         m_store = std::make_unique<StoreFixture>();
+        m_store->prefs().setDurableKeys(CacheHelper::durableKeys());
+        wireSaleRoad(m_store->prefs());
         m_notifier = std::make_unique<RecordingNotifier>();
         m_notifierInPlace.emplace(m_notifier.get());
         m_navigator = std::make_unique<RecordingNavigator>();
@@ -202,24 +206,74 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_notifier->shown.empty());
         QCOMPARE(m_notifier->shown.back().title, QString("Error 500"));
         QCOMPARE(m_notifier->shown.back().kind, NotificationKind::Error);
-        QCOMPARE(InvoiceQueueCache::getCachedPendingInvoices().size(), size_t(1));
+        QCOMPARE(queues().read(InvoiceQueue::pending).invoices.size(), size_t(1));
         QCOMPARE(m_cart.cartList().size(), size_t(1));
         QCOMPARE(m_navigator->routes(), QStringList{"push /offlineInvoiceDetailsUsbView"});
     }
 
     // No network (the connectivity seam): the invoice joins the offline
-    // queue, the cart empties and the invoices tab opens over the receipt.
-    void withoutNetworkQueuesAndShowsInvoices() {
+    // queue and the cart empties. Fault: the invoices tab replaced the
+    // receipt screen at once, before its capture, so such a sale never had a
+    // receipt. The invoices tab opens once the receipt screen says its
+    // receipt is captured (and printed).
+    void withoutNetworkQueuesAndShowsInvoicesAfterTheReceipt() {
         Connectivity::instance().setOverride(std::vector<ConnectivityResult>{ConnectivityResult::none});
         m_cart.addProductsToCart(line(Number(10), 1));
         auto view = openPayment();
         view->confirmButton()->button()->click();
         QTRY_VERIFY(m_cart.cartList().empty());
         QVERIFY(view->invoiceCubit()->is<InvoiceState::CacheSuccess>());
-        QCOMPARE(InvoiceQueueCache::getCachedInvoices().size(), size_t(1));
+        QCOMPARE(queues().read(InvoiceQueue::offline).invoices.size(), size_t(1));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_navigator->routes(), (QStringList{"push /offlineInvoiceDetailsUsbView"}));
+        const auto *args = m_navigator->steps[0].args.as<OfflineInvoiceDetailsArgs>();
+        QVERIFY(args && args->progress);
+        args->progress->finish(); // as the receipt screen does after its capture
         QCOMPARE(m_navigator->routes(), (QStringList{"push /offlineInvoiceDetailsUsbView", "push /bottomNavBar"}));
         QCOMPARE(m_navigator->steps[1].args.as<NavBarArgs>()->index, 1);
         QVERIFY(postedBodies(*m_sandbox).empty());
+    }
+
+    // Fault: the method tabs were check boxes whose Toggle (as a screen
+    // reader triggers it) marked both checked and recorded nothing: the
+    // invoice went out as "Credit" while the cashier chose "Cash". Through
+    // the accessible interface alone, the tabs read as a tab list, the
+    // chosen one is the only one selected, and the invoice carries it.
+    void cashChosenThroughTheAccessibleAction_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Press") << QAccessibleActionInterface::pressAction();
+        QTest::newRow("Toggle") << QAccessibleActionInterface::toggleAction();
+    }
+    void cashChosenThroughTheAccessibleAction() {
+        QFETCH(QString, action);
+        m_cart.addProductsToCart(line(Number(10), 1));
+        auto view = openPayment();
+        QAccessibleInterface *cash = QAccessible::queryAccessibleInterface(view->cashTab());
+        QAccessibleInterface *card = QAccessible::queryAccessibleInterface(view->cardTab());
+        QVERIFY(cash && card);
+        QCOMPARE(cash->role(), QAccessible::PageTab);
+        QCOMPARE(cash->parent()->role(), QAccessible::PageTabList);
+        QCOMPARE(cash->parent()->text(QAccessible::Name), QString("Payment method"));
+        QCOMPARE(cash->text(QAccessible::Name), QString("Cash"));
+        QVERIFY(card->state().selected); // "Card" shows selected at opening
+        QVERIFY(cash->actionInterface());
+        QVERIFY(cash->actionInterface()->actionNames().contains(action));
+        cash->actionInterface()->doAction(action);
+        QCOMPARE(view->paymentMethodId(), 1);
+        QVERIFY(cash->state().selected && cash->state().checked);
+        QVERIFY(!card->state().selected && !card->state().checked);
+        // Toggled again: still the one selected.
+        cash->actionInterface()->doAction(action);
+        QVERIFY(cash->state().selected);
+        QVERIFY(!card->state().checked);
+
+        view->confirmButton()->button()->click();
+        QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::CreationSuccess>());
+        const Json payment = postedBodies(*m_sandbox).at(0)["ListPayment"][0];
+        QCOMPARE(payment["PaymentMethodId"], Json(1));
+        QCOMPARE(payment["PaymentMethodName"], Json("Cash"));
+        const auto *args = m_navigator->steps.front().args.as<OfflineInvoiceDetailsArgs>();
+        QCOMPARE(args->invoice->paymentMethod, QString("Cash"));
     }
 
     // The target amount: 190 of 200 sets 5.00 % and empties the field; 150

@@ -2,6 +2,8 @@
 # SPDX-License-Identifier: Apache-2.0
 # Runs a test program on a private X server (Xvfb) with the xcb platform,
 # for what the offscreen platform does not offer (opening addresses in the
-# desktop's browser). Exit code 77 (skipped) when Xvfb is not installed.
+# desktop's browser, windows as a desktop draws them). The screen is large
+# enough for a 1920 x 1080 window, in 24-bit colour. Exit code 77 (skipped)
+# when Xvfb is not installed.
 command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run is not installed: skipped" >&2; exit 77; }
-exec xvfb-run -a env QT_QPA_PLATFORM=xcb "$@"
+exec xvfb-run -a -s "-screen 0 1920x1200x24" env QT_QPA_PLATFORM=xcb "$@"

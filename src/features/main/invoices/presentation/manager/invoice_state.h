@@ -6,6 +6,8 @@
 #include "core/state/cubit.h"
 #include "features/main/invoices/data/models/invoice_model.h"
 
+#include <QStringList>
+
 #include <vector>
 
 namespace tolvi {
@@ -18,12 +20,28 @@ struct InvoiceState {
     using Initial = InitialState;
     // A list load or an invoice creation started.
     using Loading = LoadingState;
-    // A list has loaded.
+    // A list has loaded. A queue's list also names each entry by its key in
+    // the store (`entryKeys`, one per invoice, in the same order) and counts
+    // the entries kept because they do not decode (`unreadable`); the
+    // backend's list has neither.
     struct Success {
         static constexpr const char *kName = "success";
         std::vector<InvoiceEntity> invoiceList;
+        std::vector<qint64> entryKeys;
+        int unreadable = 0;
         bool operator==(const Success &) const = default;
-        QString fields() const { return QStringLiteral("invoiceList: ") + toText(invoiceList); }
+        QString fields() const {
+            QString out = QStringLiteral("invoiceList: ") + toText(invoiceList);
+            if (!entryKeys.empty()) {
+                QStringList keys;
+                for (const qint64 key : entryKeys)
+                    keys << QString::number(key);
+                out += QStringLiteral(", entryKeys: [") + keys.join(QStringLiteral(", ")) + QLatin1Char(']');
+            }
+            if (unreadable > 0)
+                out += QStringLiteral(", unreadable: ") + QString::number(unreadable);
+            return out;
+        }
     };
     // A list load or a creation failed.
     struct Error {
