@@ -357,6 +357,7 @@ void LocalStore::setValue(const QString &key, const StoredValue &value) {
         }
     }
     t.commit();
+    changed(key);
 }
 
 void LocalStore::remove(const QString &key) {
@@ -371,6 +372,7 @@ void LocalStore::remove(const QString &key) {
         del->bind(1, key).run();
     }
     t.commit();
+    changed(key);
 }
 
 qint64 LocalStore::append(const QString &key, const QString &entry) {
@@ -399,6 +401,7 @@ qint64 LocalStore::append(const QString &key, const QString &entry) {
         add->bind(1, key).bind(2, seq).bind(3, entry).run();
     }
     t.commit();
+    changed(key);
     return seq;
 }
 
@@ -431,6 +434,7 @@ bool LocalStore::removeSeq(const QString &key, qint64 seq) {
         del->bind(1, key).bind(2, seq).run();
     }
     t.commit();
+    changed(key);
     return true;
 }
 
@@ -469,6 +473,7 @@ bool LocalStore::removeAt(const QString &key, qsizetype position) {
         del->bind(1, key).bind(2, seq).run();
     }
     t.commit();
+    changed(key);
     return true;
 }
 
@@ -497,6 +502,20 @@ void LocalStore::clearExcept(const QStringList &keep) {
     execute("DELETE FROM list_counters WHERE key NOT IN (SELECT key FROM kept_keys)");
     execute("DELETE FROM prefs WHERE key NOT IN (SELECT key FROM kept_keys)");
     t.commit();
+    changedAll();
+}
+
+void LocalStore::changed(const QString &key) {
+    ++m_versions[key];
+}
+
+void LocalStore::changedAll() {
+    ++m_generation;
+}
+
+quint64 LocalStore::version(const QString &key) const {
+    // The generation in the high bits: a clean-up changes every key's number.
+    return (m_generation << 40) + m_versions.value(key);
 }
 
 } // namespace tolvi

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -87,6 +88,11 @@ public:
     // Removes every key except those given.
     void clearExcept(const QStringList &keep);
 
+    // A number that changes whenever this store object writes the key (a
+    // list's entries included): whoever keeps something derived from a list
+    // knows, without reading it, whether the list changed since.
+    quint64 version(const QString &key) const;
+
 private:
     enum class Sql; // the statements the store runs, by name
     class Statement;
@@ -101,8 +107,13 @@ private:
     // Prepared statements by Sql, each made on first use and kept for the
     // life of the connection.
     mutable std::vector<std::unique_ptr<Statement>> m_statements;
+    void changed(const QString &key);
+    void changedAll();
+
     QStringList m_durableKeys;
     mutable bool m_fullSync = false;
+    QHash<QString, quint64> m_versions;
+    quint64 m_generation = 0; // raised by clearExcept: every key counts as changed
 };
 
 } // namespace tolvi

@@ -76,7 +76,7 @@ QString InvoiceQueueCache::textOf(const InvoiceEntity &invoice) {
 InvoiceQueueCache::Index &InvoiceQueueCache::indexOf(InvoiceQueue queue) const {
     Index &index = m_indexes[slot(queue)];
     const QString listKey = storeKeyOf(queue);
-    if (index.built && index.storedCount == m_store.listSize(listKey))
+    if (index.built && index.version == m_store.version(listKey))
         return index;
     // First question, or the queue changed behind this object.
     index.entries.clear();
@@ -85,6 +85,7 @@ InvoiceQueueCache::Index &InvoiceQueueCache::indexOf(InvoiceQueue queue) const {
         if (auto invoice = decodeEntry(entry.value, entry.seq, listKey, false))
             index.entries.insert(hashOf(*invoice), entry.seq);
     index.storedCount = qsizetype(entries.size());
+    index.version = m_store.version(listKey);
     index.built = true;
     return index;
 }
@@ -93,6 +94,7 @@ void InvoiceQueueCache::indexAdd(InvoiceQueue queue, const InvoiceEntity &stored
     Index &index = m_indexes[slot(queue)];
     index.entries.insert(hashOf(stored), key);
     ++index.storedCount;
+    index.version = m_store.version(storeKeyOf(queue));
 }
 
 QueueEntryKey InvoiceQueueCache::append(InvoiceQueue queue, const InvoiceEntity &invoice) {
@@ -156,10 +158,11 @@ bool InvoiceQueueCache::remove(InvoiceQueue queue, QueueEntryKey key) {
         if (const auto stored = decodeEntry(*text, key, listKey, false))
             index.entries.remove(hashOf(*stored), key);
         --index.storedCount;
+        index.version = m_store.version(listKey);
     }
     Log::info(lcStore(), QStringLiteral("CacheHelper: removed entry %1 of %2").arg(key).arg(listKey));
     if (offline)
-        Log::dev(lcStore(), QStringLiteral("after remove ") + QString::number(m_store.listSize(listKey)));
+        Log::dev(lcStore(), QStringLiteral("after remove ") + QString::number(index.storedCount));
     return removed;
 }
 

@@ -78,7 +78,8 @@ public:
     // Whether the queue holds an invoice equal to this one, compared in its
     // stored form (the keys that are written). A hash index of each queue
     // keeps this at constant cost per question; it is built at the first
-    // question and rebuilt when the queue changed behind this object.
+    // question and rebuilt when the queue changed behind this object (the
+    // store's version of the list tells).
     bool containsEqual(InvoiceQueue queue, const InvoiceEntity &invoice) const;
     // Removes every entry equal to this invoice; answers how many.
     int removeEqual(InvoiceQueue queue, const InvoiceEntity &invoice);
@@ -109,7 +110,8 @@ private:
     // Hash of the stored form of each readable entry -> its key.
     struct Index {
         bool built = false;
-        qsizetype storedCount = 0; // entries in the store when it was last brought up to date
+        quint64 version = 0;       // the store's version of the list it follows
+        qsizetype storedCount = 0; // entries in the list, readable or not
         QMultiHash<size_t, QueueEntryKey> entries;
     };
     Index &indexOf(InvoiceQueue queue) const;
