@@ -99,14 +99,13 @@ int refuseSecondInstance(const QString &dataDir, qint64 holder) {
     const QString english = lookupFor(Language::English).alreadyRunning().arg(dataDir).arg(holder);
     const QString arabic = lookupFor(Language::Arabic).alreadyRunning().arg(dataDir).arg(holder);
     std::fprintf(stderr, "tolvi: %s\n", qPrintable(english));
-    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("tolvi"),
-                                english + QStringLiteral("\n\n") + arabic, QMessageBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(box, &QMessageBox::finished, qApp, [] { QApplication::exit(3); });
+    QMessageBox box(QMessageBox::Information, QStringLiteral("tolvi"), english + QStringLiteral("\n\n") + arabic,
+                    QMessageBox::Ok);
+    QObject::connect(&box, &QMessageBox::finished, qApp, [] { QApplication::exit(3); });
     FirstFrameProbe probe; // with TOLVI_EXIT_AFTER_FIRST_FRAME: drawn once, then gone
     if (qEnvironmentVariableIsSet("TOLVI_EXIT_AFTER_FIRST_FRAME"))
         qApp->installEventFilter(&probe);
-    box->open();
+    box.open();
     QApplication::exec();
     return 3;
 }
