@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: Apache-2.0
 # Installation and the Debian package (scripts/package.sh runs cpack):
 #   bin/tolvi, bin/tolvi-sandbox (and bin/tolvi-virtual-printer when built)
+#   lib/tolvi/libtolvi_*.so          when tolvi's libraries are shared
 #   share/tolvi/assets/...           pictures and fonts, found at run time
 #                                    from <program folder>/../share/tolvi
 #   share/applications, share/icons/hicolor, share/metainfo
@@ -15,6 +16,12 @@ set(TOLVI_HOMEPAGE "https://tolvi.example.org/" CACHE STRING
   "Project web site named in the package and the AppStream metadata")
 
 install(TARGETS tolvi tolvi-sandbox RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A build with shared libraries (the scripts' own) carries them in a private
+# folder that the programs find through their run path.
+if(TOLVI_SHARED_LIBS)
+  install(TARGETS tolvi_core tolvi_features tolvi_ui tolvi_app LIBRARY DESTINATION ${TOLVI_PRIVATE_LIBDIR})
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/src)
+endif()
 if(TARGET tolvi-virtual-printer)
   install(TARGETS tolvi-virtual-printer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

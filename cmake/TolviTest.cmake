@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: Apache-2.0
 # tolvi_add_test(<name> SOURCES <files...> [LIBS <targets...>] [GUI] [TIMEOUT <s>] [LABELS <labels...>]
-#                 [WRAPPER <script>])
+#                 [WRAPPER <script>] [COST <s>])
 #
 # Builds one QtTest executable and registers it with CTest, with a fixed
 # environment: English C locale, the offscreen platform, and a private HOME and
@@ -8,9 +8,11 @@
 # Tests that need the OS credential store get a real Secret Service: the whole
 # ctest run is wrapped by scripts/with-keyring.sh (see scripts/test.sh).
 # WRAPPER runs the test program through a script (given the program's path);
-# exit code 77 counts as skipped.
+# exit code 77 counts as skipped. COST, the seconds a test usually takes when
+# that is long, makes CTest start it first on a fresh build folder, so that
+# both cores stay busy to the end (later runs use CTest's own timings).
 function(tolvi_add_test name)
-  cmake_parse_arguments(T "GUI" "TIMEOUT;WRAPPER" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "TIMEOUT;WRAPPER;COST" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
@@ -19,6 +21,17 @@ function(tolvi_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test tolvi_testsupport tolvi_warnings)
+  # Test programs with screens share one set of precompiled headers, the
+  # others another. The moc file of a test is included by its source, so the
+  # target's own moc compilation is empty: it goes without them (loading
+  # them would cost more than compiling it).
+  if("tolvi_ui" IN_LIST T_LIBS OR "tolvi_app" IN_LIST T_LIBS)
+    tolvi_pch(${name} test_ui)
+  else()
+    tolvi_pch(${name} test_core)
+  endif()
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   set(home ${CMAKE_BINARY_DIR}/test-home/${name})
   if(T_WRAPPER)
     add_test(NAME ${name} COMMAND ${T_WRAPPER} $<TARGET_FILE:${name}>)
@@ -30,4 +43,7 @@ function(tolvi_add_test name)
     SKIP_RETURN_CODE 77
     LABELS "${T_LABELS}"
     ENVIRONMENT "LANG=C.UTF-8;LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen;QTEST_DISABLE_STACK_DUMP=1;TOLVI_TEST_HOME=${home};XDG_DATA_HOME=${home}/data;XDG_CONFIG_HOME=${home}/config;XDG_CACHE_HOME=${home}/cache;TOLVI_SANDBOX=$<TARGET_FILE:tolvi-sandbox>;TOLVI_APP=$<TARGET_FILE:tolvi>;TOLVI_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(T_COST)
+    set_tests_properties(${name} PROPERTIES COST ${T_COST})
+  endif()
 endfunction()

@@ -2,6 +2,7 @@
 #include "admin.h"
 
 #include "auth.h"
+#include "catalogue.h"
 #include "faults.h"
 #include "held_connections.h"
 #include "journal.h"
@@ -12,8 +13,8 @@ namespace {
 const QString kPrefix = QStringLiteral("/__admin/");
 }
 
-Admin::Admin(FaultInjector &faults, Journal &journal, Auth &auth, HeldConnections &held)
-    : m_faults(faults), m_journal(journal), m_auth(auth), m_held(held) {}
+Admin::Admin(FaultInjector &faults, Journal &journal, Auth &auth, HeldConnections &held, Catalogue &catalogue)
+    : m_faults(faults), m_journal(journal), m_auth(auth), m_held(held), m_catalogue(catalogue) {}
 
 bool Admin::isAdminPath(const QString &path) {
     return path.startsWith(kPrefix);
@@ -47,6 +48,17 @@ HttpReply Admin::handle(const HttpRequest &request) {
             return HttpReply::json(200, Json{{"expired", m_auth.expireAll()}});
         if (what == QLatin1String("journal") && method == "GET")
             return HttpReply::json(200, m_journal.toJson());
+        if (what == QLatin1String("price") && method == "POST") {
+            const Json body =
+                Json::parse(request.body.constData(), request.body.constData() + request.body.size(), nullptr, false);
+            if (!body.is_object() || !body.contains("ProductID") || !body["ProductID"].is_number_integer() ||
+                !body.contains("SalePrice") || !body["SalePrice"].is_number() || body["SalePrice"] < 0)
+                throw BadRequest("The body is {\"ProductID\": id, \"SalePrice\": a price of at least 0}.");
+            const qint64 id = body["ProductID"].get<qint64>();
+            if (!m_catalogue.setSalePrice(id, body["SalePrice"].get<double>()))
+                return HttpReply::message(404, QStringLiteral("No product %1.").arg(id));
+            return HttpReply::json(200, Json{{"ProductID", id}, {"SalePrice", body["SalePrice"]}});
+        }
         if (what == QLatin1String("journal") && method == "DELETE") {
             m_journal.clear();
             return HttpReply::json(200, Json{{"cleared", true}});

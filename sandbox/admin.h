@@ -6,6 +6,7 @@
 namespace sandbox {
 
 class Auth;
+class Catalogue;
 class FaultInjector;
 class HeldConnections;
 class Journal;
@@ -19,11 +20,12 @@ class Journal;
 //   POST   /__admin/expire-tokens  -> {"expired": n}
 //   GET    /__admin/journal        -> [entry, ...], oldest first
 //   DELETE /__admin/journal        -> {"cleared": true}
+//   POST   /__admin/price          body: {"ProductID": 3, "SalePrice": 12.5} -> the same; no such product: 404
 //
 // A rule's JSON form is described at FaultRule (faults.h), an entry's at Journal.
 class Admin {
 public:
-    Admin(FaultInjector &faults, Journal &journal, Auth &auth, HeldConnections &held);
+    Admin(FaultInjector &faults, Journal &journal, Auth &auth, HeldConnections &held, Catalogue &catalogue);
 
     static bool isAdminPath(const QString &path);
     HttpReply handle(const HttpRequest &request);
@@ -33,6 +35,7 @@ private:
     Journal &m_journal;
     Auth &m_auth;
     HeldConnections &m_held;
+    Catalogue &m_catalogue;
 };
 
 } // namespace sandbox

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace sandbox {
 
 namespace {
@@ -194,6 +196,16 @@ std::optional<Catalogue::ProductFacts> Catalogue::product(qint64 id) {
     while (options.next())
         facts.optionIds.insert(options.value(0).toLongLong());
     return facts;
+}
+
+bool Catalogue::setSalePrice(qint64 id, double price) {
+    if (!product(id))
+        return false;
+    // Whole numbers stay integers, as the seed writes them.
+    const QVariant value =
+        price == std::floor(price) && std::abs(price) < 1e15 ? QVariant(qint64(price)) : QVariant(price);
+    m_storage.run(QStringLiteral("UPDATE product SET sale_price = ? WHERE id = ?"), {value, id});
+    return true;
 }
 
 QByteArray Catalogue::pictureBytes(const QString &fileName, QByteArray *mediaType) const {

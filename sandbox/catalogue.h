@@ -36,6 +36,9 @@ public:
         QSet<qint64> optionIds; // options of every group linked to the product
     };
     std::optional<ProductFacts> product(qint64 id);
+    // Sets a product's sale price (the back office changing the menu);
+    // false when there is no such product.
+    bool setSalePrice(qint64 id, double price);
 
 private:
     Json productsJson(std::optional<qint64> categoryId, qint64 page, qint64 perPage);

@@ -23,6 +23,8 @@ std::optional<FaultAction> parseAction(const std::string &name) {
         return FaultAction::Drop;
     if (name == "hang")
         return FaultAction::Hang;
+    if (name == "truncate")
+        return FaultAction::Truncate;
     return std::nullopt;
 }
 
@@ -68,6 +70,7 @@ QString actionName(FaultAction action) {
     case FaultAction::Malformed: return QStringLiteral("malformed");
     case FaultAction::Drop: return QStringLiteral("drop");
     case FaultAction::Hang: return QStringLiteral("hang");
+    case FaultAction::Truncate: return QStringLiteral("truncate");
     }
     return {};
 }
@@ -79,6 +82,7 @@ Json FaultRule::toJson() const {
         j["body"] = body.toStdString();
     }
     j["path"] = path.toStdString();
+    j["query"] = query.toStdString();
     j["method"] = method.toStdString();
     j["delay_ms"] = delayMs;
     j["count"] = remaining ? Json(*remaining) : Json(nullptr);
@@ -94,12 +98,13 @@ FaultRule FaultInjector::parse(const Json &ruleJson) {
     FaultRule rule;
     const Json action = ruleJson.value("action", Json(ruleJson.contains("status") ? "status" : "none"));
     if (!action.is_string() || !parseAction(action.get<std::string>()))
-        refuse("\"action\" is one of none, status, html, malformed, drop, hang");
+        refuse("\"action\" is one of none, status, html, malformed, drop, hang, truncate");
     rule.action = *parseAction(action.get<std::string>());
 
     const Json status = ruleJson.value("status", Json(defaultStatus(rule.action)));
-    if (!status.is_number_integer() || (rule.action != FaultAction::None && rule.action != FaultAction::Drop &&
-                                        rule.action != FaultAction::Hang && (status < 100 || status > 599)))
+    if (!status.is_number_integer() ||
+        (rule.action != FaultAction::None && rule.action != FaultAction::Drop && rule.action != FaultAction::Hang &&
+         rule.action != FaultAction::Truncate && (status < 100 || status > 599)))
         refuse("\"status\" is an HTTP status code");
     rule.status = status.get<int>();
 
@@ -117,10 +122,12 @@ FaultRule FaultInjector::parse(const Json &ruleJson) {
     }
 
     const Json path = ruleJson.value("path", Json(""));
+    const Json query = ruleJson.value("query", Json(""));
     const Json method = ruleJson.value("method", Json(""));
-    if (!path.is_string() || !method.is_string())
-        refuse("\"path\" and \"method\" are texts");
+    if (!path.is_string() || !query.is_string() || !method.is_string())
+        refuse("\"path\", \"query\" and \"method\" are texts");
     rule.path = toQString(path.get<std::string>());
+    rule.query = QByteArray::fromStdString(query.get<std::string>());
     rule.method = QByteArray::fromStdString(method.get<std::string>()).toUpper();
 
     const Json delay = ruleJson.value("delay_ms", Json(0));
@@ -145,7 +152,7 @@ FaultRule FaultInjector::parse(const Json &ruleJson) {
     rule.rngState = rule.seed == 0 ? 0x9E3779B9u : rule.seed;
 
     for (const auto &[key, value] : ruleJson.items()) {
-        static const std::vector<std::string> known{"action", "status",   "body",  "content_type", "path",
+        static const std::vector<std::string> known{"action", "status",   "body",  "content_type", "path", "query",
                                                     "method", "delay_ms", "count", "rate",         "seed"};
         if (std::find(known.begin(), known.end(), key) == known.end())
             refuse("unknown key \"" + key + "\"");
@@ -165,6 +172,8 @@ std::optional<FaultDecision> FaultInjector::decide(const HttpRequest &request) {
         if (!rule.method.isEmpty() && rule.method != request.method)
             continue;
         if (!rule.path.isEmpty() && !request.path.contains(rule.path))
+            continue;
+        if (!rule.query.isEmpty() && !request.rawQuery.contains(rule.query))
             continue;
         if (rule.rate && nextUnit(rule.rngState) >= *rule.rate)
             continue;

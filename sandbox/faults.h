@@ -16,12 +16,14 @@ enum class FaultAction {
     Malformed, // status 200 with a body that is not the expected JSON
     Drop,      // close the connection without an answer
     Hang,      // read the request, never answer, keep the connection open
+    Truncate,  // the normal answer's status and headers, half its body, then close
 };
 
 // One fault rule. JSON form (every key optional):
-//   {"action": "none"|"status"|"html"|"malformed"|"drop"|"hang",
+//   {"action": "none"|"status"|"html"|"malformed"|"drop"|"hang"|"truncate",
 //    "status": 503, "body": <JSON for "status", text for "html"/"malformed", or any JSON to send as is>,
 //    "path": "GetAllCategories" (substring of the request path), "method": "GET",
+//    "query": "Page=2" (substring of the raw query string),
 //    "delay_ms": 250, "count": 2 (fire this many times, then retire), "rate": 0.3, "seed": 7}
 struct FaultRule {
     int id = 0;
@@ -30,6 +32,7 @@ struct FaultRule {
     QByteArray contentType;
     QByteArray body;
     QString path;
+    QByteArray query;
     QByteArray method;
     int delayMs = 0;
     std::optional<int> remaining;

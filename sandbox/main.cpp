@@ -60,7 +60,7 @@ int main(int argc, char **argv) {
             faults.add(FaultInjector::parse(rule));
         Journal journal;
         HeldConnections held;
-        Admin admin(faults, journal, auth, held);
+        Admin admin(faults, journal, auth, held, catalogue);
         SandboxServer server(api, admin, faults, journal, held, options.basePath, options.quiet);
 
         const quint16 port = server.listen(options.host, options.port);

@@ -105,6 +105,19 @@ bool SandboxServer::handleRequest(const QHttpServerRequest &qtRequest, QTcpSocke
         QTimer::singleShot(fault->delayMs, socket, [socket] { socket->abort(); });
         break;
     }
+    case FaultAction::Truncate: {
+        // The request is handled; its answer stops halfway through the body.
+        const HttpReply reply = m_api.handle(request);
+        QByteArray bytes = serialise(reply, true);
+        bytes.chop(reply.body.size() - reply.body.size() / 2);
+        m_journal.setOutcome(seq, reply.status, QStringLiteral("truncate"));
+        log(request, QString::number(reply.status) + QStringLiteral(" cut halfway (fault: truncate)"));
+        QTimer::singleShot(fault->delayMs, socket, [socket, bytes] {
+            socket->write(bytes);
+            socket->disconnectFromHost();
+        });
+        break;
+    }
     case FaultAction::Hang:
         m_journal.setOutcome(seq, std::nullopt, QStringLiteral("hang"));
         log(request, QStringLiteral("held without answer"));

@@ -5,7 +5,7 @@
 set -eu
 
 PACKAGES="
-  build-essential cmake ninja-build pkg-config git curl ca-certificates clang-format
+  build-essential cmake ninja-build pkg-config git curl ca-certificates clang-format ccache lld
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-connectivity-dev qt6-httpserver-dev qt6-tools-dev qt6-l10n-tools
   libqt6sql6-sqlite libsqlite3-dev qtkeychain-qt6-dev libsecret-1-0 qcoro-qt6-dev nlohmann-json3-dev libqrcodegencpp-dev
   gnome-keyring libsecret-tools dbus dbus-x11 fonts-noto-core fonts-dejavu-core

@@ -5,7 +5,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
-./scripts/build.sh
+./scripts/build.sh tolvi tolvi-sandbox
 BUILD_DIR=${TOLVI_BUILD_DIR:-build}
 DATA=${TOLVI_SANDBOX_DATA:-$BUILD_DIR/sandbox-data}
 mkdir -p "$DATA"

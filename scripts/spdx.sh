@@ -43,13 +43,25 @@ has_line() {
   head -n 2 "$1" | grep -q -F "$(mark "$1") $TAG"
 }
 
-missing=""
+if [ "$MODE" = check ]; then
+  # One pass over every file: the names of those whose first two lines lack
+  # the tag (the comment mark is not checked here, only by the adding mode).
+  # shellcheck disable=SC2046
+  missing=$(sources | LC_ALL=C sort | xargs awk -v tag="$TAG" '
+    FNR == 1 { if (name != "" && !ok) print name; name = FILENAME; ok = 0 }
+    FNR <= 2 && index($0, tag) { ok = 1 }
+    END { if (name != "" && !ok) print name }')
+  if [ -n "$missing" ]; then
+    echo "check-spdx: these files lack the line \"$TAG\" (scripts/spdx.sh adds it):"
+    for f in $missing; do echo "  $f"; done
+    exit 1
+  fi
+  echo "check-spdx: every source file carries the licence line"
+  exit 0
+fi
+
 for f in $(sources | LC_ALL=C sort); do
   has_line "$f" && continue
-  if [ "$MODE" = check ]; then
-    missing="$missing $f"
-    continue
-  fi
   line="$(mark "$f") $TAG"
   tmp="$f.spdx.$$"
   if head -n 1 "$f" | grep -q '^#!'; then
@@ -62,12 +74,3 @@ for f in $(sources | LC_ALL=C sort); do
   mv "$tmp" "$f"
   echo "spdx: added to $f"
 done
-
-if [ "$MODE" = check ]; then
-  if [ -n "$missing" ]; then
-    echo "check-spdx: these files lack the line \"$TAG\" (scripts/spdx.sh adds it):"
-    for f in $missing; do echo "  $f"; done
-    exit 1
-  fi
-  echo "check-spdx: every source file carries the licence line"
-fi

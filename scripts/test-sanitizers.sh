@@ -3,8 +3,10 @@
 # The sanitizer build: the whole project and its tests compiled by Clang with
 # AddressSanitizer and UndefinedBehaviorSanitizer (no recovery) into
 # ${TOLVI_ASAN_DIR:-build-asan}, the test suite run there, then a short run of
-# every libFuzzer target over its corpus. Optimised lightly and with line
-# tables only, so that it stays within CI's time next to the normal build.
+# every libFuzzer target over its corpus. Optimised lightly (-O1: the
+# sanitizers' reports keep their lines and frames, and the build and the
+# suite together finish sooner than at -O2; TOLVI_ASAN_OPT changes it) and
+# with line tables only, shared libraries and ccache as in scripts/build.sh.
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -15,8 +17,9 @@ start=$(date +%s)
 cmake -S . -B "$BUILD_DIR" -G Ninja \
   -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-  -DTOLVI_SANITIZE=ON -DTOLVI_FUZZ=ON -DTOLVI_BENCH=OFF
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="${TOLVI_ASAN_OPT:--O1} -gline-tables-only" \
+  -DTOLVI_SANITIZE=ON -DTOLVI_FUZZ=ON -DTOLVI_BENCH=OFF \
+  -DTOLVI_WERROR=ON -DTOLVI_SHARED_LIBS=ON -DTOLVI_CCACHE=ON
 nice -n "${TOLVI_ASAN_NICE:-0}" cmake --build "$BUILD_DIR" -j "$JOBS"
 built=$(date +%s)
 echo "test-sanitizers: build took $((built - start)) s"
@@ -38,19 +41,33 @@ echo "test-sanitizers: tests took $((tested - built)) s"
 
 # A short, bounded run of every fuzz target over its corpus in the
 # repository (new inputs go to a scratch folder). Long runs: scripts/fuzz.sh.
+# Two targets at a time, one per core.
 FUZZ_SECONDS=${TOLVI_FUZZ_SECONDS:-15}
+FUZZ_JOBS=${TOLVI_FUZZ_JOBS:-$JOBS}
 scratch=$(mktemp -d)
+fuzz_one() {
+  target=$(basename "$1")
+  mkdir -p "$scratch/$target"
+  if "$BUILD_DIR/fuzz/$target" -max_total_time="$FUZZ_SECONDS" -artifact_prefix="$scratch/$target/crash-" \
+      "$scratch/$target" "$1" > "$scratch/$target.log" 2>&1; then
+    echo "fuzz: $target: $(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$scratch/$target.log") runs, no crash" > "$scratch/$target.result"
+  else
+    echo "fuzz: $target: CRASH (input kept in $scratch/$target)" > "$scratch/$target.result"
+  fi
+}
+running=0
+for corpus in fuzz/corpus/*/; do
+  fuzz_one "$corpus" &
+  running=$((running + 1))
+  if [ "$running" -ge "$FUZZ_JOBS" ]; then wait; running=0; fi
+done
+wait
+crashed=0
 for corpus in fuzz/corpus/*/; do
   target=$(basename "$corpus")
-  mkdir -p "$scratch/$target"
-  if ! "$BUILD_DIR/fuzz/$target" -max_total_time="$FUZZ_SECONDS" -artifact_prefix="$scratch/$target/crash-" \
-      "$scratch/$target" "$corpus" > "$scratch/$target.log" 2>&1; then
-    cat "$scratch/$target.log"
-    echo "fuzz: $target: CRASH (input kept in $scratch/$target)"
-    exit 1
-  fi
-  runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$scratch/$target.log")
-  echo "fuzz: $target: ${runs:-?} runs, no crash"
+  if grep -q CRASH "$scratch/$target.result"; then cat "$scratch/$target.log"; crashed=1; fi
+  cat "$scratch/$target.result"
 done
+[ "$crashed" -eq 0 ] || exit 1
 rm -rf "$scratch"
 echo "test-sanitizers: fuzzing took $(($(date +%s) - tested)) s"

@@ -169,6 +169,7 @@ int main(int argc, char *argv[]) {
 
     const QString logFile = QDir(logsDir).filePath(QStringLiteral("tolvi.log"));
     narrowToOwner(logFile);
+    Log::setRotation(config.logFileMaxBytes, config.logFilesKept);
     Log::setFilePath(logFile);
     Log::info(QStringLiteral("tolvi %1, assets from %2").arg(programVersion(), assetRoot()));
 

@@ -19,6 +19,7 @@
 #include "core/utils/process_wide.h"
 #include "features/main/home/home_module.h"
 #include "features/main/home/presentation/manager/category_cubit.h"
+#include "features/main/home/presentation/manager/menu_cubit.h"
 #include "features/main/home/presentation/pages/home_view.h"
 #include "features/main/home/presentation/widgets/product_grid_model.h"
 #include "features/main/home/presentation/widgets/product_grid_view.h"
@@ -195,8 +196,8 @@ ProductGridView *gridOf(HomeView *home) {
 
 // A home screen of 360 x 800, once its grid has drawn its first cards.
 HomeView *shownHome() {
-    auto *home =
-        new HomeView(di().create<CategoryCubit>(), di().create<ProductCubit>(), ProcessWide<CartCubit>::require());
+    auto *home = new HomeView(di().create<CategoryCubit>(), di().create<ProductCubit>(), *di().get<MenuCubit>(),
+                              ProcessWide<CartCubit>::require());
     home->resize(360, 800);
     home->show();
     ProductGridView *grid = gridOf(home);
@@ -273,6 +274,8 @@ int main(int argc, char **argv) {
     for (int c = 1; c <= 8; ++c)
         CacheHelper::cachedCategories(
             CategoryModel{.categoryId = Number(c), .categoryName = QStringLiteral("Category %1").arg(c)});
+    // A menu loaded just now: no refresh in the background during the runs.
+    CacheHelper::setMenuLoadedAt(QDateTime::currentDateTimeUtc());
     registerBackendAccess(di());
     registerProduct(di());
     registerHome(di());

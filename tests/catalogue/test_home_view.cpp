@@ -19,6 +19,7 @@
 #include "core/utils/dimensions.h"
 #include "core/utils/process_wide.h"
 #include "features/main/home/presentation/manager/category_cubit.h"
+#include "features/main/home/presentation/manager/menu_cubit.h"
 #include "features/main/home/presentation/pages/home_view.h"
 #include "features/main/home/presentation/widgets/category_list.h"
 #include "features/main/home/presentation/widgets/product_card_delegate.h"
@@ -49,6 +50,8 @@ void cacheMenu(const QList<Json> &products, const QList<Json> &categories = {}) 
         CacheHelper::cacheProducts(ProductModel::fromJson(p));
     for (const Json &c : categories)
         CacheHelper::cachedCategories(CategoryModel::fromJson(c));
+    // Loaded just now: the screens under test keep this menu.
+    CacheHelper::setMenuLoadedAt(QDateTime::currentDateTimeUtc());
 }
 
 Json product(int id, const Json &price, int category = 1, const QString &picture = {}) {
@@ -86,7 +89,8 @@ bool isAccent(const QColor &c) {
 // it, and the given cart.
 class TestHome : public HomeView {
 public:
-    explicit TestHome(CartCubit &cart) : HomeView(di().create<CategoryCubit>(), di().create<ProductCubit>(), cart) {}
+    explicit TestHome(CartCubit &cart)
+        : HomeView(di().create<CategoryCubit>(), di().create<ProductCubit>(), *di().get<MenuCubit>(), cart) {}
 };
 
 class TestHomeView : public QObject {

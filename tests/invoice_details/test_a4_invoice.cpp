@@ -10,6 +10,7 @@
 #include "features/invoice_details/invoice_details_module.h"
 #include "features/invoice_details/presentation/manager/invoice_details_cubit.h"
 #include "support/await_task.h"
+#include "support/missing_tool.h"
 #include "support/test_support.h"
 
 #include <QBuffer>
@@ -160,7 +161,7 @@ class TestA4Invoice : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         if (!Tools().present())
-            QSKIP("qpdf, poppler-utils or zbar-tools missing");
+            TOLVI_SKIP_MISSING(QStringLiteral("qpdf, poppler-utils or zbar-tools missing"));
         m_sandbox = std::make_unique<SandboxProcess>(QStringList{QStringLiteral("--quiet")});
         QString why;
         QVERIFY2(startInvoiceBackend(*m_sandbox, &m_product, &why), qPrintable(why));

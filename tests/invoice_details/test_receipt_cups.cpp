@@ -21,6 +21,7 @@
 #include "printing/pdf_tools.h"
 #include "support/cups_fixture.h"
 #include "support/manual_clock.h"
+#include "support/missing_tool.h"
 #include "support/test_support.h"
 
 #include <QPrinterInfo>
@@ -43,10 +44,10 @@ private Q_SLOTS:
         // Before anything asks for printers: libcups reads CUPS_SERVER once.
         m_cups = std::make_unique<CupsFixture>();
         if (!m_cups->isReady())
-            QSKIP(qPrintable(QStringLiteral("no private CUPS daemon: ") + m_cups->errorString()));
+            TOLVI_SKIP_MISSING(QStringLiteral("no private CUPS daemon: ") + m_cups->errorString());
         QString missing;
         if (!haveTools(&missing))
-            QSKIP(qPrintable(missing + QStringLiteral(" is not installed")));
+            TOLVI_SKIP_MISSING(missing + QStringLiteral(" is not installed"));
         QTRY_VERIFY_WITH_TIMEOUT(QPrinterInfo::availablePrinterNames().contains(QStringLiteral("receipt")), 20000);
         m_sandbox = std::make_unique<SandboxProcess>();
         QString why;

@@ -11,6 +11,7 @@
 #include "features/invoice_details/presentation/widgets/receipt_widgets.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "support/fake_navigator.h"
+#include "support/missing_tool.h"
 #include "support/test_support.h"
 
 #include <QLabel>
@@ -147,7 +148,7 @@ private Q_SLOTS:
     void qrDecodes() {
         const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
         if (zbar.isEmpty())
-            QSKIP("zbarimg is not installed");
+            TOLVI_SKIP_MISSING(QStringLiteral("zbarimg is not installed"));
         CartCubit cart;
         auto sale = edgeSale();
         OfflineInvoiceDetailsView view(Kind::Usb, sale, cart);

@@ -2,6 +2,7 @@
 // Invoice records: JSON in both directions (one table of round trips), the
 // 16-field equality with its hash, and clean failures on wrongly typed input.
 
+#include "core/shared/json/json.h"
 #include "features/main/invoices/data/models/invoice_model.h"
 
 #include <QtTest>

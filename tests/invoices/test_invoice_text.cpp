@@ -5,6 +5,7 @@
 // of mutations of them; the texts marked compact are exactly what the writer
 // writes; the queue's log lines are those of the tree reader, in order.
 
+#include "core/shared/json/json.h"
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 #include "features/main/invoices/data/models/invoice_model.h"
 #include "support/test_support.h"

@@ -27,6 +27,7 @@
 #include "features/navigation/presentation/pages/navigation_view.h"
 #include "support/await_task.h"
 #include "support/keyring_stores.h"
+#include "support/missing_tool.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
 
@@ -117,7 +118,7 @@ class TestLoginFlow : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-            QSKIP("no session bus: run through scripts/with-keyring.sh");
+            TOLVI_SKIP_MISSING(QStringLiteral("no session bus: run through scripts/with-keyring.sh"));
     }
 
     void init() {

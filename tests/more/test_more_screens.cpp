@@ -10,6 +10,7 @@
 #include "core/router/ui/app_routers.h"
 #include "core/router/ui/navigator.h"
 #include "core/service/connectivity.h"
+#include "core/shared/models/category_model.h"
 #include "core/shared/models/product_model.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/shared/widgets/notification_host.h"
@@ -29,6 +30,7 @@
 #include "support/test_support.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -196,12 +198,16 @@ private Q_SLOTS:
 
     // Switching image-only changes the menu grid as soon as the cashier is
     // back on it: the cards then show only their pictures. (Last: it fills
-    // the registry, which the other cases here do not use.)
+    // the registry, which the other cases here do not use.) The menu is all
+    // cached, categories included: a home screen that asked the backend
+    // without a session would get a 401, which signs out and deletes the
+    // screen under the test.
     void imageOnlyChangesTheHomeGridAtOnce() {
         StoreFixture store;
         configureDependencies();
         configureRoutes();
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
+        CacheHelper::cachedCategories(CategoryModel{.categoryId = Number(1), .categoryName = QStringLiteral("Dishes")});
         for (int id : {1, 2, 3, 4}) {
             ProductModel dish;
             dish.productId = Number(id);
@@ -214,20 +220,27 @@ private Q_SLOTS:
         app->resize(360, 800);
         app->navigator().setHome(AppRouters::routeGenerator(Routes::homeView, {}));
         app->show();
-        auto *grid = app->findChild<ProductGridView *>(QStringLiteral("productGrid"));
+        // Held weakly: should the home screen go after all, the case fails
+        // saying so instead of reading a deleted grid.
+        QPointer<ProductGridView> grid = app->findChild<ProductGridView *>(QStringLiteral("productGrid"));
         QVERIFY(grid);
-        QTRY_VERIFY(grid->model() && grid->model()->rowCount() == 4);
-        QTRY_VERIFY(grid->isVisible());
+        QTRY_VERIFY2(!grid || (grid->model() && grid->model()->rowCount() == 4), "the home screen went away");
+        QVERIFY2(grid, "the home screen went away");
+        QTRY_VERIFY(!grid || grid->isVisible());
+        QVERIFY2(grid, "the home screen went away");
         const QImage withNames = grid->viewport()->grab().toImage();
 
         app->navigator().pushNamed(Routes::settingView);
-        auto *screen = qobject_cast<SettingScreen *>(app->navigator().currentPage());
+        QPointer<SettingScreen> screen = qobject_cast<SettingScreen *>(app->navigator().currentPage());
         QVERIFY(screen);
         QTest::mouseClick(screen->showImageOnly()->toggle(), Qt::LeftButton);
         QVERIFY(AppVars::showOnlyImage);
         app->navigator().pop();
-        QTRY_VERIFY(grid->isVisible());
-        QTRY_VERIFY(grid->viewport()->grab().toImage() != withNames);
+        QTRY_VERIFY(!grid || grid->isVisible());
+        QVERIFY2(grid, "the home screen went away");
+        QTRY_VERIFY(!grid || grid->viewport()->grab().toImage() != withNames);
+        QVERIFY2(grid, "the home screen went away");
+        QCOMPARE(app->navigator().currentRouteName(), QStringLiteral("/")); // still the home screen, not the login
         Connectivity::instance().setOverride(std::nullopt);
     }
 };

@@ -23,6 +23,7 @@
 #include "features/main/more/presentation/widgets/more_list_item.h"
 #include "support/await_task.h"
 #include "support/keyring_stores.h"
+#include "support/missing_tool.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
 
@@ -109,7 +110,7 @@ class TestMoreSession : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-            QSKIP("no session bus: run through scripts/with-keyring.sh");
+            TOLVI_SKIP_MISSING(QStringLiteral("no session bus: run through scripts/with-keyring.sh"));
     }
     void init() {
         m_sandbox = std::make_unique<SandboxProcess>();

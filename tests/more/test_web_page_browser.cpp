@@ -7,6 +7,7 @@
 
 #include "core/utils/app_config.h"
 #include "features/main/more/domain/web_pages.h"
+#include "support/missing_tool.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,6 +73,11 @@ private Q_SLOTS:
 
 int main(int argc, char **argv) {
     if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
+        if (tolvi::test::skipsAreFailures()) {
+            std::fprintf(stderr, "FAIL: missing in CI (this test would be skipped elsewhere): xdg-open is not "
+                                 "installed (package xdg-utils)\n");
+            return 1;
+        }
         std::fprintf(stderr, "xdg-open is not installed (package xdg-utils): skipped\n");
         return 77;
     }

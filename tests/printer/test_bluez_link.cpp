@@ -4,6 +4,7 @@
 #include "core/utils/process_wide.h"
 #include "fake_bluetooth_link.h"
 #include "support/bluez_mock.h"
+#include "support/missing_tool.h"
 #include "support/test_support.h"
 
 #include <QCoroTask>
@@ -40,7 +41,7 @@ private Q_SLOTS:
     void initTestCase() {
         QString why;
         if (!BluezMock::available(&why))
-            QSKIP(qPrintable(why));
+            TOLVI_SKIP_MISSING(why);
         m_mock = std::make_unique<BluezMock>();
         QVERIFY2(m_mock->start(&why), qPrintable(why));
     }

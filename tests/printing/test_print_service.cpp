@@ -9,6 +9,7 @@
 #include "pdf_tools.h"
 #include "support/await_task.h"
 #include "support/cups_fixture.h"
+#include "support/missing_tool.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ private Q_SLOTS:
         // Before anything asks for printers: libcups reads CUPS_SERVER once.
         m_cups = std::make_unique<CupsFixture>();
         if (!m_cups->isReady())
-            QSKIP(qPrintable(QStringLiteral("no private CUPS daemon: ") + m_cups->errorString()));
+            TOLVI_SKIP_MISSING(QStringLiteral("no private CUPS daemon: ") + m_cups->errorString());
         QTRY_VERIFY_WITH_TIMEOUT(QPrinterInfo::availablePrinterNames().contains(QStringLiteral("receipt")), 20000);
     }
     void cleanupTestCase() { m_cups.reset(); }

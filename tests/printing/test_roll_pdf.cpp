@@ -9,6 +9,7 @@
 #include "core/printing/ui/print_service.h"
 #include "pdf_tools.h"
 #include "qr_picture.h"
+#include "support/missing_tool.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -25,7 +26,7 @@ private Q_SLOTS:
     void initTestCase() {
         QString missing;
         if (!haveTools(&missing))
-            QSKIP(qPrintable(missing + QStringLiteral(" is not installed")));
+            TOLVI_SKIP_MISSING(missing + QStringLiteral(" is not installed"));
     }
 
     void rollPage_data() {

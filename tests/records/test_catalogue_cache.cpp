@@ -21,7 +21,7 @@ private:
 
 private slots:
     void initTestCase() {
-        QFile f(QFINDTESTDATA("data/product_burger.json"));
+        QFile f(QStringLiteral(TOLVI_RECORDS_DATA "/product_burger.json"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         m_product = parseJson(f.readAll());
     }

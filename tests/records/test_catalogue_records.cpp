@@ -172,7 +172,7 @@ private slots:
 };
 
 void TestCatalogueRecords::initTestCase() {
-    m_product = readFixture(QFINDTESTDATA("data/product_burger.json"));
+    m_product = readFixture(QStringLiteral(TOLVI_RECORDS_DATA "/product_burger.json"));
     QVERIFY(m_product.is_object());
 }
 

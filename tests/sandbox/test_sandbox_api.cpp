@@ -125,6 +125,41 @@ private slots:
             QCOMPARE(p["CategoryID"].get<int>(), 8);
     }
 
+    // The back office changes a price: the next product lists carry it,
+    // whole prices as integers, others as reals; an unknown dish or a wrong
+    // body changes nothing.
+    void priceChangeReachesTheProductList_data() {
+        QTest::addColumn<double>("price");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("real") << 21.75 << "21.75";
+        QTest::newRow("whole") << 30.0 << "30";
+        QTest::newRow("free") << 0.0 << "0";
+    }
+    void priceChangeReachesTheProductList() {
+        QFETCH(double, price);
+        QFETCH(QString, shown);
+        const QString token = m_shared->signIn();
+        const QString list =
+            QStringLiteral("api/Product/GetAllProductsByCategory?categoryId=0&Page=1&ItemsPerPage=150");
+        const Json before = get(*m_shared, list, token).json();
+        QVERIFY(before.size() > 2);
+        const qint64 id = before[1]["ProductID"].get<qint64>();
+        QVERIFY(m_shared->setPrice(id, price));
+        const Json after = get(*m_shared, list, token).json();
+        QCOMPARE(str(after[1]["SalePrice"]), shown);
+        QCOMPARE(str(after[0]["SalePrice"]), str(before[0]["SalePrice"]));
+        QCOMPARE(str(after[2]["SalePrice"]), str(before[2]["SalePrice"]));
+
+        QCOMPARE(
+            m_shared->request("POST", QStringLiteral("/__admin/price"), R"({"ProductID":999999,"SalePrice":1})").status,
+            404);
+        QCOMPARE(
+            m_shared->request("POST", QStringLiteral("/__admin/price"), R"({"ProductID":1,"SalePrice":-1})").status,
+            400);
+        QCOMPARE(m_shared->request("POST", QStringLiteral("/__admin/price"), R"({"SalePrice":1})").status, 400);
+        QCOMPARE(str(get(*m_shared, list, token).json()[1]["SalePrice"]), shown);
+    }
+
     void signIn_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("contentType");

@@ -94,6 +94,44 @@ private slots:
                  QStringLiteral("drop"));
     }
 
+    // The answer starts and breaks off halfway through its body: the client
+    // gets an error, never a list cut short; the request was handled.
+    void truncatedAnswerBreaksOff() {
+        QVERIFY(m_sandbox->addFault({{"action", "truncate"}, {"path", "GetAllProductsByCategory"}}));
+        const Fetched reply = get(kProducts);
+        QVERIFY2(reply.error != QNetworkReply::NoError, qPrintable(QString::fromUtf8(reply.body.left(200))));
+        QVERIFY(reply.json().is_null());
+        const Json entries = entriesFor(m_sandbox->journal(), "api/Product/GetAllProductsByCategory");
+        QCOMPARE(str(entries[0]["outcome"]), QStringLiteral("truncate"));
+        QCOMPARE(str(entries[0]["status"]), QStringLiteral("200"));
+        // The next request is answered whole.
+        QVERIFY(m_sandbox->reset());
+        m_nam.clearConnectionCache();
+        QCOMPARE(get(kProducts).json().size(), size_t(3));
+    }
+
+    // "query" narrows a rule to requests whose query holds the text: one
+    // page of a list fails, the others load.
+    void ruleForOnePage_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QList<int>>("statuses"); // pages 1, 2, 3
+        QTest::newRow("second page") << "Page=2&" << QList<int>{200, 503, 200};
+        QTest::newRow("no page matches") << "Page=9&" << QList<int>{200, 200, 200};
+        QTest::newRow("every page (empty query)") << "" << QList<int>{503, 503, 503};
+    }
+    void ruleForOnePage() {
+        QFETCH(QString, query);
+        QFETCH(QList<int>, statuses);
+        QVERIFY(m_sandbox->addFault(
+            {{"action", "status"}, {"status", 503}, {"path", "GetAllProductsByCategory"}, {"query", toStd(query)}}));
+        for (int page = 1; page <= 3; ++page) {
+            const QString endpoint =
+                QStringLiteral("api/Product/GetAllProductsByCategory?categoryId=0&Page=%1&ItemsPerPage=3").arg(page);
+            QCOMPARE(get(endpoint).status, statuses[page - 1]);
+        }
+        QCOMPARE(get(kCategories).status, 200);
+    }
+
     void heldRequestStaysOpenUntilReset() {
         QVERIFY(m_sandbox->addFault({{"action", "hang"}, {"path", "GetAllCategories"}}));
         std::unique_ptr<QNetworkReply> reply(startGet(kCategories));

@@ -31,6 +31,7 @@
 #include "features/payment/domain/checkout.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "support/await_task.h"
+#include "support/missing_tool.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
 
@@ -189,7 +190,7 @@ private Q_SLOTS:
     void cleanup() { QVERIFY(tolvi::test::waitForRequestsToEnd()); }
     void initTestCase() {
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-            QSKIP("no session bus: run through scripts/with-keyring.sh");
+            TOLVI_SKIP_MISSING(QStringLiteral("no session bus: run through scripts/with-keyring.sh"));
         // The data folder as the program lays it out at start-up.
         m_data = m_root.filePath(QStringLiteral("data"));
         const QString logs = m_data + QStringLiteral("/logs");

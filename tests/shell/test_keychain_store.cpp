@@ -3,6 +3,7 @@
 // run is wrapped by scripts/with-keyring.sh).
 
 #include "core/helpers/store/secure_store.h"
+#include "support/missing_tool.h"
 
 #include <QCoroTask>
 #include <QUuid>
@@ -15,7 +16,7 @@ class TestKeychainStore : public QObject {
 private Q_SLOTS:
     void roundTripAndMissingEntry() {
         if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-            QSKIP("no session bus: run through scripts/with-keyring.sh");
+            TOLVI_SKIP_MISSING(QStringLiteral("no session bus: run through scripts/with-keyring.sh"));
         KeychainSecureStore store(QStringLiteral("tolvi-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
         QCOMPARE(QCoro::waitFor(store.read("tokenKey")), std::optional<QString>());
         QCoro::waitFor(store.write("tokenKey", QString::fromUtf8("tök€n with spaces")));

@@ -209,6 +209,12 @@ bool SandboxProcess::expireTokens() {
     return succeeded(request("POST", QStringLiteral("/__admin/expire-tokens")), "expire tokens");
 }
 
+bool SandboxProcess::setPrice(qint64 productId, double salePrice) {
+    const Json body{{"ProductID", productId}, {"SalePrice", salePrice}};
+    return succeeded(request("POST", QStringLiteral("/__admin/price"), QByteArray::fromStdString(body.dump())),
+                     "set price");
+}
+
 bool SandboxProcess::clearJournal() {
     return succeeded(request("DELETE", QStringLiteral("/__admin/journal")), "clear journal");
 }

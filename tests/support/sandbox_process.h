@@ -28,7 +28,10 @@ namespace tolvi::test {
 //   "action": "none" (delay only) | "status" (error status, JSON body) | "html" (error status, HTML page)
 //             | "malformed" (200 with a body that is not JSON) | "drop" (close without answer)
 //             | "hang" (never answer; released by reset())
-//   "status", "body" (JSON or text), "content_type", "path" (substring of the request path), "method",
+//             | "truncate" (the normal answer's status and headers, then the connection closes halfway through
+//               the body)
+//   "status", "body" (JSON or text), "content_type", "path" (substring of the request path),
+//   "query" (substring of the raw query, e.g. "Page=2&"), "method",
 //   "delay_ms", "count" (fire N times, then retire), "rate" (fraction 0..1) with "seed" (repeatable).
 // Journal entry: {"seq", "time", "method", "path", "route" (below the base path), "query" {name: value},
 //   "rawQuery", "headers" {name: value}, "body" (password values shown as %2A%2A%2A), "status" (null when
@@ -71,6 +74,8 @@ public:
     bool addFault(const Json &rule);
     bool reset();        // clears every fault, closes connections held by "hang"
     bool expireTokens(); // every token issued so far answers 401 from now on
+    // The back office changes a dish's sale price: the next product lists carry it.
+    bool setPrice(qint64 productId, double salePrice);
     bool clearJournal();
     Json journal(); // array of entries; null when the call failed
 

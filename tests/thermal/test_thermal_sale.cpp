@@ -18,6 +18,7 @@
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/payment/presentation/pages/payment_view.h"
 #include "invoices/invoice_fixture.h"
+#include "support/missing_tool.h"
 #include "support/test_support.h"
 #include "thermal/virtual_printer_process.h"
 
@@ -160,7 +161,7 @@ private Q_SLOTS:
         QFETCH(bool, mm58);
         QFETCH(int, dots);
         if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
-            QSKIP("zbarimg is not installed");
+            TOLVI_SKIP_MISSING(QStringLiteral("zbarimg is not installed"));
         VirtualPrinterProcess printer;
         QVERIFY2(printer.isRunning(), qPrintable(printer.errorString()));
         useNetworkPrinter(printer.address(), mm58);

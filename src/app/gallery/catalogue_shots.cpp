@@ -5,6 +5,7 @@
 #include "app/my_app.h"
 #include "core/dependency_injection/registry.h"
 #include "core/helpers/cache_helper.h"
+#include "core/resources/api/data_source.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/app_routers.h"
 #include "core/router/ui/navigator.h"
@@ -12,8 +13,12 @@
 #include "core/shared/arguments/nav_bar_args.h"
 #include "core/shared/models/category_model.h"
 #include "core/shared/models/product_model.h"
+#include "core/utils/async.h"
 #include "features/main/home/domain/use_cases/get_all_categories_use_case.h"
+#include "features/main/home/domain/use_cases/get_menu_age_use_case.h"
+#include "features/main/home/domain/use_cases/refresh_menu_use_case.h"
 #include "features/main/home/presentation/manager/category_cubit.h"
+#include "features/main/home/presentation/manager/menu_cubit.h"
 #include "features/main/home/presentation/pages/home_view.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/product/domain/use_cases/get_products_by_category_use_case.h"
@@ -49,6 +54,32 @@ public:
     QCoro::Task<Result<std::vector<ProductEntity>>> call(CategoryModel) override {
         co_await QCoro::sleepFor(std::chrono::hours(1));
         co_return Result<std::vector<ProductEntity>>::right({});
+    }
+};
+
+// The menu's freshness as the shots show it: loaded two hours before, and
+// a refresh that never ends or that fails for want of a network.
+QDateTime demoMenuLoadedAt() {
+    return QDateTime::currentDateTimeUtc().addSecs(-2 * 3600);
+}
+class DemoMenuAge final : public GetMenuAgeUseCase {
+public:
+    DemoMenuAge() : GetMenuAgeUseCase(nullptr) {}
+    MenuAge call() override { return MenuAge{true, demoMenuLoadedAt()}; }
+};
+class PendingMenuRefresh final : public RefreshMenuUseCase {
+public:
+    PendingMenuRefresh() : RefreshMenuUseCase(nullptr) {}
+    QCoro::Task<Result<QDateTime>> call() override {
+        co_await QCoro::sleepFor(std::chrono::hours(1));
+        co_return Result<QDateTime>::right(QDateTime::currentDateTimeUtc());
+    }
+};
+class OfflineMenuRefresh final : public RefreshMenuUseCase {
+public:
+    OfflineMenuRefresh() : RefreshMenuUseCase(nullptr) {}
+    QCoro::Task<Result<QDateTime>> call() override {
+        co_return Result<QDateTime>::left(DataSourceExtension::getFailure(DataSource::noInternetConnection));
     }
 };
 
@@ -127,6 +158,21 @@ void fillDemoMenu() {
             product.filePath = QUrl::fromLocalFile(demoPicture(dish)).toString();
         CacheHelper::cacheProducts(product);
     }
+    CacheHelper::setMenuLoadedAt(demoMenuLoadedAt());
+}
+
+// The home screen of the demo menu with a menu holder of its own (owned by
+// the page), whose refresh was started by the cashier.
+GalleryScene homeWithMenuRefresh(std::shared_ptr<RefreshMenuUseCase> refresh) {
+    fillDemoMenu();
+    return rootWithPage([refresh](MyApp &app) {
+        auto *menu = new MenuCubit(refresh, std::make_shared<DemoMenuAge>());
+        auto page =
+            std::make_unique<HomeView>(di().create<CategoryCubit>(), di().create<ProductCubit>(), *menu, app.cart());
+        menu->setParent(page.get());
+        spawn(menu->refresh());
+        return page;
+    });
 }
 
 CartProductEntity demoLine(int id, double price, int quantity) {
@@ -166,7 +212,8 @@ void registerCatalogueGalleryShots() {
                       auto categories = std::make_unique<CategoryCubit>(std::make_shared<PendingCategories>());
                       auto products = std::make_unique<ProductCubit>(std::make_shared<PendingProducts>());
                       return rootWithPage([&](MyApp &app) {
-                          return std::make_unique<HomeView>(std::move(categories), std::move(products), app.cart());
+                          return std::make_unique<HomeView>(std::move(categories), std::move(products),
+                                                            *di().get<MenuCubit>(), app.cart());
                       });
                   }});
     Gallery::add({QStringLiteral("home-loaded"),
@@ -175,6 +222,10 @@ void registerCatalogueGalleryShots() {
                       return rootWithRoute(Routes::homeView);
                   },
                   900});
+    Gallery::add({QStringLiteral("home-menu-refreshing"),
+                  [] { return homeWithMenuRefresh(std::make_shared<PendingMenuRefresh>()); }, 900});
+    Gallery::add({QStringLiteral("home-menu-refresh-failed"),
+                  [] { return homeWithMenuRefresh(std::make_shared<OfflineMenuRefresh>()); }, 900});
     Gallery::add({QStringLiteral("home-error"), [] {
                       CacheHelper::clearData();
                       Connectivity::instance().setOverride(std::vector{ConnectivityResult::none});

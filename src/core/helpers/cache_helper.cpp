@@ -10,6 +10,10 @@
 namespace tolvi {
 
 namespace {
+QString loadedAtText(const QDateTime &when) {
+    return when.toUTC().toString(Qt::ISODateWithMs);
+}
+
 QString typeMismatch(const QString &key, StoredType expected, StoredType actual) {
     return QStringLiteral("CacheHelper: %1 holds a %2, not a %3")
         .arg(key, storedTypeName(actual), storedTypeName(expected));
@@ -194,6 +198,39 @@ void CacheHelper::cachedCategories(const CategoryModel &category) {
 
 std::vector<CategoryModel> CacheHelper::getCachedCategories() {
     return decodeAll<CategoryModel>(readJsonList(CacheKeys::cachedCategoryListKey));
+}
+
+void CacheHelper::replaceCachedMenu(const std::vector<CategoryModel> &categories,
+                                    const std::vector<ProductModel> &products, const QDateTime &loadedAt) {
+    QStringList categoryTexts;
+    categoryTexts.reserve(qsizetype(categories.size()));
+    for (const CategoryModel &category : categories)
+        categoryTexts.append(dumpJson(category.toJson()));
+    QStringList productTexts;
+    productTexts.reserve(qsizetype(products.size()));
+    for (const ProductModel &product : products)
+        productTexts.append(dumpJson(product.toJson()));
+    prefs().setValues({{CacheKeys::cachedCategoryListKey.str(), StoredValue(categoryTexts)},
+                       {CacheKeys::cachedProductListKey.str(), StoredValue(productTexts)},
+                       {CacheKeys::menuLoadedAt.str(), StoredValue(loadedAtText(loadedAt))}});
+    Log::info(lcStore(), QStringLiteral("menu replaced: %1 categories, %2 products, loaded at %3")
+                             .arg(categories.size())
+                             .arg(products.size())
+                             .arg(loadedAtText(loadedAt)));
+}
+
+std::optional<QDateTime> CacheHelper::getMenuLoadedAt() {
+    const QString text = getText(CacheKeys::menuLoadedAt, QString());
+    if (text.isEmpty())
+        return std::nullopt;
+    QDateTime when = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!when.isValid())
+        return std::nullopt;
+    return when.toUTC();
+}
+
+void CacheHelper::setMenuLoadedAt(const QDateTime &loadedAt) {
+    setData(CacheKeys::menuLoadedAt.str(), StoredValue(loadedAtText(loadedAt)));
 }
 
 QStringList CacheHelper::durableKeys() {

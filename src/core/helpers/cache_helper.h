@@ -3,10 +3,11 @@
 
 #include "core/helpers/store/local_store.h"
 #include "core/helpers/store/secure_store.h"
-#include "core/shared/json/json.h"
+#include "core/shared/json/json_fwd.h"
 #include "core/utils/app_locale.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -44,6 +45,9 @@ inline constexpr Key loadingSyncOffline{"loadingSyncOffline", StoredType::Flag};
 inline constexpr Key loadingSyncPending{"loadingSyncPending", StoredType::Flag};
 inline constexpr Key cachedProductListKey{"cachedProductListKey", StoredType::TextList};
 inline constexpr Key cachedCategoryListKey{"cachedCategoryListKey", StoredType::TextList};
+// When the cached menu was loaded from the backend: UTC, ISO 8601 with
+// milliseconds. Emptied with the menu by clearData.
+inline constexpr Key menuLoadedAt{"menuLoadedAt", StoredType::Text};
 inline constexpr Key cachedInvoiceListKey{"cachedInvoiceListKey", StoredType::TextList};
 inline constexpr Key cachedPendingInvoiceListKey{"cachedPendingInvoiceListKey", StoredType::TextList};
 // Sales whose invoice is being posted: written before the post, removed once
@@ -119,6 +123,16 @@ public:
     static std::vector<ProductModel> getCachedProducts();
     static void cachedCategories(const CategoryModel &category);
     static std::vector<CategoryModel> getCachedCategories();
+    // Replaces the whole cached menu (both lists and the time it was
+    // loaded) in one transaction: afterwards the store holds either the new
+    // menu or, when this throws (StoreFullError on a full disk), the old one
+    // whole. Logs one line at info level with the counts.
+    static void replaceCachedMenu(const std::vector<CategoryModel> &categories,
+                                  const std::vector<ProductModel> &products, const QDateTime &loadedAt);
+    // When the cached menu was loaded; none when unknown (nothing cached
+    // yet, or a menu cached before the time was kept).
+    static std::optional<QDateTime> getMenuLoadedAt();
+    static void setMenuLoadedAt(const QDateTime &loadedAt);
 
     // Keys written with a full sync to disk: both invoice queues, the journal
     // of sales in flight and the running invoice number. (The queues

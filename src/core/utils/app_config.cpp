@@ -97,6 +97,21 @@ AppConfig AppConfig::load(const QStringList &arguments) {
     c.dataDir = pick(arguments, QStringLiteral("--data-dir"), "TOLVI_DATA_DIR", file, QStringLiteral("app/dataDir"),
                      QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     c.logRules = loggingRules(file);
+
+    // Sizes and ages: a value that is not a number in range keeps the default.
+    const double fileSizeMb = pick(arguments, QStringLiteral("--log-file-size-mb"), "TOLVI_LOG_FILE_SIZE_MB", file,
+                                   QStringLiteral("logging/fileSizeMB"), QString())
+                                  .toDouble(&ok);
+    c.logFileMaxBytes =
+        ok && fileSizeMb > 0 && fileSizeMb <= 1024 ? qint64(fileSizeMb * 1024 * 1024) : defaults.logFileMaxBytes;
+    const int filesKept = pick(arguments, QStringLiteral("--log-files-kept"), "TOLVI_LOG_FILES_KEPT", file,
+                               QStringLiteral("logging/filesKept"), QString())
+                              .toInt(&ok);
+    c.logFilesKept = ok && filesKept >= 1 && filesKept <= 100 ? filesKept : defaults.logFilesKept;
+    const int menuAge = pick(arguments, QStringLiteral("--menu-max-age-hours"), "TOLVI_MENU_MAX_AGE_HOURS", file,
+                             QStringLiteral("menu/maxAgeHours"), QString())
+                            .toInt(&ok);
+    c.menuMaxAgeHours = ok && menuAge >= 0 ? menuAge : defaults.menuMaxAgeHours;
     return c;
 }
 

@@ -19,6 +19,10 @@ namespace tolvi {
 //   data folder            --data-dir DIR      TOLVI_DATA_DIR      (default: the platform's app data folder)
 //   log categories         QT_LOGGING_RULES "tolvi.state=false"    [logging] state=false
 //                          (program, developer, route, state, http, store; all on by default)
+//   log file size (MB)     --log-file-size-mb N TOLVI_LOG_FILE_SIZE_MB [logging] fileSizeMB (10)
+//   log files kept         --log-files-kept N  TOLVI_LOG_FILES_KEPT  [logging] filesKept (5)
+//   menu age (hours)       --menu-max-age-hours N TOLVI_MENU_MAX_AGE_HOURS [menu] maxAgeHours (24)
+//                          (an older cached menu is refreshed at start-up; 0: at every start)
 //
 // There is no built-in backend address: until one is given, backendBaseUrl
 // is empty and the login screen asks for it (saveBackendUrl keeps it).
@@ -33,6 +37,15 @@ struct AppConfig {
     // Qt logging rules from the [logging] section ("tolvi.state=false", one
     // per line); the environment's QT_LOGGING_RULES overrides them.
     QString logRules;
+    // The log file is switched for a new one before it would grow past
+    // this many bytes; this many files are kept (the one written and the
+    // older ones).
+    qint64 logFileMaxBytes = 10 * 1024 * 1024;
+    int logFilesKept = 5;
+    // A cached menu older than this is refreshed at start-up (0: at every
+    // start).
+    int menuMaxAgeHours = 24;
+    qint64 menuMaxAgeSecs() const { return qint64(menuMaxAgeHours) * 3600; }
 
     // The folder the sample pictures are read from, ending with "/".
     QUrl samplePicturesBase() const;

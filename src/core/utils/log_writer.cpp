@@ -1,25 +1,53 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/utils/log_writer.h"
 
-#include "core/utils/private_files.h"
-
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <exception>
 
 namespace tolvi::Log {
+
+namespace {
+// "2024-01-10T08:30:00.250", local time, as Qt::ISODateWithMs writes it; made
+// with the C library so that it still works while the process ends and Qt's
+// own global data may already be gone.
+QByteArray timeStamp(qint64 msecs) {
+    const std::time_t secs = std::time_t(msecs / 1000);
+    std::tm local{};
+    localtime_r(&secs, &local);
+    char text[32];
+    const int n =
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", local.tm_year + 1900, local.tm_mon + 1,
+                      local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, int(msecs % 1000));
+    return QByteArray(text, n);
+}
+
+qint64 nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+} // namespace
 
 LogWriter &LogWriter::instance() {
     // Never destroyed: lines handed over while the process ends (closing
     // state holders in static objects) still find it, and write themselves.
     static LogWriter *writer = [] {
         auto *w = new LogWriter;
+        w->m_file.setNoticeMaker([](const RotatingLogFile::Drops &drops) {
+            QByteArray line = timeStamp(nowMs());
+            line += ' ';
+            line += channelName(Channel::Warning).toLatin1();
+            line += " log: " + QByteArray::number(qint64(drops.lines)) + " lines could not be written from " +
+                    timeStamp(drops.firstMs) + " to " + timeStamp(drops.lastMs) + " (" + std::strerror(drops.error) +
+                    ")\n";
+            return line;
+        });
         // The normal end: when the application object goes, while every
         // part of Qt the thread uses is still there. std::atexit for a
         // process without one.
@@ -54,6 +82,14 @@ void LogWriter::setFilePath(const QString &path) {
         std::lock_guard lock(m_queueMutex);
         m_pathSet = path;
     }
+    enqueue(std::move(e));
+}
+
+void LogWriter::setRotation(qint64 maxBytes, int filesKept) {
+    Entry e;
+    e.kind = Entry::Kind::Rotation;
+    e.maxBytes = maxBytes;
+    e.filesKept = filesKept;
     enqueue(std::move(e));
 }
 
@@ -93,8 +129,7 @@ void LogWriter::enqueue(Entry entry) {
         lock.unlock();
         std::lock_guard out(m_outputMutex);
         process(entry);
-        if (m_file.isOpen())
-            m_file.flush();
+        m_file.flush();
         return;
     }
     m_queue.push_back(std::move(entry));
@@ -135,8 +170,7 @@ void LogWriter::shutdown() {
         std::lock_guard out(m_outputMutex);
         for (Entry &e : rest)
             process(e);
-        if (m_file.isOpen())
-            m_file.flush();
+        m_file.flush();
     }
     m_written.notify_all();
 }
@@ -156,8 +190,7 @@ void LogWriter::run() {
             std::lock_guard out(m_outputMutex);
             for (Entry &e : batch)
                 process(e);
-            if (m_file.isOpen())
-                m_file.flush();
+            m_file.flush();
         }
         batch.clear(); // the states the texts were made from go here, not on the caller's thread
         {
@@ -170,11 +203,8 @@ void LogWriter::run() {
 
 void LogWriter::process(Entry &e) {
     switch (e.kind) {
-    case Entry::Kind::FilePath:
-        if (m_file.isOpen())
-            m_file.close();
-        m_path = e.text;
-        return;
+    case Entry::Kind::FilePath: m_file.setPath(e.text); return;
+    case Entry::Kind::Rotation: m_file.setLimits(e.maxBytes, e.filesKept); return;
     case Entry::Kind::Console: m_console = e.console; return;
     case Entry::Kind::Line: break;
     }
@@ -198,22 +228,6 @@ void LogWriter::process(Entry &e) {
             slot.listener(e.channel, message);
 }
 
-namespace {
-// "2024-01-10T08:30:00.250", local time, as Qt::ISODateWithMs writes it; made
-// with the C library so that it still works while the process ends and Qt's
-// own global data may already be gone.
-QByteArray timeStamp(qint64 msecs) {
-    const std::time_t secs = std::time_t(msecs / 1000);
-    std::tm local{};
-    localtime_r(&secs, &local);
-    char text[32];
-    const int n =
-        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", local.tm_year + 1900, local.tm_mon + 1,
-                      local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, int(msecs % 1000));
-    return QByteArray(text, n);
-}
-} // namespace
-
 void LogWriter::writeLine(const Entry &e, const QString &message) {
     QByteArray line = timeStamp(e.msecs);
     line += ' ';
@@ -225,24 +239,7 @@ void LogWriter::writeLine(const Entry &e, const QString &message) {
         std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
         std::fflush(stderr);
     }
-    openFile();
-    if (m_file.isOpen())
-        m_file.write(line);
-}
-
-void LogWriter::openFile() {
-    if (m_file.isOpen() || m_path.isEmpty())
-        return;
-    // The log of a signed-in session is the owner's alone: a folder made for
-    // it is 0700, the file 0600, also when it was there with wider modes.
-    const QString folder = QFileInfo(m_path).absolutePath();
-    if (!QFileInfo::exists(folder))
-        makePrivateFolder(folder);
-    m_file.setFileName(m_path);
-    if (!m_file.open(QIODevice::Append | QIODevice::Text, QFile::ReadOwner | QFile::WriteOwner))
-        std::fprintf(stderr, "log: cannot open %s\n", qPrintable(m_path));
-    else
-        narrowToOwner(m_path);
+    m_file.append(line);
 }
 
 } // namespace tolvi::Log

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/utils/logger.h"
+#include "core/utils/rotating_log_file.h"
 
-#include <QFile>
 #include <QString>
 
 #include <condition_variable>
@@ -24,6 +24,11 @@ namespace tolvi::Log {
 //
 // When the process ends (std::atexit) the thread writes what is left and
 // stops; a line handed over after that is written on the caller's thread.
+//
+// The file is a RotatingLogFile: switched for a new one at its size limit,
+// a few old ones kept. On a full disk its lines are dropped (the console and
+// the listeners still get them) and the file says so once it can be written
+// again; the callers never wait for the disk.
 class LogWriter {
 public:
     static LogWriter &instance();
@@ -34,6 +39,7 @@ public:
 
     void setFilePath(const QString &path);
     QString filePath() const;
+    void setRotation(qint64 maxBytes, int filesKept);
     void setConsoleEnabled(bool enabled);
 
     int addListener(Listener listener);
@@ -44,10 +50,12 @@ public:
 
 private:
     struct Entry {
-        enum class Kind : std::uint8_t { Line, FilePath, Console };
+        enum class Kind : std::uint8_t { Line, FilePath, Rotation, Console };
         Kind kind = Kind::Line;
         Channel channel = Channel::Info;
         bool console = false;
+        qint64 maxBytes = 0; // Rotation
+        int filesKept = 0;
         qint64 msecs = 0;
         std::uint64_t seq = 0;
         QString text; // the message, or the new file path
@@ -63,7 +71,6 @@ private:
     void run();
     void process(Entry &entry);
     void writeLine(const Entry &entry, const QString &message);
-    void openFile();
 
     // The queue.
     mutable std::mutex m_queueMutex;
@@ -80,8 +87,7 @@ private:
 
     // The outputs; used by the logging thread, or by a caller once stopped.
     std::mutex m_outputMutex;
-    QString m_path;
-    QFile m_file;
+    RotatingLogFile m_file;
     bool m_console = true;
 
     // The listeners; held while one is called.

@@ -100,6 +100,11 @@ void flush() {
 void setFilePath(const QString &path) {
     LogWriter::instance().setFilePath(path);
 }
+
+void setRotation(qint64 maxBytes, int filesKept) {
+    LogWriter::instance().setRotation(maxBytes, filesKept);
+}
+
 QString filePath() {
     return LogWriter::instance().filePath();
 }

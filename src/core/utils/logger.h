@@ -78,6 +78,12 @@ void flush();
 // the application's data folder.
 void setFilePath(const QString &path);
 QString filePath();
+// The file is switched for a new one before it would grow past `maxBytes`;
+// `filesKept` files are kept: "tolvi.log" and the older "tolvi.log.1" (the
+// newest) up to "tolvi.log.<filesKept - 1>". 10 MB and 5 unless set. On a
+// full disk the file's lines are dropped, never waited for, and the file
+// says how many once it can be written again.
+void setRotation(qint64 maxBytes, int filesKept);
 void setConsoleEnabled(bool enabled);
 
 // Every line handed over after addListener also goes to the listener (tests

@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <exception>
+
 namespace tolvi {
 
 namespace {
@@ -44,8 +46,13 @@ std::optional<StoredType> typeFromKind(const QString &kind) {
     return std::nullopt;
 }
 
-[[noreturn]] void fail(sqlite3 *db, const char *what) {
-    throw StoreError(std::string("store: ") + what + ": " + (db ? sqlite3_errmsg(db) : "no database"));
+// A failed statement: StoreFullError when it did not fit on the disk (or
+// under the page limit), StoreError otherwise.
+[[noreturn]] void fail(sqlite3 *db, const char *what, int rc) {
+    const std::string message = std::string("store: ") + what + ": " + (db ? sqlite3_errmsg(db) : "no database");
+    if ((rc & 0xff) == SQLITE_FULL)
+        throw StoreFullError(message);
+    throw StoreError(message);
 }
 
 // Lists may only be read or appended under a key that holds a list or
@@ -110,6 +117,7 @@ enum class LocalStore::Sql {
     ValueOfSeq,
     BumpCounter,
     CounterOf,
+    AnyEntry,
     KeepKey, // kept_keys is a temporary table made by clearExcept
     Count
 };
@@ -138,6 +146,7 @@ const char *LocalStore::sqlText(Sql sql) {
                "ON CONFLICT (key) DO UPDATE SET last = MAX(last, "
                "(SELECT COALESCE(MAX(seq), 0) FROM list_entries WHERE key = ?1)) + 1";
     case Sql::CounterOf: return "SELECT last FROM list_counters WHERE key = ?";
+    case Sql::AnyEntry: return "SELECT 1 FROM list_entries WHERE key = ? LIMIT 1";
     case Sql::KeepKey: return "INSERT OR IGNORE INTO kept_keys (key) VALUES (?)";
     case Sql::Count: break;
     }
@@ -148,8 +157,8 @@ const char *LocalStore::sqlText(Sql sql) {
 class LocalStore::Statement {
 public:
     Statement(sqlite3 *db, const char *sql) : m_db(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
-            fail(db, "cannot prepare");
+        if (const int rc = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); rc != SQLITE_OK)
+            fail(db, "cannot prepare", rc);
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
 
@@ -177,7 +186,7 @@ public:
             return true;
         if (rc != SQLITE_DONE) {
             sqlite3_reset(m_stmt);
-            fail(m_db, "query failed");
+            fail(m_db, "query failed", rc);
         }
         return false;
     }
@@ -204,7 +213,7 @@ public:
 private:
     void check(int rc) {
         if (rc != SQLITE_OK)
-            fail(m_db, "cannot bind");
+            fail(m_db, "cannot bind", rc);
     }
     sqlite3 *m_db;
     sqlite3_stmt *m_stmt = nullptr;
@@ -212,10 +221,18 @@ private:
 
 class LocalStore::Transaction {
 public:
-    explicit Transaction(const LocalStore &store) : m_store(store) { m_store.execute("BEGIN IMMEDIATE"); }
+    explicit Transaction(const LocalStore &store) : m_store(store), m_exceptions(std::uncaught_exceptions()) {
+        m_store.execute("BEGIN IMMEDIATE");
+    }
     ~Transaction() {
-        if (!m_done)
-            sqlite3_exec(m_store.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (m_done)
+            return;
+        sqlite3_exec(m_store.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        // A write that failed (a full disk, most likely) may have left the
+        // frames it managed to write in the WAL: that room goes back now,
+        // so that the same write can succeed as soon as there is room.
+        if (std::uncaught_exceptions() > m_exceptions)
+            sqlite3_wal_checkpoint_v2(m_store.m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
     void commit() {
         m_store.execute("COMMIT");
@@ -224,6 +241,7 @@ public:
 
 private:
     const LocalStore &m_store;
+    int m_exceptions;
     bool m_done = false;
 };
 
@@ -248,17 +266,29 @@ LocalStore::LocalStore(const QString &path) : m_path(path), m_statements(size_t(
     }
     try {
         sqlite3_busy_timeout(m_db, 5000);
+        // Pages freed by removals can be handed back to the file system (a
+        // new database takes this before its first table). Not a reason to
+        // refuse opening a store on a full disk: it is read as it is.
+        sqlite3_exec(m_db, "PRAGMA auto_vacuum=INCREMENTAL", nullptr, nullptr, nullptr);
         execute("PRAGMA journal_mode=WAL");
         execute("PRAGMA synchronous=NORMAL");
+        execute(("PRAGMA journal_size_limit=" + std::to_string(kWalKeptBytes)).c_str());
         execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
         execute("CREATE TABLE IF NOT EXISTS list_entries (key TEXT NOT NULL, seq INTEGER NOT NULL, "
                 "value TEXT NOT NULL, PRIMARY KEY (key, seq))");
         // The last entry key each list gave, so that a removed entry's key is
         // never given to another one.
         execute("CREATE TABLE IF NOT EXISTS list_counters (key TEXT PRIMARY KEY, last INTEGER NOT NULL)");
-        Statement check(m_db, "PRAGMA quick_check");
-        if (!check.step() || columnText(check.handle(), 0) != QLatin1String("ok"))
-            throw StoreError("store: " + path.toStdString() + " failed its integrity check");
+        {
+            Statement check(m_db, "PRAGMA quick_check");
+            if (!check.step() || columnText(check.handle(), 0) != QLatin1String("ok"))
+                throw StoreError("store: " + path.toStdString() + " failed its integrity check");
+        }
+        // A store made before it could vacuum by itself is rebuilt once to
+        // learn it; when that cannot be done now (no room for the copy), it
+        // keeps working as it is and tries again at the next start.
+        if (pragmaNumber("PRAGMA auto_vacuum") != 2)
+            sqlite3_exec(m_db, "VACUUM", nullptr, nullptr, nullptr);
     } catch (...) {
         m_statements.clear();
         sqlite3_close(m_db);
@@ -274,11 +304,18 @@ LocalStore::~LocalStore() {
 
 void LocalStore::execute(const char *sql) const {
     char *error = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &error); rc != SQLITE_OK) {
         const std::string msg = std::string("store: ") + sql + ": " + (error ? error : "failed");
         sqlite3_free(error);
+        if ((rc & 0xff) == SQLITE_FULL)
+            throw StoreFullError(msg);
         throw StoreError(msg);
     }
+}
+
+qint64 LocalStore::pragmaNumber(const char *sql) const {
+    Statement q(m_db, sql);
+    return q.step() ? qint64(sqlite3_column_int64(q.handle(), 0)) : 0;
 }
 
 LocalStore::Statement &LocalStore::statement(Sql sql) const {
@@ -289,7 +326,10 @@ LocalStore::Statement &LocalStore::statement(Sql sql) const {
 }
 
 void LocalStore::setSync(const QString &key) const {
-    const bool full = m_durableKeys.contains(key);
+    setSync(m_durableKeys.contains(key));
+}
+
+void LocalStore::setSync(bool full) const {
     if (full == m_fullSync)
         return;
     execute(full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
@@ -330,12 +370,36 @@ std::optional<StoredValue> LocalStore::value(const QString &key) const {
 }
 
 void LocalStore::setValue(const QString &key, const StoredValue &value) {
-    setSync(key);
-    Transaction t(*this);
+    setValues({{key, value}});
+}
+
+void LocalStore::setValues(const std::vector<std::pair<QString, StoredValue>> &values) {
+    bool durable = false;
+    for (const auto &[key, value] : values)
+        durable = durable || m_durableKeys.contains(key);
+    setSync(durable);
+    qint64 removedEntries = 0;
     {
-        Statement::Use del(statement(Sql::DeleteEntries));
-        del->bind(1, key).run();
+        Transaction t(*this);
+        for (const auto &[key, value] : values) {
+            {
+                Statement::Use del(statement(Sql::DeleteEntries));
+                del->bind(1, key).run();
+            }
+            removedEntries += sqlite3_changes(m_db);
+            putValue(key, value);
+        }
+        t.commit();
     }
+    for (const auto &[key, value] : values) {
+        changed(key);
+        m_removedSinceEmpty.remove(key);
+    }
+    if (removedEntries > 0)
+        tidyAfterRemoval(false);
+}
+
+void LocalStore::putValue(const QString &key, const StoredValue &value) {
     const StoredType type = storedTypeOf(value);
     {
         Statement::Use ins(statement(Sql::PutScalar));
@@ -356,8 +420,6 @@ void LocalStore::setValue(const QString &key, const StoredValue &value) {
             add->bind(1, key).bind(2, ++seq).bind(3, entry).run();
         }
     }
-    t.commit();
-    changed(key);
 }
 
 void LocalStore::remove(const QString &key) {
@@ -373,6 +435,8 @@ void LocalStore::remove(const QString &key) {
     }
     t.commit();
     changed(key);
+    m_removedSinceEmpty.remove(key);
+    tidyAfterRemoval(true);
 }
 
 qint64 LocalStore::append(const QString &key, const QString &entry) {
@@ -434,7 +498,7 @@ bool LocalStore::removeSeq(const QString &key, qint64 seq) {
         del->bind(1, key).bind(2, seq).run();
     }
     t.commit();
-    changed(key);
+    entryRemoved(key);
     return true;
 }
 
@@ -473,8 +537,29 @@ bool LocalStore::removeAt(const QString &key, qsizetype position) {
         del->bind(1, key).bind(2, seq).run();
     }
     t.commit();
-    changed(key);
+    entryRemoved(key);
     return true;
+}
+
+void LocalStore::entryRemoved(const QString &key) noexcept {
+    changed(key);
+    bool emptied = false;
+    try {
+        Statement::Use any(statement(Sql::AnyEntry));
+        any->bind(1, key);
+        emptied = !any->step();
+    } catch (...) {
+        // Only the upkeep below depends on it.
+    }
+    // Entry keys are never given twice, so they do not tell how many entries
+    // a list held: the removals since it was last empty do (counted by this
+    // connection; a restart halfway through a queue only makes it count less).
+    qint64 &removed = m_removedSinceEmpty[key];
+    ++removed;
+    const qint64 through = emptied ? removed : 0;
+    if (emptied)
+        m_removedSinceEmpty.remove(key);
+    tidyAfterRemoval(emptied, through);
 }
 
 std::optional<QString> LocalStore::entryAt(const QString &key, qsizetype position) const {
@@ -503,6 +588,8 @@ void LocalStore::clearExcept(const QStringList &keep) {
     execute("DELETE FROM prefs WHERE key NOT IN (SELECT key FROM kept_keys)");
     t.commit();
     changedAll();
+    m_removedSinceEmpty.clear();
+    tidyAfterRemoval(true, kDrainedEntries);
 }
 
 void LocalStore::changed(const QString &key) {
@@ -516,6 +603,51 @@ void LocalStore::changedAll() {
 quint64 LocalStore::version(const QString &key) const {
     // The generation in the high bits: a clean-up changes every key's number.
     return (m_generation << 40) + m_versions.value(key);
+}
+
+void LocalStore::tidyAfterRemoval(bool listEmptied, qint64 entriesThrough) noexcept {
+    try {
+        const qint64 freePages = pragmaNumber("PRAGMA freelist_count");
+        const qint64 pages = pragmaNumber("PRAGMA page_count");
+        const bool vacuumPays =
+            freePages >= kVacuumMinFreePages && freePages * 100 >= pages * qint64(kVacuumMinFreePercent);
+        // A list that ran empty is a quiet moment: after a queue
+        // synchronised, and when the WAL has grown past what it keeps
+        // anyway, the store goes back to its size (the journal of one sale,
+        // closed after each sale, does not count as a queue).
+        const bool drained = listEmptied && (entriesThrough >= kDrainedEntries || sizeOnDisk().wal > kWalKeptBytes);
+        if (vacuumPays || drained)
+            vacuumAndCheckpoint();
+    } catch (...) {
+        // Upkeep only: the operation itself has been committed.
+    }
+}
+
+bool LocalStore::vacuumAndCheckpoint() noexcept {
+    bool done = true;
+    try {
+        if (pragmaNumber("PRAGMA freelist_count") > 0)
+            done = sqlite3_exec(m_db, "PRAGMA incremental_vacuum", nullptr, nullptr, nullptr) == SQLITE_OK;
+    } catch (...) {
+        done = false;
+    }
+    if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+        done = false;
+    return done;
+}
+
+bool LocalStore::compact() {
+    return vacuumAndCheckpoint();
+}
+
+LocalStore::DiskSize LocalStore::sizeOnDisk() const {
+    return {QFileInfo(m_path).size(), QFileInfo(m_path + QStringLiteral("-wal")).size()};
+}
+
+void LocalStore::limitPages(qint64 pages) {
+    // SQLite caps the value at its own maximum.
+    const qint64 limit = pages > 0 ? pages : qint64(4294967294LL);
+    execute(("PRAGMA max_page_count=" + std::to_string(limit)).c_str());
 }
 
 } // namespace tolvi

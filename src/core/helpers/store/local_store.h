@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -27,6 +28,14 @@ public:
     using StoreError::StoreError;
 };
 
+// A write that did not fit: the disk (or the store's page limit) is full.
+// Nothing of the operation was kept; everything stored before is intact, and
+// the same write succeeds once there is room again.
+class StoreFullError : public StoreError {
+public:
+    using StoreError::StoreError;
+};
+
 enum class StoredType { Text, Integer, Real, Flag, TextList };
 
 using StoredValue = std::variant<QString, qint64, double, bool, QStringList>;
@@ -42,6 +51,17 @@ QString storedValueText(const StoredValue &value);
 // applied in the order issued. Keys named durable (the invoice queues) are
 // committed with a full sync to disk; the rest survive a crash of the
 // program but may lose their last writes to a power cut.
+//
+// A write that fails throws (StoreFullError when the disk is full) and
+// leaves the store as it was before the operation: a failed write is never
+// reported as done.
+//
+// The store gives back the room its lists no longer need: after a removal
+// that drains a queue (a list emptied after many entries), or frees a good
+// part of the file, the freed pages are handed back to the file system
+// (incremental vacuum) and the WAL is checkpointed and cut to nothing; the
+// WAL is otherwise kept below kWalKeptBytes after each checkpoint. This upkeep never fails an operation:
+// on a full disk it is simply left for the next time.
 class LocalStore {
 public:
     // Opens (and creates) the database file. Throws StoreError.
@@ -57,6 +77,9 @@ public:
     std::optional<StoredValue> value(const QString &key) const;
     std::optional<StoredType> typeOf(const QString &key) const;
     void setValue(const QString &key, const StoredValue &value);
+    // Several keys set in one transaction: after the call either every one
+    // holds its new value or (on a throw) every one still holds its old one.
+    void setValues(const std::vector<std::pair<QString, StoredValue>> &values);
     void remove(const QString &key);
 
     // Lists. Reading a list key that holds a scalar throws StoreTypeError.
@@ -93,6 +116,32 @@ public:
     // knows, without reading it, whether the list changed since.
     quint64 version(const QString &key) const;
 
+    // The bytes the store takes on disk: the database file and its WAL.
+    struct DiskSize {
+        qint64 database = 0;
+        qint64 wal = 0;
+        qint64 total() const { return database + wal; }
+    };
+    DiskSize sizeOnDisk() const;
+    // Gives free pages back to the file system and empties the WAL now
+    // (what the store otherwise does by itself when it pays). False when it
+    // could not (a full disk, say); nothing is lost either way.
+    bool compact();
+
+    // For tests of a full disk: the database may not grow beyond `pages`
+    // pages (SQLite's max_page_count; it never shrinks below its current
+    // size). 0 lifts the limit.
+    void limitPages(qint64 pages);
+
+    // What the WAL is cut back to after a checkpoint, and what a list must
+    // have freed (pages, and share of the file) before the store vacuums.
+    static constexpr qint64 kWalKeptBytes = 256 * 1024;
+    // A list emptied after at least this many entries is a queue drained:
+    // the store then goes back to its size at once.
+    static constexpr qint64 kDrainedEntries = 32;
+    static constexpr qint64 kVacuumMinFreePages = 64;
+    static constexpr int kVacuumMinFreePercent = 25;
+
 private:
     enum class Sql; // the statements the store runs, by name
     class Statement;
@@ -100,7 +149,15 @@ private:
     static const char *sqlText(Sql sql);
     Statement &statement(Sql sql) const;
     void execute(const char *sql) const;
+    qint64 pragmaNumber(const char *sql) const;
     void setSync(const QString &key) const;
+    void setSync(bool full) const;
+    void putValue(const QString &key, const StoredValue &value);
+    // After a commit that removed entries: vacuum and checkpoint when it
+    // pays. `listEmptied`: a list has just lost its last entry, after
+    // `entriesThrough` entries were appended to it since it was last empty.
+    void tidyAfterRemoval(bool listEmptied, qint64 entriesThrough = 0) noexcept;
+    bool vacuumAndCheckpoint() noexcept;
 
     QString m_path;
     sqlite3 *m_db = nullptr;
@@ -109,11 +166,15 @@ private:
     mutable std::vector<std::unique_ptr<Statement>> m_statements;
     void changed(const QString &key);
     void changedAll();
+    // After an entry of `key` left: its version, and the upkeep when the
+    // list ran empty.
+    void entryRemoved(const QString &key) noexcept;
 
     QStringList m_durableKeys;
     mutable bool m_fullSync = false;
     QHash<QString, quint64> m_versions;
     quint64 m_generation = 0; // raised by clearExcept: every key counts as changed
+    QHash<QString, qint64> m_removedSinceEmpty;
 };
 
 } // namespace tolvi

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "core/shared/json/fields.h"
+#include "core/shared/json/number.h"
 
 #include <QString>
 

@@ -2,7 +2,8 @@
 #pragma once
 
 #include "core/shared/entities/specification_entity.h"
-#include "core/shared/json/fields.h"
+#include "core/shared/json/any_value.h"
+#include "core/shared/json/number.h"
 
 #include <QString>
 

@@ -3,7 +3,8 @@
 
 #include "core/shared/entities/product_specification_entity.h"
 #include "core/shared/entities/specification_detail_entity.h"
-#include "core/shared/json/fields.h"
+#include "core/shared/json/date_time.h"
+#include "core/shared/json/number.h"
 
 #include <QString>
 

@@ -2,6 +2,7 @@
 #include "core/shared/json/any_value.h"
 
 #include "core/shared/json/field_hash.h"
+#include "core/shared/json/json.h"
 #include "core/shared/json/number.h"
 
 #include <QByteArrayView>
@@ -83,10 +84,32 @@ size_t anyHash(const Json &v, size_t seed) {
     }
 }
 
+// One null shared by every AnyValue made without a value.
+const std::shared_ptr<const Json> &sharedNull() {
+    static const std::shared_ptr<const Json> null = std::make_shared<const Json>();
+    return null;
+}
+
 } // namespace
 
+AnyValue::AnyValue() : m_value(sharedNull()) {}
+
+AnyValue::AnyValue(Json value) : m_value(std::make_shared<const Json>(std::move(value))) {}
+
+const Json &AnyValue::json() const {
+    return *m_value;
+}
+
+Json AnyValue::toJson() const {
+    return *m_value;
+}
+
+QString AnyValue::toText() const {
+    return dumpJson(*m_value);
+}
+
 bool operator==(const AnyValue &a, const AnyValue &b) {
-    return anyEquals(a.m_value, b.m_value);
+    return a.m_value == b.m_value || anyEquals(*a.m_value, *b.m_value);
 }
 
 size_t qHash(const AnyValue &v, size_t seed) noexcept {

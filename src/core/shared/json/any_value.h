@@ -1,29 +1,33 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-// Any JSON value, kept exactly as read and never interpreted.
+// Any JSON value, kept exactly as read and never interpreted. The value is
+// shared between copies (it never changes), so a record holding one copies
+// cheaply and its header needs the JSON type by name only.
 
-#include "core/shared/json/json.h"
+#include "core/shared/json/json_fwd.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace tolvi {
 
 class AnyValue {
 public:
-    AnyValue() = default; // JSON null
-    AnyValue(Json value) : m_value(std::move(value)) {}
+    AnyValue(); // JSON null
+    AnyValue(Json value);
 
-    const Json &json() const { return m_value; }
-    Json toJson() const { return m_value; }
-    QString toText() const { return dumpJson(m_value); }
+    const Json &json() const;
+    Json toJson() const;
+    QString toText() const;
 
     // By value: numbers as Number (10 == 10.0), objects by their keys and
     // values whatever the order, arrays element by element.
     friend bool operator==(const AnyValue &a, const AnyValue &b);
 
 private:
-    Json m_value;
+    std::shared_ptr<const Json> m_value; // never null
 };
 
 size_t qHash(const AnyValue &v, size_t seed = 0) noexcept;

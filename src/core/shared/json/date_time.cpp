@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/shared/json/date_time.h"
 
+#include "core/shared/json/json.h"
+
 #include <QDate>
 #include <QTime>
 
@@ -308,6 +310,10 @@ DateTime DateTime::fromJson(const Json &value) {
     if (!value.is_string())
         throw DecodeError(std::string("expected an ISO 8601 date text, found ") + value.type_name());
     return parse(toQString(value.get_ref<const std::string &>()));
+}
+
+Json DateTime::toJson() const {
+    return toStd(toIso8601());
 }
 
 } // namespace tolvi

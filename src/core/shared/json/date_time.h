@@ -3,7 +3,7 @@
 
 // An ISO 8601 date-time, microsecond precision, UTC or local.
 
-#include "core/shared/json/json.h"
+#include "core/shared/json/json_fwd.h"
 
 #include <QDateTime>
 #include <QHashFunctions>
@@ -47,7 +47,7 @@ public:
     // millisecond are not zero; "Z" follows for a UTC time.
     QString toIso8601() const;
     static DateTime fromJson(const Json &value); // a JSON string, else DecodeError
-    Json toJson() const { return toStd(toIso8601()); }
+    Json toJson() const;                         // the ISO 8601 text
     QString toText() const { return toIso8601(); }
 
     // By instant and UTC flag. Local times compare by their wall-clock

@@ -13,8 +13,13 @@ void throwKindError(const char *key, const char *expected, const Json &found) {
 
 void rethrowInside(const char *key, std::optional<size_t> index, const DecodeError &inner) {
     std::string where = std::string("\"") + key + "\"";
-    if (index)
-        where += "[" + std::to_string(*index) + "]";
+    if (index) {
+        // Appended piece by piece: GCC 12 at -O3 takes "[" + std::to_string(...)
+        // for an overlapping copy (a false -Wrestrict inside libstdc++).
+        where += '[';
+        where += std::to_string(*index);
+        where += ']';
+    }
     throw DecodeError(where + ": " + inner.what());
 }
 

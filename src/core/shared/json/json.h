@@ -1,23 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "core/shared/json/json_fwd.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QString>
 
-#include <stdexcept>
-
 namespace tolvi {
-
-// JSON of the backend and of the cache: keeps key order and the difference
-// between integers and reals.
-using Json = nlohmann::ordered_json;
-
-// A JSON value that does not have the shape a record expects.
-class DecodeError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 inline QString toQString(const std::string &s) {
     return QString::fromStdString(s);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/shared/json/number.h"
 
+#include "core/shared/json/json.h"
 #include "core/utils/checked_math.h"
 
 #include <QHashFunctions>

@@ -3,7 +3,7 @@
 
 // A JSON number kept as read: integer or real.
 
-#include "core/shared/json/json.h"
+#include "core/shared/json/json_fwd.h"
 
 #include <QString>
 

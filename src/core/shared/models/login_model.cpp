@@ -2,6 +2,7 @@
 #include "core/shared/models/login_model.h"
 
 #include "core/shared/entities/record_text.h"
+#include "core/shared/json/fields.h"
 
 namespace tolvi {
 

@@ -6,7 +6,9 @@
 namespace tolvi {
 
 // Categories: CategoryRepo and GetAllCategoriesUseCase (single instances)
-// and CategoryCubit (new at each request). Needs ApiClient.
+// and CategoryCubit (new at each request). The menu's freshness: MenuRepo,
+// RefreshMenuUseCase, GetMenuAgeUseCase and MenuCubit, all single instances
+// (the menu holder lives for the run, like the cart). Needs ApiClient.
 void registerHome(Registry &registry);
 
 } // namespace tolvi

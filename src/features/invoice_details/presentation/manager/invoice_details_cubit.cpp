@@ -2,6 +2,7 @@
 #include "features/invoice_details/presentation/manager/invoice_details_cubit.h"
 
 #include "core/resources/api/data_source.h"
+#include "core/shared/json/json.h"
 #include "core/utils/app_locale.h"
 #include "core/utils/logger.h"
 #include "features/invoice_details/domain/a4_invoice.h"

@@ -7,6 +7,7 @@
 
 #include <QCoroSignal>
 #include <QCoroTimer>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
@@ -33,6 +34,13 @@ Decoded &decoded() {
     return d;
 }
 
+// Counts the menus put in place whole (adopt): a decode that started before
+// one must not be remembered, even when the new menu has as many products.
+quint64 &generation() {
+    static quint64 g = 0;
+    return g;
+}
+
 qsizetype storedCount() {
     return CacheHelper::prefs().listSize(CacheKeys::cachedProductListKey.str());
 }
@@ -54,7 +62,10 @@ Flight &flight() {
     return current;
 }
 
-void remember(const QString &storePath, qsizetype storedAtStart, const QList<ProductEntity> &products) {
+void remember(const QString &storePath, qsizetype storedAtStart, quint64 generationAtStart,
+              const QList<ProductEntity> &products) {
+    if (generationAtStart != generation())
+        return;
     Decoded &d = decoded();
     d.storePath = storePath;
     d.count = products.size();
@@ -80,12 +91,13 @@ QList<ProductEntity> ProductCache::read() {
         return decoded().products;
     forget();
     const QString storePath = CacheHelper::prefs().path();
+    const quint64 generationAtStart = generation();
     const std::vector<ProductModel> models = CacheHelper::getCachedProducts();
     QList<ProductEntity> products;
     products.reserve(qsizetype(models.size()));
     for (const ProductModel &model : models)
         products.append(model.toEntity());
-    remember(storePath, products.size(), products);
+    remember(storePath, products.size(), generationAtStart, products);
     return products;
 }
 
@@ -111,6 +123,7 @@ QCoro::Task<QList<ProductEntity>> ProductCache::load() {
         ~Landing() { delete token; }
     } landing;
     flight() = Flight{landing.token, storePath};
+    const quint64 generationAtStart = generation();
     const QStringList texts = CacheHelper::prefs().list(CacheKeys::cachedProductListKey.str());
     QList<ProductEntity> products;
     products.reserve(texts.size());
@@ -134,7 +147,7 @@ QCoro::Task<QList<ProductEntity>> ProductCache::load() {
             slice.restart();
         }
     }
-    remember(storePath, texts.size(), products);
+    remember(storePath, texts.size(), generationAtStart, products);
     co_return products;
 }
 
@@ -147,6 +160,20 @@ QCoro::Task<> ProductCache::warmUp() {
     } catch (const std::exception &) {
         // The home screen's own read reports it.
     }
+}
+
+void ProductCache::noteLoadedNow() {
+    CacheHelper::setMenuLoadedAt(QDateTime::currentDateTimeUtc());
+}
+
+void ProductCache::adopt(const QList<ProductEntity> &products) {
+    ++generation();
+    const qsizetype stored = storedCount();
+    if (stored != products.size()) {
+        forget();
+        return;
+    }
+    decoded() = Decoded{true, CacheHelper::prefs().path(), stored, products};
 }
 
 void ProductCache::append(const ProductEntity &product) {

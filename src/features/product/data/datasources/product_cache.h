@@ -39,6 +39,13 @@ public:
     // Appends one product to the stored list (CacheHelper::cacheProducts)
     // and to the decoded one.
     static void append(const ProductEntity &product);
+    // Notes in the store that the cached menu was loaded from the backend
+    // now (after a first load filled it).
+    static void noteLoadedNow();
+    // Takes the products of a menu just stored whole in place of the old
+    // one (CacheHelper::replaceCachedMenu) as the decoded list; a decode of
+    // the old menu still under way is then not kept.
+    static void adopt(const QList<ProductEntity> &products);
     // Forgets the decoded list (the next read decodes the store again).
     static void forget();
     // Whether the next read is answered from memory.

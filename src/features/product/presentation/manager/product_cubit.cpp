@@ -135,6 +135,14 @@ QCoro::Task<> ProductCubit::getProductsByCategory(CategoryModel query) {
         }
         products.append(product);
     }
+    if (!products.isEmpty()) {
+        try {
+            ProductCache::noteLoadedNow();
+        } catch (const std::exception &e) {
+            Log::error(QStringLiteral("ProductCubit: the menu's load time could not be stored: ") +
+                       QString::fromUtf8(e.what()));
+        }
+    }
     if (newest)
         emitState(ProductStates::GetProductsSuccess{std::move(products)});
 }

@@ -5,6 +5,7 @@
 #include "core/router/ui/app_routers.h"
 #include "core/utils/process_wide.h"
 #include "features/main/home/presentation/manager/category_cubit.h"
+#include "features/main/home/presentation/manager/menu_cubit.h"
 #include "features/main/home/presentation/pages/home_view.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/product/presentation/manager/product_cubit.h"
@@ -14,9 +15,10 @@ namespace tolvi {
 void addHomeRoutes(Registry &registry) {
     registry.expect<CategoryCubit>();
     registry.expect<ProductCubit>();
+    registry.expect<MenuCubit>();
     AppRouters::add(Routes::homeView, [&registry](const RouteArguments &) {
         return std::make_unique<HomeView>(registry.create<CategoryCubit>(), registry.create<ProductCubit>(),
-                                          ProcessWide<CartCubit>::require());
+                                          *registry.get<MenuCubit>(), ProcessWide<CartCubit>::require());
     });
 }
 

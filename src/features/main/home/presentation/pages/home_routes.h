@@ -5,8 +5,8 @@
 
 namespace tolvi {
 
-// "/homeView": the menu, its state holders from `registry`, the cart of the
-// run from ProcessWide<CartCubit>.
+// "/homeView": the menu, its state holders from `registry` (the run's
+// MenuCubit among them), the cart of the run from ProcessWide<CartCubit>.
 void addHomeRoutes(Registry &registry);
 
 } // namespace tolvi

@@ -9,11 +9,14 @@
 #include "core/shared/widgets/plain_scroll_area.h"
 #include "core/shared/widgets/state_error_widget.h"
 #include "core/utils/app_colors.h"
+#include "core/utils/app_config.h"
 #include "core/utils/async.h"
 #include "core/utils/context_extensions.h"
 #include "features/main/home/presentation/manager/category_cubit.h"
+#include "features/main/home/presentation/manager/menu_cubit.h"
 #include "features/main/home/presentation/widgets/category_list.h"
 #include "features/main/home/presentation/widgets/home_header.h"
+#include "features/main/home/presentation/widgets/menu_freshness_bar.h"
 #include "features/main/home/presentation/widgets/product_grid_model.h"
 #include "features/main/home/presentation/widgets/product_grid_view.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
@@ -78,12 +81,15 @@ HomeLayout::HomeLayout(HomeView &home, bool tablet, QWidget *parent) : QWidget(p
     column->setContentsMargins(16, tablet ? 16 : 0, 16, 16);
     column->setSpacing(0);
     m_header = new HomeHeader(home.productCubit(), content);
+    m_freshness = new MenuFreshnessBar(home.menuCubit(), content);
     m_categories = new CategoryList(
         home.categoryCubit(), [&home] { return home.selectedCategory(); },
         [&home](int position) { home.selectCategory(position); }, content);
     m_gridArea = new ProductGridArea(home, content);
     column->addWidget(m_header);
-    column->addSpacing(20);
+    column->addSpacing(8);
+    column->addWidget(m_freshness);
+    column->addSpacing(12);
     column->addWidget(m_categories);
     column->addSpacing(20);
     column->addWidget(m_gridArea, 1);
@@ -92,10 +98,10 @@ HomeLayout::HomeLayout(HomeView &home, bool tablet, QWidget *parent) : QWidget(p
 
 // --- HomeView
 
-HomeView::HomeView(std::unique_ptr<CategoryCubit> categories, std::unique_ptr<ProductCubit> products, CartCubit &cart,
-                   QWidget *parent)
-    : Page(parent), m_categoryCubit(std::move(categories)), m_productCubit(std::move(products)), m_cart(cart),
-      m_model(new ProductGridModel(this)) {
+HomeView::HomeView(std::unique_ptr<CategoryCubit> categories, std::unique_ptr<ProductCubit> products, MenuCubit &menu,
+                   CartCubit &cart, QWidget *parent)
+    : Page(parent), m_categoryCubit(std::move(categories)), m_productCubit(std::move(products)), m_menu(menu),
+      m_cart(cart), m_model(new ProductGridModel(this)) {
     setObjectName(QStringLiteral("homeView"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -103,6 +109,9 @@ HomeView::HomeView(std::unique_ptr<CategoryCubit> categories, std::unique_ptr<Pr
     connect(m_productCubit.get(), &StateHolderBase::changed, this, &HomeView::onProducts);
     connect(&m_cart, &StateHolderBase::changed, this, &HomeView::onCart);
     onCart();
+    if (const auto *refreshed = m_menu.as<MenuStates::Refreshed>())
+        m_menuShownFrom = refreshed->loadedAt; // what the cache holds now
+    connect(&m_menu, &StateHolderBase::changed, this, &HomeView::onMenu);
     m_forms = new LayoutChooser(this);
     m_forms->setBuilder([this](LayoutChooser::Form form, QWidget *) -> QWidget * {
         if (form == LayoutChooser::Form::Tablet)
@@ -113,6 +122,9 @@ HomeView::HomeView(std::unique_ptr<CategoryCubit> categories, std::unique_ptr<Pr
 
     spawn(m_categoryCubit->getAllCategories());
     spawn(m_productCubit->getProductsByCategory(CategoryModel{.categoryId = Number(0)}));
+    // The cache answered at once; an old menu is refreshed behind it (the
+    // holder does this once per run).
+    spawn(m_menu.refreshIfOld(AppConfig::current().menuMaxAgeSecs()));
 }
 
 HomeView::~HomeView() {
@@ -138,6 +150,8 @@ void HomeView::onProducts() {
     if (const auto *success = std::get_if<ProductStates::GetProductsSuccess>(&state)) {
         m_productCubit->setShownProducts(success->products);
         m_model->setProducts(success->products);
+        // A first load may just have filled the cache.
+        m_menu.noteCachedMenu();
     } else if (const auto *search = std::get_if<ProductStates::Search>(&state)) {
         m_model->setProducts(search->products);
     }
@@ -148,6 +162,36 @@ void HomeView::onCart() {
     for (const CartProductEntity &line : m_cart.cartList())
         ids.push_back(line.productId);
     m_model->setCartProductIds(std::move(ids));
+}
+
+void HomeView::onMenu() {
+    const auto *refreshed = m_menu.as<MenuStates::Refreshed>();
+    if (!refreshed || refreshed->loadedAt == m_menuShownFrom)
+        return;
+    m_menuShownFrom = refreshed->loadedAt;
+    spawn(reloadMenu());
+}
+
+QCoro::Task<> HomeView::reloadMenu() {
+    std::optional<Number> selectedId;
+    if (const auto *categories = m_categoryCubit->as<CategoryStates::Success>();
+        categories && m_selected > 0 && size_t(m_selected) <= categories->categories.size())
+        selectedId = categories->categories[size_t(m_selected) - 1].categoryId;
+    QPointer<HomeView> self(this);
+    QCoro::Task<> loading = m_categoryCubit->getAllCategories();
+    co_await std::move(loading);
+    if (!self)
+        co_return;
+    int position = 0;
+    if (const auto *categories = m_categoryCubit->as<CategoryStates::Success>(); categories && selectedId) {
+        for (size_t i = 0; i < categories->categories.size(); ++i) {
+            if (categories->categories[i].categoryId == selectedId) {
+                position = int(i) + 1;
+                break;
+            }
+        }
+    }
+    selectCategory(position);
 }
 
 void HomeView::selectCategory(int position) {

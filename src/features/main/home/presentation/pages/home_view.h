@@ -3,6 +3,8 @@
 
 #include "core/router/ui/page.h"
 
+#include <QCoroTask>
+#include <QDateTime>
 #include <QPointer>
 
 #include <memory>
@@ -17,6 +19,8 @@ class CategoryList;
 class HomeHeader;
 class HomeView;
 class LayoutChooser;
+class MenuCubit;
+class MenuFreshnessBar;
 class ProductCubit;
 class ProductGridModel;
 class ProductGridView;
@@ -47,6 +51,7 @@ public:
     bool isTablet() const { return m_tablet; }
     QScrollArea *scrollArea() const { return m_scroll; }
     HomeHeader *header() const { return m_header; }
+    MenuFreshnessBar *freshnessBar() const { return m_freshness; }
     CategoryList *categoryList() const { return m_categories; }
     ProductGridArea *gridArea() const { return m_gridArea; }
 
@@ -54,6 +59,7 @@ private:
     bool m_tablet;
     QScrollArea *m_scroll;
     HomeHeader *m_header;
+    MenuFreshnessBar *m_freshness;
     CategoryList *m_categories;
     ProductGridArea *m_gridArea;
 };
@@ -78,17 +84,24 @@ public:
 // products and the selected category when the layout changes with the width
 // (more than 600 pixels: the tablet layout). The back action asks whether
 // to leave the application instead of leaving.
+//
+// Under the header it says when the menu was loaded, with the cashier's
+// "Refresh menu" button (the run's MenuCubit). The first home screen of a
+// run asks that holder to refresh an old menu in the background; when a
+// fresh menu is in place, every home screen loads its categories and
+// products again, keeping the selected category while it still exists.
 class HomeView : public Page {
     Q_OBJECT
 public:
-    // The screen's own holders, and the cart of the run (dishes in it are
-    // outlined).
-    HomeView(std::unique_ptr<CategoryCubit> categories, std::unique_ptr<ProductCubit> products, CartCubit &cart,
-             QWidget *parent = nullptr);
+    // The screen's own holders, the run's menu holder and the cart of the
+    // run (dishes in it are outlined).
+    HomeView(std::unique_ptr<CategoryCubit> categories, std::unique_ptr<ProductCubit> products, MenuCubit &menu,
+             CartCubit &cart, QWidget *parent = nullptr);
     ~HomeView() override;
 
     CategoryCubit *categoryCubit() const { return m_categoryCubit.get(); }
     ProductCubit *productCubit() const { return m_productCubit.get(); }
+    MenuCubit *menuCubit() const { return &m_menu; }
     ProductGridModel *gridModel() const { return m_model; }
     HomeLayout *currentLayout() const;
     bool isTabletLayout() const;
@@ -109,10 +122,14 @@ protected:
 private:
     void onProducts();
     void onCart();
+    void onMenu();
+    QCoro::Task<> reloadMenu();
 
     std::unique_ptr<CategoryCubit> m_categoryCubit;
     std::unique_ptr<ProductCubit> m_productCubit;
+    MenuCubit &m_menu;
     CartCubit &m_cart;
+    QDateTime m_menuShownFrom; // the refresh whose menu this screen has loaded
     ProductGridModel *m_model;
     LayoutChooser *m_forms;
     int m_selected = 0;

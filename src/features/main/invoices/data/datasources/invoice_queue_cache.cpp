@@ -2,6 +2,7 @@
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 
 #include "core/helpers/cache_helper.h"
+#include "core/shared/json/json.h"
 #include "core/utils/log_categories.h"
 #include "core/utils/logger.h"
 

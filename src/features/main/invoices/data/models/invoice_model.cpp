@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/main/invoices/data/models/invoice_model.h"
 
+#include "core/shared/json/fields.h"
+
 namespace tolvi {
 
 namespace {

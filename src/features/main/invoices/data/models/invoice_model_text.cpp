@@ -12,6 +12,8 @@
 
 #include "features/main/invoices/data/models/invoice_model.h"
 
+#include "core/shared/json/json.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>

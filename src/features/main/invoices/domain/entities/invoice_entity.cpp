@@ -2,6 +2,7 @@
 #include "features/main/invoices/domain/entities/invoice_entity.h"
 
 #include "core/shared/entities/record_text.h"
+#include "core/shared/json/field_hash.h"
 
 namespace tolvi {
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include "core/shared/json/fields.h"
+#include "core/shared/json/date_time.h"
+#include "core/shared/json/number.h"
 
 #include <QString>
 

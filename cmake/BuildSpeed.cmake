@@ -1,0 +1,91 @@
+# SPDX-License-Identifier: Apache-2.0
+# What keeps the build quick on a small machine:
+# - precompiled headers, one set per kind of target (cmake/pch/): the
+#   libraries without widgets, the screens, and the test programs of each;
+#   every other target of the same kind reuses the one set, so it is
+#   compiled four times in all, not once per program;
+# - lld as the linker where the compiler can use it;
+# - optionally, tolvi's own libraries as shared libraries, so that the many
+#   test programs do not each link the same archives again (the scripts turn
+#   it on; an installed package then carries them in a private folder).
+# - a compiler cache (ccache), which the scripts turn on: a second build
+#   reuses what the first compiled, also from another clone of the tree.
+
+option(TOLVI_PCH "Use precompiled headers" ON)
+option(TOLVI_LLD "Link with lld when the compiler can use it" ON)
+option(TOLVI_SHARED_LIBS "Build tolvi's own libraries as shared libraries" OFF)
+option(TOLVI_CCACHE "Compile through ccache when it is installed" OFF)
+
+if(TOLVI_CCACHE)
+  find_program(TOLVI_CCACHE_PROGRAM ccache)
+  if(TOLVI_CCACHE_PROGRAM)
+    # Precompiled headers are cached only with these sloppiness settings;
+    # paths under the source tree are made relative, so that two clones share
+    # the cache.
+    set(CMAKE_CXX_COMPILER_LAUNCHER env
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} ${TOLVI_CCACHE_PROGRAM})
+  endif()
+endif()
+
+if(TOLVI_PCH)
+  # A set of precompiled headers that does not fit is a build error, not a
+  # quiet slow-down.
+  add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Winvalid-pch>)
+  # QtTest defines the folders of each test's sources and build
+  # (QT_TESTCASE_SOURCEDIR, QT_TESTCASE_BUILDDIR), which differ from one test
+  # folder to the next and so keep the test programs from sharing one set of
+  # precompiled headers. They only serve QFINDTESTDATA, which the tests do not
+  # use: they name their data through definitions of their own.
+  get_target_property(tolvi_qttest_definitions Qt6::Test INTERFACE_COMPILE_DEFINITIONS)
+  list(FILTER tolvi_qttest_definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
+  set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${tolvi_qttest_definitions}")
+endif()
+
+if(TOLVI_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=lld TOLVI_HAS_LLD)
+  if(TOLVI_HAS_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+if(TOLVI_SHARED_LIBS)
+  set(TOLVI_LIBRARY_KIND SHARED)
+  # The programs find the libraries beside them in the build tree, and in
+  # lib/<arch>/tolvi when installed.
+  set(TOLVI_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/tolvi)
+  set(CMAKE_INSTALL_RPATH "$ORIGIN/../${TOLVI_PRIVATE_LIBDIR}")
+else()
+  set(TOLVI_LIBRARY_KIND STATIC)
+endif()
+
+set(TOLVI_PCH_DIR ${CMAKE_SOURCE_DIR}/cmake/pch)
+
+# tolvi_pch(<target> <core|ui|test_core|test_ui|sandbox>): <target> carries
+# that set of precompiled headers. The holders are tolvi_core (core), tolvi_ui
+# (ui), tolvi_testsupport (test_core), tolvi_test_ui_pch (test_ui) and
+# tolvi-sandbox (sandbox, its own); each other
+# target reuses its holder's. Reuse needs the same compiler flags and
+# definitions as the holder's: a target that differs (its own definitions,
+# another compiler option) compiles without them rather than with a
+# mismatched set.
+function(tolvi_pch target kind)
+  if(NOT TOLVI_PCH)
+    return()
+  endif()
+  set(holder_core tolvi_core)
+  set(holder_ui tolvi_ui)
+  set(holder_test_core tolvi_testsupport)
+  set(holder_test_ui tolvi_test_ui_pch)
+  set(holder_sandbox tolvi-sandbox)
+  set(holder ${holder_${kind}})
+  if(NOT holder)
+    message(FATAL_ERROR "tolvi_pch: no set of precompiled headers called ${kind}")
+  endif()
+  if(target STREQUAL holder)
+    target_precompile_headers(${target} PRIVATE ${TOLVI_PCH_DIR}/${kind}.h)
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${holder})
+  endif()
+endfunction()
