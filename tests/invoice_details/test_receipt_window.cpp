@@ -18,6 +18,7 @@
 #include "features/invoice_details/presentation/widgets/receipt_widgets.h"
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
+#include "support/missing_tool.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -129,7 +130,7 @@ class TestReceiptWindow : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
-            QSKIP("zbarimg is not installed");
+            TOLVI_SKIP_MISSING(QStringLiteral("zbarimg is not installed"));
     }
     void init() {
         m_store = std::make_unique<StoreFixture>();

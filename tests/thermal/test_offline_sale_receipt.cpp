@@ -37,6 +37,7 @@
 #include "features/payment/presentation/widgets/payment_widgets.h"
 #include "invoices/invoice_fixture.h"
 #include "support/manual_clock.h"
+#include "support/missing_tool.h"
 #include "support/test_support.h"
 #include "thermal/virtual_printer_process.h"
 
@@ -105,7 +106,7 @@ class TestOfflineSaleReceipt : public QObject {
 private Q_SLOTS:
     void initTestCase() {
         if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
-            QSKIP("zbarimg is not installed");
+            TOLVI_SKIP_MISSING(QStringLiteral("zbarimg is not installed"));
         m_sandbox = std::make_unique<SandboxProcess>(QStringList{QStringLiteral("--quiet")});
         QString why;
         QVERIFY2(startInvoiceBackend(*m_sandbox, &m_product, &why), qPrintable(why));

@@ -457,7 +457,7 @@ qint64 LocalStore::append(const QString &key, const QString &entry) {
         Statement::Use q(statement(Sql::CounterOf));
         q->bind(1, key);
         if (!q->step())
-            fail(m_db, "no entry key");
+            fail(m_db, "no entry key", SQLITE_ERROR);
         seq = sqlite3_column_int64(q->handle(), 0);
     }
     {
