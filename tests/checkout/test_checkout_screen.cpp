@@ -50,6 +50,19 @@ class TestCheckoutScreen : public QObject {
         return cartLine(productId.isInteger() && productId.toInteger() ? productId : m_product.id, m_product.name,
                         price, quantity, std::move(options), m_product.taxId);
     }
+    // The store may not grow any more, and its last page is full: the
+    // next sale's entry does not fit.
+    void fillStore() {
+        LocalStore &store = m_store->prefs();
+        QVERIFY(store.compact());
+        store.limitPages(store.sizeOnDisk().database / 4096 + 1);
+        try {
+            for (int i = 0; i < 10000; ++i)
+                store.append(QStringLiteral("filler"), QString(48, QLatin1Char('f')));
+            QFAIL("the store never filled up");
+        } catch (const StoreFullError &) {
+        }
+    }
     void typeInto(QLineEdit *edit, const QString &text) {
         edit->setFocus();
         edit->selectAll();
@@ -232,6 +245,73 @@ private Q_SLOTS:
         QCOMPARE(m_navigator->routes(), (QStringList{"push /offlineInvoiceDetailsUsbView", "push /bottomNavBar"}));
         QCOMPARE(m_navigator->steps[1].args.as<NavBarArgs>()->index, 1);
         QVERIFY(postedBodies(*m_sandbox).empty());
+    }
+
+    // A disk with no room left: the sale is not written, so not sent; no
+    // receipt screen opens, the cart stays and the cashier is told why, in
+    // the display language. With room again the same cart goes through.
+    void saleThatDoesNotFitKeepsTheCart_data() {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("online, English") << true << "en";
+        QTest::newRow("online, Arabic") << true << "ar";
+        QTest::newRow("without network, English") << false << "en";
+    }
+    void saleThatDoesNotFitKeepsTheCart() {
+        QFETCH(bool, online);
+        QFETCH(QString, language);
+        if (!online)
+            Connectivity::instance().setOverride(std::vector<ConnectivityResult>{ConnectivityResult::none});
+        AppLocale::instance().setLanguage(AppLocale::fromCode(language));
+        m_cart.addProductsToCart(line(Number(10), 2));
+        auto view = openPayment();
+        fillStore();
+        view->confirmButton()->button()->click();
+        QVERIFY2(view->invoiceCubit()->is<InvoiceState::NotSaved>(), qPrintable(view->invoiceCubit()->stateText()));
+        QTRY_VERIFY(!m_notifier->shown.empty());
+        const Shown shown = m_notifier->shown.back();
+        AppLocale::instance().setLanguage(Language::English);
+        QCOMPARE(shown.kind, NotificationKind::Error);
+        QCOMPARE(shown.title, language == "en" ? QStringLiteral("The disk is full") : QStringLiteral("القرص ممتلئ"));
+        QVERIFY2(shown.message.startsWith(language == "en" ? QStringLiteral("The sale was not saved")
+                                                           : QStringLiteral("لم يتم حفظ عملية البيع")),
+                 qPrintable(shown.message));
+        QVERIFY(m_navigator->routes().isEmpty()); // no receipt for a sale that is not kept
+        QCOMPARE(m_cart.cartList().size(), size_t(1));
+        QVERIFY(postedBodies(*m_sandbox).empty());
+        QCOMPARE(queues().inFlightCount(), 0);
+        QCOMPARE(queues().size(InvoiceQueue::offline), 0);
+
+        m_store->prefs().limitPages(0);
+        view->confirmButton()->button()->click();
+        QTRY_VERIFY(m_cart.cartList().empty());
+        QCOMPARE(postedBodies(*m_sandbox).size(), size_t(online ? 1 : 0));
+        QCOMPARE(queues().size(InvoiceQueue::offline), online ? 0 : 1);
+    }
+
+    // Refused while the disk filled up, with no room left to queue it: the
+    // receipt screen that opened is withdrawn (no printing), the cart stays,
+    // and the cashier hears that the sale was not saved.
+    void refusedSaleThatDoesNotFitWithdrawsItsReceipt() {
+        QVERIFY(m_sandbox->addFault(
+            {{"action", "status"}, {"status", 500}, {"delay_ms", 300}, {"path", "AddNewInvoice"}, {"count", 1}}));
+        m_cart.addProductsToCart(line(Number(10), 1));
+        auto view = openPayment();
+        view->confirmButton()->button()->click();
+        QCOMPARE(m_navigator->routes(), QStringList{"push /offlineInvoiceDetailsUsbView"});
+        const auto *args = m_navigator->steps[0].args.as<OfflineInvoiceDetailsArgs>();
+        QVERIFY(args && args->progress);
+        QCOMPARE(queues().inFlightCount(), 1); // the post is out
+        fillStore();
+        QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::NotSaved>());
+        QTRY_VERIFY(args->progress->isWithdrawn());
+        QTRY_VERIFY(!m_notifier->shown.empty());
+        QCOMPARE(m_notifier->shown.back().title, QStringLiteral("The disk is full"));
+        QVERIFY(m_notifier->shown.back().message.startsWith(QStringLiteral("The server did not accept the sale")));
+        QCOMPARE(m_cart.cartList().size(), size_t(1));
+        QCOMPARE(queues().inFlightCount(), 0);
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
+        QCOMPARE(postedBodies(*m_sandbox).size(), size_t(1));
     }
 
     // Fault: the method tabs were check boxes whose Toggle (as a screen

@@ -3,8 +3,9 @@
 // outbox (SaleOutbox) and real HTTP against the sandbox, with its fault
 // injection and its journal of requests: one run at a time across both
 // queues, entries checked before each post, unreadable entries kept and
-// counted apart.
+// counted apart; a disk that fills up loses no sale and sends none twice.
 
+#include "full_disk_vfs.h"
 #include "invoice_fixture.h"
 #include "support/await_task.h"
 #include "support/test_support.h"
@@ -40,7 +41,24 @@ class TestInvoiceSync : public QObject {
     std::unique_ptr<ProcessWide<Notifier>::Override> m_notifierInPlace;
     int m_number = 100;
 
+    // Every store of these tests is opened through it: the disk fills up
+    // when a case says so.
+    std::unique_ptr<FullDiskVfs> m_disk;
+
     InvoiceModel nextSale() { return saleFor(m_product, ++m_number); }
+    // A sale too long for the room left in the store's last page.
+    InvoiceModel longSale(InvoiceModel invoice) {
+        invoice.comment = *invoice.comment + QLatin1Char(' ') + QString(9000, QLatin1Char('c'));
+        return invoice;
+    }
+    SaleOutbox &outbox() { return *di().get<SaleOutbox>(); }
+    // The store may not grow beyond its pages now (what it holds is
+    // checkpointed into the file first); removals still fit.
+    void fillStorePages() {
+        LocalStore &store = m_store->prefs();
+        QVERIFY(store.compact());
+        store.limitPages(store.sizeOnDisk().database / 4096);
+    }
     // A sale the sandbox refuses: a product that does not exist.
     InvoiceModel refusedSale() {
         InvoiceModel invoice = nextSale();
@@ -50,6 +68,7 @@ class TestInvoiceSync : public QObject {
 
 private slots:
     void initTestCase() {
+        m_disk = std::make_unique<FullDiskVfs>();
         m_sandbox = std::make_unique<SandboxProcess>(QStringList{QStringLiteral("--quiet")});
         QString why;
         QVERIFY2(startInvoiceBackend(*m_sandbox, &m_product, &why), qPrintable(why));
@@ -58,6 +77,10 @@ private slots:
     void cleanupTestCase() {
         m_notifierInPlace.reset();
         Connectivity::instance().setOverride(std::nullopt);
+        // The last store goes before the disk it was opened through.
+        di().reset();
+        m_store.reset();
+        m_disk.reset();
     }
     void init() {
         m_store = std::make_unique<StoreFixture>();
@@ -69,6 +92,7 @@ private slots:
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
     }
     void cleanup() {
+        m_disk->setFull(false);
         QVERIFY(tolvi::test::waitForRequestsToEnd());
         m_store.reset();
     }
@@ -439,6 +463,182 @@ private slots:
         QCOMPARE(postedNumbers(*m_sandbox).size(), 3);
         QVERIFY(!CacheHelper::getLoadingSyncOffline());
         QCOMPARE(m_notifier.shown.back().kind, NotificationKind::Success);
+    }
+
+    // --- a full disk
+
+    // A sale that does not fit before it is sent (its journal entry with
+    // the network, its offline entry without): not sent, nothing of it
+    // kept, the holder says so; with room again the same sale goes through.
+    void saleThatDoesNotFitIsNotSent_data() {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("journal full, online") << true;
+        QTest::newRow("offline queue full") << false;
+    }
+    void saleThatDoesNotFitIsNotSent() {
+        QFETCH(bool, online);
+        if (!online)
+            Connectivity::instance().setOverride(std::vector{ConnectivityResult::none});
+        const InvoiceModel sale = longSale(nextSale());
+        fillStorePages();
+        auto cubit = holder();
+        run(cubit->createInvoice(sale));
+        const auto *notSaved = cubit->as<InvoiceState::NotSaved>();
+        QVERIFY2(notSaved, qPrintable(cubit->stateText()));
+        QVERIFY(!notSaved->kept);
+        QVERIFY(!notSaved->failure);
+        QVERIFY(postedNumbers(*m_sandbox).isEmpty());
+        QCOMPARE(queues().inFlightCount(), 0);
+        QCOMPARE(queues().size(InvoiceQueue::offline), 0);
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
+
+        m_store->prefs().limitPages(0);
+        run(cubit->createInvoice(sale));
+        if (online) {
+            QVERIFY2(cubit->is<InvoiceState::CreationSuccess>(), qPrintable(cubit->stateText()));
+            QCOMPARE(storedNumbers(*m_sandbox).count(*sale.offlineNo), 1);
+        } else {
+            QVERIFY2(cubit->is<InvoiceState::CacheSuccess>(), qPrintable(cubit->stateText()));
+            QCOMPARE(numbersIn(InvoiceQueue::offline), QStringList{*sale.offlineNo});
+        }
+        QCOMPARE(queues().inFlightCount(), 0);
+    }
+
+    // Refused while the disk filled up: with no room in the pending queue
+    // the journal entry is taken back and nothing is kept (the cashier
+    // still has the cart); when even that cannot be written (a full file
+    // system), the sale stays in the journal, which the next start moves to
+    // the pending queue.
+    void refusedSaleThatDoesNotFitInThePendingQueue_data() {
+        QTest::addColumn<bool>("fileSystemFull");
+        QTest::newRow("page limit: the journal entry taken back") << false;
+        QTest::newRow("full file system: kept in the journal") << true;
+    }
+    void refusedSaleThatDoesNotFitInThePendingQueue() {
+        QFETCH(bool, fileSystemFull);
+        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":200,"path":"AddNewInvoice"})")));
+        const InvoiceModel sale = longSale(refusedSale());
+        auto cubit = holder();
+        QCoro::Task<> selling = cubit->createInvoice(sale);
+        QCOMPARE(queues().inFlightCount(), 1); // journalled; the post is out
+        if (fileSystemFull)
+            m_disk->setFull(true);
+        else
+            fillStorePages();
+        run(std::move(selling));
+        m_disk->setFull(false);
+        const auto *notSaved = cubit->as<InvoiceState::NotSaved>();
+        QVERIFY2(notSaved, qPrintable(cubit->stateText()));
+        QVERIFY(notSaved->failure.has_value());
+        QCOMPARE(notSaved->failure->code, 400);
+        QCOMPARE(notSaved->kept, fileSystemFull);
+        QCOMPARE(postedNumbers(*m_sandbox), QStringList{*sale.offlineNo});
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
+        QCOMPARE(queues().inFlightCount(), fileSystemFull ? 1 : 0);
+        QCOMPARE(outbox().journalLeftToClear(), 0); // kept on purpose, not to be cleared
+        if (fileSystemFull) {
+            // The next start queues it.
+            m_store->prefs().limitPages(0);
+            QCOMPARE(queues().recoverInFlightInvoices(), 1);
+            QCOMPARE(numbersIn(InvoiceQueue::pending), QStringList{*sale.offlineNo});
+        }
+    }
+
+    // Accepted, and its journal entry cannot be cleared (a full file
+    // system): the sale is done; the entry is cleared before the next sale
+    // is journalled, so that no later start queues the sale again.
+    void acceptedSaleWhoseJournalCannotBeCleared() {
+        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":200,"path":"AddNewInvoice"})")));
+        const InvoiceModel sale = nextSale();
+        auto cubit = holder();
+        QCoro::Task<> selling = cubit->createInvoice(sale);
+        m_disk->setFull(true);
+        run(std::move(selling));
+        QVERIFY(m_disk->refusedWrites() > 0);
+        m_disk->setFull(false);
+        QVERIFY2(cubit->is<InvoiceState::CreationSuccess>(), qPrintable(cubit->stateText()));
+        QCOMPARE(queues().inFlightCount(), 1);
+        QCOMPARE(outbox().journalLeftToClear(), 1);
+
+        const InvoiceModel next = nextSale();
+        QCoro::Task<> nextSelling = cubit->createInvoice(next);
+        QCOMPARE(queues().inFlightCount(), 1); // only the next sale's entry
+        QCOMPARE(outbox().journalLeftToClear(), 0);
+        run(std::move(nextSelling));
+        QVERIFY2(cubit->is<InvoiceState::CreationSuccess>(), qPrintable(cubit->stateText()));
+        QCOMPARE(queues().inFlightCount(), 0);
+        QCOMPARE(queues().recoverInFlightInvoices(), 0);
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
+        QCOMPARE(postedNumbers(*m_sandbox), (QStringList{*sale.offlineNo, *next.offlineNo}));
+    }
+
+    // A run whose removal of an accepted sale cannot be written stops there
+    // and says so; while that removal still does not fit no run starts, and
+    // the first run with room removes that sale and never sends it again.
+    void syncStoppedByAFullDisk() {
+        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":200,"path":"AddNewInvoice"})")));
+        const InvoiceModel older = nextSale();
+        const InvoiceModel newer = nextSale();
+        queues().append(InvoiceQueue::offline, older);
+        queues().append(InvoiceQueue::pending, newer); // a failed upload left a copy
+        queues().append(InvoiceQueue::offline, newer); // newest: sent first
+        auto cubit = holder();
+        QCoro::Task<> syncing = cubit->syncOfflineInvoices();
+        m_disk->setFull(true); // while the first post is out
+        run(std::move(syncing));
+        QVERIFY2(cubit->is<InvoiceState::ErrorSyncAllInvoices>(), qPrintable(cubit->stateText()));
+        QCOMPARE(postedNumbers(*m_sandbox), QStringList{*newer.offlineNo});
+        QCOMPARE(outbox().acceptedLeftToRemove(), 1);
+        QCOMPARE(m_notifier.shown.back().kind, NotificationKind::Error);
+        QCOMPARE(m_notifier.shown.back().title, QStringLiteral("The disk is full"));
+        QVERIFY(m_notifier.shown.back().message.startsWith(QStringLiteral("The synchronisation stopped")));
+        // The buttons are back, also on a screen opened now, though the
+        // store could not be told that the run ended.
+        QVERIFY(!cubit->syncRunning());
+        QVERIFY(!holder()->syncRunning());
+
+        // The offline list shows only what is left to send.
+        auto lister = holder();
+        run(lister->getInvoiceList(1));
+        QVERIFY2(lister->is<InvoiceState::Success>(), qPrintable(lister->stateText()));
+        QCOMPARE(lister->as<InvoiceState::Success>()->invoiceList.size(), size_t(1));
+        QCOMPARE(lister->as<InvoiceState::Success>()->invoiceList[0].offlineNo, older.offlineNo);
+
+        // Still full: nothing is sent, from either queue.
+        m_notifier.shown.clear();
+        auto other = holder();
+        run(other->syncPendingInvoices());
+        QVERIFY(other->is<InvoiceState::Initial>());
+        QCOMPARE(m_notifier.shown.size(), size_t(1));
+        QCOMPARE(m_notifier.shown[0].title, QStringLiteral("The disk is full"));
+        QCOMPARE(postedNumbers(*m_sandbox).size(), 1);
+
+        m_disk->setFull(false);
+        run(cubit->syncOfflineInvoices());
+        QVERIFY2(cubit->is<InvoiceState::SuccessSyncAllInvoices>(), qPrintable(cubit->stateText()));
+        QCOMPARE(postedNumbers(*m_sandbox), (QStringList{*newer.offlineNo, *older.offlineNo}));
+        QCOMPARE(storedNumbers(*m_sandbox).count(*newer.offlineNo), 1);
+        QCOMPARE(queues().size(InvoiceQueue::offline), 0);
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
+        QCOMPARE(outbox().acceptedLeftToRemove(), 0);
+        QVERIFY(!CacheHelper::getLoadingSyncOffline());
+    }
+
+    // A refused entry that does not fit in the pending queue stops the run
+    // too; it stays in the offline queue.
+    void refusedEntryThatDoesNotFitInThePendingQueueStopsTheRun() {
+        const InvoiceModel refused = longSale(refusedSale());
+        queues().append(InvoiceQueue::offline, nextSale()); // not reached
+        queues().append(InvoiceQueue::offline, refused);    // sent first
+        CacheHelper::setLoadingSyncOffline(false);          // the flag's row is there
+        fillStorePages();
+        auto cubit = holder();
+        run(cubit->syncOfflineInvoices());
+        QVERIFY2(cubit->is<InvoiceState::ErrorSyncAllInvoices>(), qPrintable(cubit->stateText()));
+        QCOMPARE(postedNumbers(*m_sandbox), QStringList{*refused.offlineNo});
+        QCOMPARE(queues().size(InvoiceQueue::offline), 2);
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
+        QCOMPARE(m_notifier.shown.back().title, QStringLiteral("The disk is full"));
     }
 };
 

@@ -125,6 +125,18 @@ OfflineInvoiceDetailsView::OfflineInvoiceDetailsView(Kind kind, std::shared_ptr<
     connect(&m_captureTimer, &QTimer::timeout, this, &OfflineInvoiceDetailsView::captureImage);
     ScreenTimers::current().start(m_captureTimer);
     spawn(loadPosData(this, &m_storedPosData, [this] { build(); }));
+    if (m_progress)
+        connect(m_progress.get(), &ReceiptProgress::withdrawn, this, &OfflineInvoiceDetailsView::withdraw);
+}
+
+void OfflineInvoiceDetailsView::withdraw() {
+    // The sale was not kept: no capture, no printing, and the cart stays
+    // for the cashier to confirm again.
+    m_captureTimer.stop();
+    m_printedAutomatically = true;
+    finishProgress();
+    if (isVisible())
+        ContextExtensions::pop();
 }
 
 // A screen left before its capture tells nothing: leaving it ends the sale
@@ -180,6 +192,10 @@ void OfflineInvoiceDetailsView::captureImage() {
     update();
     // "Print the invoice automatically": the receipt of the sale just made
     // prints as soon as it is captured, once; the sale goes on after that.
+    if (m_progress && m_progress->isWithdrawn()) {
+        finishProgress();
+        return;
+    }
     if (m_kind == Kind::Usb && !m_printedAutomatically && !m_picture.isNull() && printsReceiptsAutomatically()) {
         m_printedAutomatically = true;
         startPrint([this] { finishProgress(); });

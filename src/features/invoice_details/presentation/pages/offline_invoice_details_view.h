@@ -70,6 +70,8 @@ private:
     void build();
     int captureWidth() const;
     void leave();
+    // The sale was not kept: closes without printing, the cart untouched.
+    void withdraw();
     void startPrint(std::function<void()> whenDone = {});
     void showPrintError(const QString &text);
     void finishProgress();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tolvi {
 
@@ -22,7 +23,18 @@ struct SubmitOutcome {
     enum class Kind {
         posted,        // the backend accepted it: `invoice` is its answer
         queuedOffline, // no network: in the offline queue under `entryKey`
-        queuedPending  // the backend refused it or could not be reached (`failure`): in the pending queue
+        queuedPending, // the backend refused it or could not be reached (`failure`): in the pending queue
+        // The store is full: the sale was not written, so nothing of it is
+        // kept and the same sale can be confirmed again once there is room.
+        // Either it was never sent (its number, its journal entry or its
+        // offline entry did not fit), or it was sent and not accepted
+        // (`failure`) and then did not fit in the pending queue.
+        notSaved,
+        // Sent and not accepted (`failure`), the pending queue full, and its
+        // journal entry could not be taken back either: it stays in the
+        // journal of sales in flight, which the next start moves to the
+        // pending queue.
+        keptInFlight
     };
     Kind kind = Kind::posted;
     InvoiceEntity invoice;
@@ -36,7 +48,13 @@ struct SyncReport {
         noConnection,    // not started: the terminal is offline
         nothingToSend,   // not started: the queue holds no readable entry
         anotherRunGoing, // not started: one run at a time, across both queues
-        finished         // every readable entry of the queue was sent once
+        finished,        // every readable entry of the queue was sent once
+        // The store is full: an accepted sale could not be removed from its
+        // queue, or a refused one could not enter the pending queue. The run
+        // stopped there (or did not start, when the removals left from the
+        // last run still do not fit: `sent` is then 0). An accepted sale
+        // whose removal failed is removed by the next run, never sent again.
+        storeFull
     };
     Kind kind = Kind::finished;
     qsizetype readableLeft = 0; // readable entries still in the queue at the end
@@ -84,18 +102,49 @@ public:
     // The queue of the run going on, if any.
     std::optional<InvoiceQueue> runningSync() const { return m_running; }
 
+    // The end of the last run could not be written to the store (a full
+    // disk): its "loadingSync..." flag is stale until the next run ends.
+    bool runFlagLeftInStore() const { return m_flagLeftInStore; }
+
+    // Journal entries of accepted sales whose removal did not fit (a full
+    // store); they are taken back before the next entry is journalled and
+    // at the next run.
+    qsizetype journalLeftToClear() const { return qsizetype(m_journalToClear.size()); }
+    // Accepted sales still in a queue because their removal did not fit;
+    // the next run removes them before anything is sent.
+    qsizetype acceptedLeftToRemove() const { return qsizetype(m_acceptedToRemove.size()); }
+    // Whether the entry is an accepted sale waiting for its removal.
+    bool isAcceptedLeftToRemove(InvoiceQueue queue, QueueEntryKey key) const;
+
 Q_SIGNALS:
     // A run started or ended.
     void syncChanged();
 
 private:
+    // A sale the backend accepted that is still in `queue` under `key`
+    // (and maybe, equal, in the other queue).
+    struct Accepted {
+        InvoiceQueue queue;
+        QueueEntryKey key;
+        InvoiceEntity invoice;
+    };
+
     void setRunning(std::optional<InvoiceQueue> queue);
+    // Takes back the journal entries left by accepted sales; false when
+    // some still do not fit.
+    bool clearJournalLeft() noexcept;
+    // Removes an accepted sale from its queue and its copies from the other
+    // one. Throws StoreFullError when that does not fit.
+    static void removeAccepted(InvoiceQueueCache &queues, const Accepted &accepted);
 
     std::shared_ptr<InvoiceQueueCache> m_queues;
     std::shared_ptr<InvoiceRepo> m_operations;
     std::shared_ptr<const Session> m_session;
     std::function<bool()> m_isOnline;
     std::optional<InvoiceQueue> m_running;
+    bool m_flagLeftInStore = false;
+    std::vector<QueueEntryKey> m_journalToClear;
+    std::vector<Accepted> m_acceptedToRemove;
 };
 
 } // namespace tolvi

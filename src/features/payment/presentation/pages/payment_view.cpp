@@ -269,6 +269,12 @@ void PaymentView::confirmPayment() {
     if (m_receipt)
         connect(m_receipt.get(), &ReceiptProgress::finished, this, &PaymentView::showInvoicesWhenReceiptIsDone);
     spawn(m_invoiceCubit->createInvoice(std::move(sale)));
+    // The sale is written (or known not to be) before the outbox first
+    // waits: one that did not fit on the disk has no receipt.
+    if (m_invoiceCubit->is<InvoiceState::NotSaved>()) {
+        m_receipt.reset();
+        return;
+    }
     if (showReceipt)
         ContextExtensions::pushNamed(Routes::offlineInvoiceDetailsUsbView,
                                      OfflineInvoiceDetailsArgs(receipt, m_receipt));
@@ -296,6 +302,20 @@ void PaymentView::react(const InvoiceState::Variant &state) {
         m_cart.clearCart();
         m_invoicesTabDue = true;
         showInvoicesWhenReceiptIsDone();
+    } else if (const auto *notSaved = std::get_if<InvoiceState::NotSaved>(&state)) {
+        // A full disk. Kept for the next start: the sale is over. Not kept:
+        // the cart stays to be confirmed again, and a receipt screen opened
+        // for it closes without printing.
+        const S &s = currentS();
+        if (notSaved->kept) {
+            m_cart.clearCart();
+        } else if (m_receipt) {
+            m_receipt->withdraw();
+        }
+        defaultSnackBar(notSaved->kept      ? s.paymentKeptForNextStart()
+                        : notSaved->failure ? s.paymentRefusedNotSaved()
+                                            : s.paymentNotSavedDiskFull(),
+                        s.diskFull(), Qt::black, NotificationKind::Error);
     } else if (const auto *error = std::get_if<InvoiceState::Error>(&state)) {
         defaultSnackBar(error->failure.message, QStringLiteral("Error %1").arg(error->failure.code), Qt::black,
                         NotificationKind::Error);

@@ -50,8 +50,10 @@ void InvoiceCubit::_loadLoadingStates() {
         }
     };
     const std::optional<InvoiceQueue> running = m_outbox->runningSync();
-    m_loadingSyncOffline = running == InvoiceQueue::offline || flag(CacheKeys::loadingSyncOffline);
-    m_loadingSyncPending = running == InvoiceQueue::pending || flag(CacheKeys::loadingSyncPending);
+    // A flag the outbox could not take back (a full disk) holds nothing up.
+    const bool flags = !m_outbox->runFlagLeftInStore();
+    m_loadingSyncOffline = running == InvoiceQueue::offline || (flags && flag(CacheKeys::loadingSyncOffline));
+    m_loadingSyncPending = running == InvoiceQueue::pending || (flags && flag(CacheKeys::loadingSyncPending));
 }
 
 void InvoiceCubit::followOutbox() {
@@ -85,17 +87,27 @@ QCoro::Task<> InvoiceCubit::run(QCoro::Task<SubmitOutcome> submitting) {
     case SubmitOutcome::Kind::posted: emitState(InvoiceState::CreationSuccess{outcome.invoice}); break;
     case SubmitOutcome::Kind::queuedOffline: emitState(InvoiceState::CacheSuccess{outcome.invoice}); break;
     case SubmitOutcome::Kind::queuedPending: emitState(InvoiceState::Error{outcome.failure.value_or(Failure{})}); break;
+    case SubmitOutcome::Kind::notSaved:
+        emitState(InvoiceState::NotSaved{outcome.invoice, outcome.failure, false});
+        break;
+    case SubmitOutcome::Kind::keptInFlight:
+        emitState(InvoiceState::NotSaved{outcome.invoice, outcome.failure, true});
+        break;
     }
 }
 
 QCoro::Task<> InvoiceCubit::getInvoiceList(int type) {
     emitState(InvoiceState::Loading{});
     if (type == 1 || type == 2) {
-        const QueueContent content = m_outbox->queues().read(type == 1 ? InvoiceQueue::offline : InvoiceQueue::pending);
+        const InvoiceQueue queue = type == 1 ? InvoiceQueue::offline : InvoiceQueue::pending;
+        const QueueContent content = m_outbox->queues().read(queue);
         InvoiceState::Success success;
         success.invoiceList.reserve(content.invoices.size());
         success.entryKeys.reserve(content.invoices.size());
         for (const QueuedInvoice &q : content.invoices) {
+            // Accepted already, its removal waiting for room on the disk.
+            if (m_outbox->acceptedLeftToRemove() > 0 && m_outbox->isAcceptedLeftToRemove(queue, q.key))
+                continue;
             success.invoiceList.push_back(q.invoice);
             success.entryKeys.push_back(q.key);
         }
@@ -157,6 +169,14 @@ QCoro::Task<> InvoiceCubit::syncQueue(InvoiceQueue queue) {
             notifyCannotStart();
         co_return;
     case SyncReport::Kind::finished: break;
+    case SyncReport::Kind::storeFull:
+        // Stopped by a full disk: the run that started ends as one that
+        // left entries; one that did not start has no state.
+        if (self && report.sent > 0)
+            emitState(offline ? InvoiceState::Variant(InvoiceState::ErrorSyncAllInvoices{})
+                              : InvoiceState::Variant(InvoiceState::ErrorSyncAllPendingInvoices{}));
+        notify(NotificationKind::Error, currentS().diskFull(), currentS().invoicesSyncStoppedDiskFull());
+        co_return;
     }
 
     const bool emptied = report.readableLeft == 0;

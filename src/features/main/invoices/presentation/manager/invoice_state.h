@@ -8,6 +8,7 @@
 
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace tolvi {
@@ -65,6 +66,22 @@ struct InvoiceState {
         bool operator==(const CacheSuccess &) const = default;
         QString fields() const { return QStringLiteral("invoiceEntity: ") + invoiceEntity.toText(); }
     };
+    // The store is full and the sale could not be written (SaleOutbox's
+    // notSaved and keptInFlight): `kept` when it stays in the journal of
+    // sales in flight for the next start, else nothing of it was kept;
+    // `failure` when the backend did not accept it.
+    struct NotSaved {
+        static constexpr const char *kName = "notSaved";
+        InvoiceEntity invoiceEntity;
+        std::optional<Failure> failure;
+        bool kept = false;
+        bool operator==(const NotSaved &) const = default;
+        QString fields() const {
+            return QStringLiteral("invoiceEntity: ") + invoiceEntity.toText() + QStringLiteral(", failure: ") +
+                   (failure ? failure->toText() : QStringLiteral("null")) + QStringLiteral(", kept: ") +
+                   (kept ? QStringLiteral("true") : QStringLiteral("false"));
+        }
+    };
     // The selected tab of the invoices screen changed.
     struct InvoiceTabChanged {
         static constexpr const char *kName = "invoiceTabChanged";
@@ -108,7 +125,7 @@ struct InvoiceState {
     };
 
     using Variant =
-        std::variant<Initial, Loading, Success, Error, CreationSuccess, CacheSuccess, InvoiceTabChanged,
+        std::variant<Initial, Loading, Success, Error, CreationSuccess, CacheSuccess, NotSaved, InvoiceTabChanged,
                      LoadingSyncAllInvoices, SuccessSyncAllInvoices, ErrorSyncAllInvoices,
                      LoadingSyncAllPendingInvoices, SuccessSyncAllPendingInvoices, ErrorSyncAllPendingInvoices>;
 };
