@@ -201,6 +201,25 @@ private Q_SLOTS:
         QCOMPARE(readQr(view.image()), OfflineInvoiceOperations::qrCodeContent(*sale));
     }
 
+    // The receipt of a sale that turned out not to be kept (a full disk)
+    // is withdrawn: the capture that would print it does not come, and
+    // whoever waits for the screen hears that it is done.
+    void withdrawnReceiptIsNotCaptured() {
+        useWindow(QSize(400, 800), Language::English);
+        CartCubit cart;
+        auto progress = std::make_shared<ReceiptProgress>();
+        OfflineInvoiceDetailsView view(Kind::Usb, longSale(), cart, progress);
+        view.resize(400, 800);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(view.captureTimer().isActive());
+        QVERIFY(!progress->isFinished());
+        progress->withdraw();
+        QVERIFY(!view.captureTimer().isActive());
+        QVERIFY(progress->isFinished());
+        QVERIFY(view.picture().isEmpty());
+    }
+
     // The details screen of a queued sale: the terminal's QR for the sale,
     // drawn whole and read back from the captured receipt.
     void queuedSaleDetails_data() { windows_data(); }
