@@ -32,6 +32,7 @@ const tolvi::CacheKeys::Key *const allKeys[] = {
     &tolvi::CacheKeys::isWithImage,
     &tolvi::CacheKeys::isMm58,
     &tolvi::CacheKeys::thermalPrinter,
+    &tolvi::CacheKeys::rememberedPrinter,
     &tolvi::CacheKeys::offlineNo,
     &tolvi::CacheKeys::loadingSyncOffline,
     &tolvi::CacheKeys::loadingSyncPending,
@@ -88,18 +89,21 @@ void readEverything(tolvi::LocalStore &store) {
         for (const CategoryModel &category : CacheHelper::getCachedCategories())
             (void)category.toEntity();
     });
-    attempt([] { (void)CacheHelper::getCachedInvoices(); });
-    attempt([] { (void)CacheHelper::getCachedPendingInvoices(); });
-    attempt([] { (void)CacheHelper::getInFlightInvoices(); });
-    InvoiceQueueCache::resetIndexes();
+    attempt([&] { (void)store.entries(CacheKeys::inFlightInvoiceListKey.str()); });
+    const InvoiceQueueCache queues(store);
     for (const InvoiceQueue queue : {InvoiceQueue::offline, InvoiceQueue::pending}) {
-        attempt([&] { (void)InvoiceQueueCache::size(queue); });
+        attempt([&] { (void)queues.size(queue); });
         attempt([&] {
-            for (const QueuedInvoice &entry : InvoiceQueueCache::read(queue))
-                (void)InvoiceQueueCache::containsEqual(queue, entry.invoice);
+            const QueueContent content = queues.read(queue);
+            for (const QueuedInvoice &entry : content.invoices) {
+                (void)queues.containsEqual(queue, entry.invoice);
+                (void)queues.find(queue, entry.key);
+            }
+            for (const QueueEntryKey key : content.unreadable)
+                (void)queues.find(queue, key);
         });
     }
-    attempt([] { (void)InvoiceQueueCache::inFlightCount(); });
+    attempt([&] { (void)queues.inFlightCount(); });
 }
 
 } // namespace
@@ -130,9 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     store->setDurableKeys(CacheHelper::durableKeys());
     const ProcessWide<LocalStore>::Override inPlace(store.get());
     readEverything(*store);
-    InvoiceQueueCache::resetIndexes();
-    attempt([] { (void)recoverInFlightInvoices(); });
+    InvoiceQueueCache queues(*store);
+    attempt([&] { (void)queues.recoverInFlightInvoices(); });
     attempt([] { CacheHelper::clearData(); });
-    InvoiceQueueCache::resetIndexes();
     return 0;
 }

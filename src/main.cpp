@@ -15,6 +15,7 @@
 #include "core/utils/async.h"
 #include "core/utils/custom_text_style.h"
 #include "core/utils/dimensions.h"
+#include "core/utils/instance_lock.h"
 #include "core/utils/logger.h"
 #include "core/utils/private_files.h"
 #include "core/utils/process_wide.h"
@@ -22,6 +23,7 @@
 #include "features/auth/login/presentation/pages/login_view.h"
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 #include "features/product/data/datasources/product_cache.h"
+#include "generated/s.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,6 +92,24 @@ void saveWhenLoginShows(QWidget *root, const QString &file) {
     deadline->start(30000);
 }
 
+// Another program holds the data folder: says so (in both languages, the
+// saved one cannot be read without opening the store) and ends without
+// touching anything there. Answers the exit status.
+int refuseSecondInstance(const QString &dataDir, qint64 holder) {
+    const QString english = lookupFor(Language::English).alreadyRunning().arg(dataDir).arg(holder);
+    const QString arabic = lookupFor(Language::Arabic).alreadyRunning().arg(dataDir).arg(holder);
+    std::fprintf(stderr, "tolvi: %s\n", qPrintable(english));
+    QMessageBox box(QMessageBox::Information, QStringLiteral("tolvi"), english + QStringLiteral("\n\n") + arabic,
+                    QMessageBox::Ok);
+    QObject::connect(&box, &QMessageBox::finished, qApp, [] { QApplication::exit(3); });
+    FirstFrameProbe probe; // with TOLVI_EXIT_AFTER_FIRST_FRAME: drawn once, then gone
+    if (qEnvironmentVariableIsSet("TOLVI_EXIT_AFTER_FIRST_FRAME"))
+        qApp->installEventFilter(&probe);
+    box.open();
+    QApplication::exec();
+    return 3;
+}
+
 QString optionValue(const QStringList &args, const QString &name) {
     const qsizetype i = args.indexOf(name);
     return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
@@ -137,6 +157,16 @@ int main(int argc, char *argv[]) {
     const QString logsDir = QDir(config.dataDir).filePath(QStringLiteral("logs"));
     if (!makePrivateFolder(config.dataDir) || !makePrivateFolder(logsDir))
         Log::warning(QStringLiteral("cannot make the data folder private: ") + config.dataDir);
+    // One program per data folder, before anything there is read or written,
+    // the log included (the gallery works in a folder of its own).
+    InstanceLock instanceLock(config.dataDir);
+    if (!instanceLock.tryLock()) {
+        Log::warning(QStringLiteral("another tolvi (process %1) holds the data folder %2; not started")
+                         .arg(instanceLock.holderPid())
+                         .arg(config.dataDir));
+        return refuseSecondInstance(config.dataDir, instanceLock.holderPid());
+    }
+
     const QString logFile = QDir(logsDir).filePath(QStringLiteral("tolvi.log"));
     narrowToOwner(logFile);
     Log::setRotation(config.logFileMaxBytes, config.logFilesKept);
@@ -206,7 +236,7 @@ int main(int argc, char *argv[]) {
     // Sales whose post a crash or a power cut interrupted go to the pending
     // queue, where the cashier sees them and can synchronise them.
     try {
-        if (const int moved = recoverInFlightInvoices())
+        if (const int moved = di().get<InvoiceQueueCache>()->recoverInFlightInvoices())
             Log::warning(QStringLiteral("sales interrupted at the last run moved to the pending queue: %1").arg(moved));
     } catch (const std::exception &e) {
         Log::error(QStringLiteral("cannot recover the sales in flight: ") + QString::fromUtf8(e.what()));

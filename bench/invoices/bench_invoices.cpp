@@ -25,17 +25,16 @@ using namespace tolvi::test;
 namespace {
 void fill(InvoiceQueue queue, const SandboxProduct &product, int count, int firstNumber) {
     auto &store = CacheHelper::prefs();
-    const QString key = queue == InvoiceQueue::offline ? CacheKeys::cachedInvoiceListKey.str()
-                                                       : CacheKeys::cachedPendingInvoiceListKey.str();
+    const QString key = InvoiceQueueCache::storeKeyOf(queue);
     for (int i = 0; i < count; ++i)
         store.append(key, InvoiceQueueCache::textOf(saleFor(product, firstNumber + i)));
-    InvoiceQueueCache::resetIndexes();
 }
 
 double syncRun(const SandboxProduct &product, int count, int firstNumber, SandboxProcess &sandbox, bool failing) {
     StoreFixture store;
     fill(InvoiceQueue::offline, product, count, firstNumber);
     store.prefs().setDurableKeys(CacheHelper::durableKeys());
+    wireSaleRoad(store.prefs());
     sandbox.reset();
     sandbox.clearJournal();
     if (failing)
@@ -43,16 +42,14 @@ double syncRun(const SandboxProduct &product, int count, int firstNumber, Sandbo
     auto cubit = di().create<InvoiceCubit>();
     QElapsedTimer clock;
     clock.start();
-    auto list = InvoiceQueueCache::getCachedInvoices();
     awaitTask([&]() -> QCoro::Task<int> {
-        co_await cubit->syncOfflineInvoices(std::move(list));
+        co_await cubit->syncOfflineInvoices();
         co_return 0;
     }());
     const double us = double(clock.nsecsElapsed()) / 1000.0 / count;
     std::printf("  sync run of %5d invoices, %s: %8.1f us per invoice (%s; offline left %lld, pending %lld)\n", count,
                 failing ? "every upload failing " : "every upload accepted", us, qPrintable(cubit->stateText()),
-                qlonglong(InvoiceQueueCache::size(InvoiceQueue::offline)),
-                qlonglong(InvoiceQueueCache::size(InvoiceQueue::pending)));
+                qlonglong(queues().size(InvoiceQueue::offline)), qlonglong(queues().size(InvoiceQueue::pending)));
     return us;
 }
 } // namespace
@@ -90,14 +87,15 @@ int main(int argc, char **argv) {
     {
         StoreFixture store;
         fill(InvoiceQueue::offline, product, 10000, 1);
+        const InvoiceQueueCache reader(store.prefs());
         std::vector<double> decodedTimes, rawTimes;
         for (int round = 0; round < 11; ++round) {
             QElapsedTimer clock;
             clock.start();
-            const auto raw = CacheHelper::getCachedInvoices();
+            const auto raw = store.prefs().entries(InvoiceQueueCache::storeKeyOf(InvoiceQueue::offline));
             rawTimes.push_back(clock.nsecsElapsed() / 1e6);
             clock.restart();
-            const auto decoded = InvoiceQueueCache::getCachedInvoices();
+            const auto decoded = reader.read(InvoiceQueue::offline).invoices;
             decodedTimes.push_back(clock.nsecsElapsed() / 1e6);
             if (decoded.size() != 10000 || raw.size() != 10000)
                 return 1;

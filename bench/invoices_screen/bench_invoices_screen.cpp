@@ -3,20 +3,27 @@
 //  - the offline tab from 10,000 queued invoices: the list read from the
 //    store, the model filled and the first frame painted (median and worst
 //    of 5), and the paint alone from a filled model;
-//  - "Confirm payment" without network, up to the receipt route asked for
-//    and the invoice in the durable offline queue (median and worst of 100).
+//  - "Confirm payment" without network, up to the sale durable in the
+//    offline queue and the receipt screen drawn, in the program's navigator
+//    at 400 x 800 and 1280 x 800 (median and worst of 100).
 //   bench_invoices_screen [entries, default 10000]
 
 #include "checkout/checkout_fixture.h"
 #include "core/dependency_injection/backend_module.h"
 #include "core/helpers/cache_helper.h"
+#include "core/router/route_names.h"
+#include "core/router/ui/app_routers.h"
+#include "core/router/ui/navigator.h"
 #include "core/service/connectivity.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/utils/app_locale.h"
+#include "core/utils/app_vars.h"
 #include "core/utils/dimensions.h"
+#include "features/invoice_details/presentation/pages/invoice_details_routes.h"
 #include "features/main/invoices/invoices_module.h"
 #include "features/main/invoices/presentation/pages/invoices_view.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
+#include "features/payment/presentation/pages/payment_routes.h"
 #include "features/payment/presentation/pages/payment_view.h"
 #include "invoices/invoice_fixture.h"
 #include "support/test_support.h"
@@ -46,7 +53,6 @@ void fillOffline(int count) {
     const QString key = CacheKeys::cachedInvoiceListKey.str();
     for (int i = 0; i < count; ++i)
         CacheHelper::prefs().append(key, InvoiceQueueCache::textOf(saleFor(product, i + 1)));
-    InvoiceQueueCache::resetIndexes();
 }
 
 } // namespace
@@ -61,12 +67,12 @@ int main(int argc, char **argv) {
     Connectivity::instance().setOverride(std::vector<ConnectivityResult>{ConnectivityResult::none});
     di().reset();
     registerBackendAccess(di());
-    registerInvoices(di());
     RecordingNotifier notifier;
     ProcessWide<Notifier>::Override notifierInPlace(&notifier);
 
     {
         StoreFixture store;
+        wireSaleRoad(store.prefs());
         fillOffline(entries);
         InvoicesView view(di().create<InvoiceCubit>(), [] { return di().create<InvoiceCubit>(); });
         view.resize(360, 800);
@@ -83,7 +89,7 @@ int main(int argc, char **argv) {
             Log::flush();
             QElapsedTimer clock;
             clock.start();
-            std::vector<QueuedInvoice> queued = InvoiceQueueCache::getCachedInvoices();
+            std::vector<QueuedInvoice> queued = queues().read(InvoiceQueue::offline).invoices;
             storeRead.push_back(clock.nsecsElapsed() / 1e6);
             std::vector<InvoiceEntity> list;
             list.reserve(queued.size());
@@ -120,33 +126,54 @@ int main(int argc, char **argv) {
                     worst(paintOnly));
     }
 
-    {
+    // "Confirm payment" without network, as the cashier meets it: the
+    // payment screen in the program's navigator, the sale handed to the
+    // outbox (number, invoice, offline queue with a full sync to disk) and
+    // the receipt screen built, laid out and drawn on top.
+    for (const QSize window : {QSize(400, 800), QSize(1280, 800)}) {
         StoreFixture store;
         store.prefs().setDurableKeys(CacheHelper::durableKeys());
-        RecordingNavigator navigator;
+        wireSaleRoad(store.prefs());
         CartCubit cart;
+        ProcessWide<CartCubit>::Override cartInPlace(&cart);
+        AppRouters::clear();
+        addPaymentRoutes(di());
+        addInvoiceDetailsRoutes(di());
+        Dimensions::instance().setScreenSize(QSizeF(window));
+        AppVars::isMobile = !Dimensions::isDeviceTablet();
+        Navigator navigator;
+        navigator.setRouteFactory(&AppRouters::routeGenerator);
+        ProcessWide<NavigatorHandle>::Override navigatorInPlace(&navigator);
+        navigator.resize(window);
+        navigator.QWidget::show();
         std::vector<double> times;
         for (int i = 0; i < 100; ++i) {
             cart.addProductsToCart(cartLine(Number(1), QStringLiteral("Dish"), Number(12.5), 2));
-            PaymentView view(cart, di().create<InvoiceCubit>());
-            view.resize(360, 800);
-            view.show();
+            navigator.pushNamedAndRemoveAll(Routes::paymentView);
             QApplication::processEvents();
-            const size_t before = navigator.steps.size();
+            auto *payment = qobject_cast<PaymentView *>(navigator.currentPage());
+            if (!payment) {
+                std::printf("confirm payment: no payment screen\n");
+                return 1;
+            }
             QElapsedTimer clock;
             clock.start();
-            view.confirmPayment();
+            payment->confirmPayment();
+            QWidget *receipt = navigator.currentPage();
+            receipt->repaint(); // laid out and drawn
             const double ms = clock.nsecsElapsed() / 1e6;
-            if (navigator.steps.size() != before + 1 || InvoiceQueueCache::size(InvoiceQueue::offline) != i + 1) {
-                std::printf("confirm payment: the receipt route or the queue entry is missing\n");
+            if (navigator.currentRouteName() != Routes::offlineInvoiceDetailsUsbView ||
+                queues().size(InvoiceQueue::offline) != i + 1) {
+                std::printf("confirm payment: the receipt screen or the queue entry is missing\n");
                 return 1;
             }
             times.push_back(ms);
             QApplication::processEvents(); // the reactions: cart emptied
         }
-        std::printf("confirm payment without network to receipt route + durable queue entry: median %.2f ms, worst "
-                    "%.2f ms (of 100)\n",
-                    median(times), worst(times));
+        std::printf("confirm payment without network to the sale durable and the receipt screen drawn (%dx%d): "
+                    "median %.2f ms, worst %.2f ms (of 100)\n",
+                    window.width(), window.height(), median(times), worst(times));
+        AppRouters::clear();
     }
     return 0;
 }

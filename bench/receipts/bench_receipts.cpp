@@ -1,22 +1,27 @@
 // SPDX-License-Identifier: Apache-2.0
 // Receipts: building the e-invoice QR text and drawing the receipt with its
-// QR; capturing the receipt screen of a 30-line sale and making its roll
-// PDF. Median and worst of 50 runs each (after two untimed runs), in
-// milliseconds.
+// QR; capturing the receipt screen of a 30-line sale and writing its roll
+// page as the print service does (PrintService::render into Qt's PDF print
+// engine, which is what CUPS is handed). Median and worst of 50 runs each
+// (after two untimed runs), in milliseconds.
 //   bench_receipts [runs, default 50]
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
-#include "core/printing/roll_pdf.h"
+#include "core/printing/ui/print_service.h"
 #include "core/utils/app_vars.h"
 #include "features/invoice_details/domain/offline_invoice_operations.h"
 #include "features/invoice_details/presentation/pages/offline_invoice_details_view.h"
+#include "features/invoice_details/presentation/printing/print_receipt.h"
 #include "features/invoice_details/presentation/widgets/receipt_widgets.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "support/test_support.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
+#include <QPrinter>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -137,14 +142,20 @@ int main(int argc, char **argv) {
         into.push_back(double(clock.nsecsElapsed()) / 1e6);
     };
     // What "Print" does with the capture: the picture kept by the screen
-    // goes onto the roll page as it is.
+    // goes onto the roll page as it is, drawn by the print service.
+    QTemporaryDir pdfDir;
+    const QString pdfPath = pdfDir.filePath(QStringLiteral("roll.pdf"));
     report("capture + roll PDF of the receipt screen (30 lines)",
            timed(runs,
                  [&] {
-                     QByteArray pdf;
                      phase(captureMs, [&] { view.captureImage(); });
-                     phase(pdfMs, [&] { pdf = RollPdf::build(view.image(), view.printMarginPoints()); });
-                     bytes = pdf.size();
+                     phase(pdfMs, [&] {
+                         QPrinter printer(QPrinter::HighResolution);
+                         printer.setOutputFormat(QPrinter::PdfFormat);
+                         printer.setOutputFileName(pdfPath);
+                         PrintService::render(receiptDocument(view.image(), view.printMarginPoints()), printer);
+                     });
+                     bytes = QFile(pdfPath).size();
                      size = view.image().size();
                  }),
            100);
@@ -152,7 +163,7 @@ int main(int argc, char **argv) {
     captureMs.erase(captureMs.begin(), captureMs.begin() + untimedRuns);
     pdfMs.erase(pdfMs.begin(), pdfMs.begin() + untimedRuns);
     report("  of which the capture (drawing)", captureMs, 0);
-    report("  of which the roll PDF", pdfMs, 0);
+    report("  of which the roll PDF (print service, Qt's PDF engine)", pdfMs, 0);
     std::printf("  (picture %dx%d, %lld bytes kept; as PNG %lld bytes; PDF %lld bytes)\n", size.width(), size.height(),
                 qlonglong(view.image().sizeInBytes()), qlonglong(view.picture().size()), bytes);
     return 0;

@@ -13,6 +13,7 @@
 #include "core/shared/json/json.h"
 #include "core/utils/logger.h"
 #include "core/utils/process_wide.h"
+#include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,20 +67,22 @@ int main(int argc, char **argv) {
     store.compact();
     const LocalStore::DiskSize before = store.sizeOnDisk();
 
+    InvoiceQueueCache queues(store);
     std::vector<double> perSale, perRemoval;
+    std::vector<QueueEntryKey> keys;
     QElapsedTimer t;
     for (int n = 0; n < sales; ++n) {
-        const Json invoice = sale(n);
+        const InvoiceModel invoice = InvoiceModel::fromJson(sale(n));
         t.start();
-        CacheHelper::journalInFlightInvoice(invoice);
-        CacheHelper::cacheInvoice(invoice);
-        CacheHelper::clearInFlightInvoice(dumpJson(invoice));
+        const QueueEntryKey journalled = queues.journalInFlight(invoice);
+        keys.push_back(queues.append(InvoiceQueue::offline, invoice));
+        queues.clearInFlight(journalled);
         perSale.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     const LocalStore::DiskSize queued = store.sizeOnDisk();
-    for (int n = 0; n < sales; ++n) {
+    for (const QueueEntryKey key : keys) {
         t.start();
-        CacheHelper::clearCachedInvoice(0);
+        queues.remove(InvoiceQueue::offline, key);
         perRemoval.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     const LocalStore::DiskSize after = store.sizeOnDisk();

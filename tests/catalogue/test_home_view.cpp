@@ -392,6 +392,40 @@ private Q_SLOTS:
         QVERIFY(details->product().productId == Number(3));
     }
 
+    // Fault: a card was a list item whose only accessible action, Toggle,
+    // opened nothing (Enter did). Through the accessible interface alone, a
+    // card's action opens its dish, and nothing is left selected.
+    void cardOpensThroughItsAccessibleAction() {
+        StoreFixture store;
+        cacheMenu({product(1, 10), product(2, 12), product(3, 7)});
+        MyApp app(Language::English);
+        app.resize(360, 800);
+        app.navigator().setHome(AppRouters::routeGenerator(Routes::homeView, {}));
+        app.show();
+        auto *home = qobject_cast<HomeView *>(app.navigator().currentPage());
+        QVERIFY(home);
+        auto *grid = home->findChild<ProductGridView *>(QStringLiteral("productGrid"));
+        QTRY_VERIFY(grid->paintedCards() > 0);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
+        QAccessibleInterface *card = list->child(1);
+        QVERIFY(card && card->actionInterface());
+        const QStringList actions = card->actionInterface()->actionNames();
+        QVERIFY2(!actions.isEmpty(), "a card offers no action");
+        card->actionInterface()->doAction(actions.first());
+        QTRY_COMPARE(app.navigator().currentRouteName(), QStringLiteral("/productDetailsView"));
+        auto *details = qobject_cast<ProductDetails *>(app.navigator().currentPage());
+        QVERIFY(details);
+        QVERIFY(details->product().productId == Number(2));
+        QVERIFY(grid->selectionModel()->selectedIndexes().isEmpty());
+        // A tap or a key never selects: cards show no selection.
+        app.navigator().pop();
+        QTRY_VERIFY(app.navigator().currentPage() == home);
+        grid->setCurrentIndex(home->gridModel()->index(0));
+        QTest::keyClick(grid, Qt::Key_Right);
+        QVERIFY(grid->selectionModel()->selectedIndexes().isEmpty());
+        QVERIFY(app.navigator().currentPage() == home);
+    }
+
     // With 200 dishes only the pictures of the cards on screen are asked
     // for; scrolling to the end asks for those there.
     void picturesOnlyForCardsOnScreen() {

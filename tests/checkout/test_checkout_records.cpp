@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // Checkout without a screen: the discount and target-amount rules, the
 // summary, the receipt record and the invoice exactly as the backend gets
-// it, and the running number that advances durably.
+// it. (The running number is the outbox's: test_invoice_queues.)
 
 #include "checkout_fixture.h"
-#include "core/helpers/cache_helper.h"
 #include "features/payment/domain/checkout.h"
 #include "support/test_support.h"
 
@@ -198,26 +197,6 @@ private Q_SLOTS:
             QCOMPARE(entry.details[1].name, QString("B"));
             QCOMPARE(entry.details[0].specificationId, std::optional<Number>(Number(50)));
         }
-    }
-
-    void runningNumberAdvancesDurably() {
-        StoreFixture store;
-        QCOMPARE(Checkout::takeOfflineNo(), Number(1));
-        QCOMPARE(Checkout::takeOfflineNo(), Number(2));
-        QCOMPARE(CacheHelper::getNumber(CacheKeys::offlineNo, 0), 3.0);
-        // A logout keeps it.
-        CacheHelper::clearData();
-        QCOMPARE(Checkout::takeOfflineNo(), Number(3));
-        // Written to disk before it is answered: a second handle on the same
-        // file reads the advanced number.
-        LocalStore again(store.dir() + QStringLiteral("/prefs.sqlite"));
-        QCOMPARE(again.value(CacheKeys::offlineNo.str()), std::optional<StoredValue>(qint64(4)));
-    }
-    void runningNumberKeepsAStoredReal() {
-        StoreFixture store;
-        CacheHelper::setData(CacheKeys::offlineNo.str(), StoredValue(7.0));
-        QCOMPARE(Checkout::takeOfflineNo().toDouble(), 7.0);
-        QCOMPARE(CacheHelper::getNumber(CacheKeys::offlineNo, 0), 8.0);
     }
 };
 

@@ -3,7 +3,8 @@
 // body the sandbox received for the edge cases of a sale, the cart emptied
 // once the invoice is created, a refused invoice kept in the pending queue
 // with the cart, and a sale without network queued with the invoices tab
-// shown. Also the screen's fields, slider and buttons.
+// shown once its receipt screen is done. Also the screen's fields, slider,
+// buttons and method tabs (through the accessibility interface too).
 
 #include "checkout_fixture.h"
 #include "core/router/route_names.h"
@@ -18,6 +19,7 @@
 #include "invoices/invoice_fixture.h"
 #include "support/test_support.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -48,6 +50,19 @@ class TestCheckoutScreen : public QObject {
         return cartLine(productId.isInteger() && productId.toInteger() ? productId : m_product.id, m_product.name,
                         price, quantity, std::move(options), m_product.taxId);
     }
+    // The store may not grow any more, and its last page is full: the
+    // next sale's entry does not fit.
+    void fillStore() {
+        LocalStore &store = m_store->prefs();
+        QVERIFY(store.compact());
+        store.limitPages(store.sizeOnDisk().database / 4096 + 1);
+        try {
+            for (int i = 0; i < 10000; ++i)
+                store.append(QStringLiteral("filler"), QString(48, QLatin1Char('f')));
+            QFAIL("the store never filled up");
+        } catch (const StoreFullError &) {
+        }
+    }
     void typeInto(QLineEdit *edit, const QString &text) {
         edit->setFocus();
         edit->selectAll();
@@ -67,6 +82,8 @@ private Q_SLOTS:
         QVERIFY(m_sandbox->clearJournal());
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
         m_store = std::make_unique<StoreFixture>();
+        m_store->prefs().setDurableKeys(CacheHelper::durableKeys());
+        wireSaleRoad(m_store->prefs());
         m_notifier = std::make_unique<RecordingNotifier>();
         m_notifierInPlace.emplace(m_notifier.get());
         m_navigator = std::make_unique<RecordingNavigator>();
@@ -202,24 +219,141 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_notifier->shown.empty());
         QCOMPARE(m_notifier->shown.back().title, QString("Error 500"));
         QCOMPARE(m_notifier->shown.back().kind, NotificationKind::Error);
-        QCOMPARE(InvoiceQueueCache::getCachedPendingInvoices().size(), size_t(1));
+        QCOMPARE(queues().read(InvoiceQueue::pending).invoices.size(), size_t(1));
         QCOMPARE(m_cart.cartList().size(), size_t(1));
         QCOMPARE(m_navigator->routes(), QStringList{"push /offlineInvoiceDetailsUsbView"});
     }
 
     // No network (the connectivity seam): the invoice joins the offline
-    // queue, the cart empties and the invoices tab opens over the receipt.
-    void withoutNetworkQueuesAndShowsInvoices() {
+    // queue and the cart empties. Fault: the invoices tab replaced the
+    // receipt screen at once, before its capture, so such a sale never had a
+    // receipt. The invoices tab opens once the receipt screen says its
+    // receipt is captured (and printed).
+    void withoutNetworkQueuesAndShowsInvoicesAfterTheReceipt() {
         Connectivity::instance().setOverride(std::vector<ConnectivityResult>{ConnectivityResult::none});
         m_cart.addProductsToCart(line(Number(10), 1));
         auto view = openPayment();
         view->confirmButton()->button()->click();
         QTRY_VERIFY(m_cart.cartList().empty());
         QVERIFY(view->invoiceCubit()->is<InvoiceState::CacheSuccess>());
-        QCOMPARE(InvoiceQueueCache::getCachedInvoices().size(), size_t(1));
+        QCOMPARE(queues().read(InvoiceQueue::offline).invoices.size(), size_t(1));
+        QCoreApplication::processEvents();
+        QCOMPARE(m_navigator->routes(), (QStringList{"push /offlineInvoiceDetailsUsbView"}));
+        const auto *args = m_navigator->steps[0].args.as<OfflineInvoiceDetailsArgs>();
+        QVERIFY(args && args->progress);
+        args->progress->finish(); // as the receipt screen does after its capture
         QCOMPARE(m_navigator->routes(), (QStringList{"push /offlineInvoiceDetailsUsbView", "push /bottomNavBar"}));
         QCOMPARE(m_navigator->steps[1].args.as<NavBarArgs>()->index, 1);
         QVERIFY(postedBodies(*m_sandbox).empty());
+    }
+
+    // A disk with no room left: the sale is not written, so not sent; no
+    // receipt screen opens, the cart stays and the cashier is told why, in
+    // the display language. With room again the same cart goes through.
+    void saleThatDoesNotFitKeepsTheCart_data() {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("online, English") << true << "en";
+        QTest::newRow("online, Arabic") << true << "ar";
+        QTest::newRow("without network, English") << false << "en";
+    }
+    void saleThatDoesNotFitKeepsTheCart() {
+        QFETCH(bool, online);
+        QFETCH(QString, language);
+        if (!online)
+            Connectivity::instance().setOverride(std::vector<ConnectivityResult>{ConnectivityResult::none});
+        AppLocale::instance().setLanguage(AppLocale::fromCode(language));
+        m_cart.addProductsToCart(line(Number(10), 2));
+        auto view = openPayment();
+        fillStore();
+        view->confirmButton()->button()->click();
+        QVERIFY2(view->invoiceCubit()->is<InvoiceState::NotSaved>(), qPrintable(view->invoiceCubit()->stateText()));
+        QTRY_VERIFY(!m_notifier->shown.empty());
+        const Shown shown = m_notifier->shown.back();
+        AppLocale::instance().setLanguage(Language::English);
+        QCOMPARE(shown.kind, NotificationKind::Error);
+        QCOMPARE(shown.title, language == "en" ? QStringLiteral("The disk is full") : QStringLiteral("القرص ممتلئ"));
+        QVERIFY2(shown.message.startsWith(language == "en" ? QStringLiteral("The sale was not saved")
+                                                           : QStringLiteral("لم يتم حفظ عملية البيع")),
+                 qPrintable(shown.message));
+        QVERIFY(m_navigator->routes().isEmpty()); // no receipt for a sale that is not kept
+        QCOMPARE(m_cart.cartList().size(), size_t(1));
+        QVERIFY(postedBodies(*m_sandbox).empty());
+        QCOMPARE(queues().inFlightCount(), 0);
+        QCOMPARE(queues().size(InvoiceQueue::offline), 0);
+
+        m_store->prefs().limitPages(0);
+        view->confirmButton()->button()->click();
+        QTRY_VERIFY(m_cart.cartList().empty());
+        QCOMPARE(postedBodies(*m_sandbox).size(), size_t(online ? 1 : 0));
+        QCOMPARE(queues().size(InvoiceQueue::offline), online ? 0 : 1);
+    }
+
+    // Refused while the disk filled up, with no room left to queue it: the
+    // receipt screen that opened is withdrawn (no printing), the cart stays,
+    // and the cashier hears that the sale was not saved.
+    void refusedSaleThatDoesNotFitWithdrawsItsReceipt() {
+        QVERIFY(m_sandbox->addFault(
+            {{"action", "status"}, {"status", 500}, {"delay_ms", 300}, {"path", "AddNewInvoice"}, {"count", 1}}));
+        m_cart.addProductsToCart(line(Number(10), 1));
+        auto view = openPayment();
+        view->confirmButton()->button()->click();
+        QCOMPARE(m_navigator->routes(), QStringList{"push /offlineInvoiceDetailsUsbView"});
+        const auto *args = m_navigator->steps[0].args.as<OfflineInvoiceDetailsArgs>();
+        QVERIFY(args && args->progress);
+        QCOMPARE(queues().inFlightCount(), 1); // the post is out
+        fillStore();
+        QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::NotSaved>());
+        QTRY_VERIFY(args->progress->isWithdrawn());
+        QTRY_VERIFY(!m_notifier->shown.empty());
+        QCOMPARE(m_notifier->shown.back().title, QStringLiteral("The disk is full"));
+        QVERIFY(m_notifier->shown.back().message.startsWith(QStringLiteral("The server did not accept the sale")));
+        QCOMPARE(m_cart.cartList().size(), size_t(1));
+        QCOMPARE(queues().inFlightCount(), 0);
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
+        QCOMPARE(postedBodies(*m_sandbox).size(), size_t(1));
+    }
+
+    // Fault: the method tabs were check boxes whose Toggle (as a screen
+    // reader triggers it) marked both checked and recorded nothing: the
+    // invoice went out as "Credit" while the cashier chose "Cash". Through
+    // the accessible interface alone, the tabs read as a tab list, the
+    // chosen one is the only one selected, and the invoice carries it.
+    void cashChosenThroughTheAccessibleAction_data() {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("Press") << QAccessibleActionInterface::pressAction();
+        QTest::newRow("Toggle") << QAccessibleActionInterface::toggleAction();
+    }
+    void cashChosenThroughTheAccessibleAction() {
+        QFETCH(QString, action);
+        m_cart.addProductsToCart(line(Number(10), 1));
+        auto view = openPayment();
+        QAccessibleInterface *cash = QAccessible::queryAccessibleInterface(view->cashTab());
+        QAccessibleInterface *card = QAccessible::queryAccessibleInterface(view->cardTab());
+        QVERIFY(cash && card);
+        QCOMPARE(cash->role(), QAccessible::PageTab);
+        QCOMPARE(cash->parent()->role(), QAccessible::PageTabList);
+        QCOMPARE(cash->parent()->text(QAccessible::Name), QString("Payment method"));
+        QCOMPARE(cash->text(QAccessible::Name), QString("Cash"));
+        QVERIFY(card->state().selected); // "Card" shows selected at opening
+        QVERIFY(cash->actionInterface());
+        QVERIFY(cash->actionInterface()->actionNames().contains(action));
+        cash->actionInterface()->doAction(action);
+        QCOMPARE(view->paymentMethodId(), 1);
+        QVERIFY(cash->state().selected && cash->state().checked);
+        QVERIFY(!card->state().selected && !card->state().checked);
+        // Toggled again: still the one selected.
+        cash->actionInterface()->doAction(action);
+        QVERIFY(cash->state().selected);
+        QVERIFY(!card->state().checked);
+
+        view->confirmButton()->button()->click();
+        QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::CreationSuccess>());
+        const Json payment = postedBodies(*m_sandbox).at(0)["ListPayment"][0];
+        QCOMPARE(payment["PaymentMethodId"], Json(1));
+        QCOMPARE(payment["PaymentMethodName"], Json("Cash"));
+        const auto *args = m_navigator->steps.front().args.as<OfflineInvoiceDetailsArgs>();
+        QCOMPARE(args->invoice->paymentMethod, QString("Cash"));
     }
 
     // The target amount: 190 of 200 sets 5.00 % and empties the field; 150

@@ -1,18 +1,24 @@
 // SPDX-License-Identifier: Apache-2.0
 // The invoices screen: the three row kinds with their number, date and
-// total forms, rows opening the details route with the right id and
-// source, the sync button's looks, and tab switching loading every list
-// again (the backend's through real HTTP against the sandbox).
+// total forms, rows opening the details route with their sale's key and
+// source (also while a run removes entries), the sync button's looks (one
+// run at a time across both queues), the unreadable entries counted apart,
+// the tabs through the accessible interface, and tab switching loading
+// every list again (the backend's through real HTTP against the sandbox).
 
 #include "checkout_fixture.h"
 #include "core/helpers/cache_helper.h"
 #include "core/shared/arguments/invoice_details_args.h"
+#include "core/shared/widgets/text_label.h"
 #include "core/utils/app_locale.h"
+#include "features/invoice_details/invoice_details_module.h"
+#include "features/invoice_details/presentation/manager/invoice_details_cubit.h"
 #include "features/main/invoices/presentation/pages/invoices_view.h"
 #include "generated/s.h"
 #include "invoices/invoice_fixture.h"
 #include "support/test_support.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 using namespace tolvi;
@@ -65,6 +71,8 @@ private Q_SLOTS:
         QVERIFY(m_sandbox->clearJournal());
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
         m_store = std::make_unique<StoreFixture>();
+        m_store->prefs().setDurableKeys(CacheHelper::durableKeys());
+        wireSaleRoad(m_store->prefs());
         m_notifier = std::make_unique<RecordingNotifier>();
         m_notifierInPlace.emplace(m_notifier.get());
         m_navigator = std::make_unique<RecordingNavigator>();
@@ -147,12 +155,14 @@ private Q_SLOTS:
         AppLocale::instance().setLanguage(Language::English);
     }
 
-    // Queues newest first; rows open their details by position and source;
-    // a backend row by its id.
+    // Queues newest first; rows open their details by their entry's key and
+    // source; a backend row by its id.
     void listsAndRowsOpenTheirDetails() {
-        InvoiceQueueCache::cacheInvoice(saleFor(m_product, 1));
-        InvoiceQueueCache::cacheInvoice(saleFor(m_product, 2));
-        InvoiceQueueCache::cachePendingInvoice(saleFor(m_product, 9));
+        queues().append(InvoiceQueue::offline, saleFor(m_product, 1));
+        const QueueEntryKey second = queues().append(InvoiceQueue::offline, saleFor(m_product, 2));
+        const QueueEntryKey pending = queues().append(InvoiceQueue::pending, saleFor(m_product, 9));
+        const QueueEntryKey first = queues().read(InvoiceQueue::offline).invoices.back().key;
+        Q_UNUSED(second);
         auto view = openScreen();
         QCOMPARE(view->syncLook(), InvoicesView::SyncLook::hidden);
         QVERIFY(!view->syncButton()->isVisible());
@@ -165,8 +175,9 @@ private Q_SLOTS:
         QCOMPARE(view->page(2)->model()->rowCount(), 1);
         QCOMPARE(view->syncLook(), InvoicesView::SyncLook::ready);
         QVERIFY(view->syncButton()->isVisible());
+        QVERIFY(!view->page(1)->unreadableLine()->isVisible());
 
-        // Keyboard: the second row of the offline list opens with Return.
+        // Keyboard: the second row of the offline list (sale 1) opens with Return.
         auto *list = view->page(1)->list();
         list->setFocus();
         list->setCurrentIndex(list->model()->index(1, 0));
@@ -181,10 +192,43 @@ private Q_SLOTS:
         const auto *offlineArgs = m_navigator->steps[0].args.as<InvoiceDetailsArgs>();
         const auto *pendingArgs = m_navigator->steps[1].args.as<InvoiceDetailsArgs>();
         QCOMPARE(m_navigator->steps[0].route, QString("/invoiceDetailsUsbView"));
-        QCOMPARE(offlineArgs->id, Number(1));
+        QCOMPARE(offlineArgs->id, Number(first));
         QCOMPARE(offlineArgs->source, -2);
-        QCOMPARE(pendingArgs->id, Number(0));
+        QCOMPARE(pendingArgs->id, Number(pending));
         QCOMPARE(pendingArgs->source, -1);
+    }
+
+    // Fault: rows were opened by list position; a run removing entries
+    // while the list on screen still showed the old order made a tap open
+    // (and print) another sale. A row opened during a run opens its own.
+    void rowOpenedDuringARunOpensItsSale() {
+        QVERIFY(m_sandbox->addFault({{"action", "none"}, {"delay_ms", 300}, {"path", "AddNewInvoice"}}));
+        for (int n : {41, 42, 43})
+            queues().append(InvoiceQueue::offline, saleFor(m_product, n));
+        auto view = openScreen();
+        view->selectTab(1);
+        QTRY_COMPARE(view->page(1)->model()->rowCount(), 3);
+        auto syncer = di().create<InvoiceCubit>();
+        QCoro::Task<> running = syncer->syncOfflineInvoices();
+        // The newest (43) is accepted and leaves the queue while the list on
+        // screen still shows it first; the row of 41 is the last one.
+        QTRY_COMPARE_WITH_TIMEOUT(queues().size(InvoiceQueue::offline), 2, 10000);
+        view->openRow(1, 2);
+        const auto *args = m_navigator->steps.at(0).args.as<InvoiceDetailsArgs>();
+        const std::optional<QueuedInvoice> opened = queues().find(InvoiceQueue::offline, args->id.toInteger());
+        QVERIFY(opened.has_value());
+        QCOMPARE(opened->invoice.offlineNo, QString("41"));
+        // Its details screen rebuilds that sale.
+        registerInvoiceDetails(di());
+        auto details = di().create<InvoiceDetailsCubit>();
+        InvoiceDetailsEntity request;
+        request.id = args->id;
+        QCoro::waitFor(details->getInvoiceDetails(request, args->source));
+        QVERIFY2(details->is<InvoiceDetailsStates::Success>(), qPrintable(details->stateText()));
+        QCOMPARE(details->as<InvoiceDetailsStates::Success>()->invoiceDetails.totalAfterDiscountAndTax,
+                 std::optional<double>(10.0 * 1.15));
+        QCoro::waitFor(std::move(running));
+        QCOMPARE(postedNumbers(*m_sandbox), (QStringList{"43", "42", "41"}));
     }
 
     void onlineRowOpensTheBackendInvoice() {
@@ -207,14 +251,14 @@ private Q_SLOTS:
     void tabSwitchingReloadsEveryList() {
         auto view = openScreen();
         QTRY_COMPARE(invoiceListRequests(*m_sandbox), 1);
-        InvoiceQueueCache::cacheInvoice(saleFor(m_product, 5));
+        queues().append(InvoiceQueue::offline, saleFor(m_product, 5));
         QCOMPARE(view->page(1)->model()->rowCount(), 0); // not seen until the lists load again
         view->selectTab(1);
         QTRY_COMPARE(invoiceListRequests(*m_sandbox), 2);
         QTRY_COMPARE(view->page(1)->model()->rowCount(), 1);
 
         Connectivity::instance().setOverride(std::vector<ConnectivityResult>{ConnectivityResult::none});
-        InvoiceQueueCache::cachePendingInvoice(saleFor(m_product, 6));
+        queues().append(InvoiceQueue::pending, saleFor(m_product, 6));
         view->selectTab(2);
         QTRY_COMPARE(view->page(2)->model()->rowCount(), 1);
         QTRY_VERIFY(view->page(0)->cubit()->is<InvoiceState::Error>());
@@ -222,17 +266,23 @@ private Q_SLOTS:
         QCOMPARE(view->page(1)->model()->rowCount(), 1);
     }
 
-    // A run of the offline queue going on (flag set by another holder): the
-    // offline tab's button is grey and inert, the pending tab's is active.
+    // A run of the offline queue going on (flag set by another holder). One
+    // run at a time across both queues: both tabs' buttons are grey and
+    // inert (before, the pending one stayed active and could post a sale a
+    // second time).
     void syncButtonLooks() {
         CacheHelper::setLoadingSyncOffline(true);
         auto view = openScreen();
-        view->selectTab(1);
-        QTRY_COMPARE(view->syncButton()->accessibleName(), QString("Synchronising invoices"));
-        QCOMPARE(view->syncLook(), InvoicesView::SyncLook::running);
-        QVERIFY(view->syncButton()->isVisible());
-        QTest::mouseClick(view->syncButton(), Qt::LeftButton);
-        QVERIFY(m_notifier->shown.empty()); // inert
+        for (int tab : {1, 2}) {
+            view->selectTab(tab);
+            QTRY_COMPARE(view->syncButton()->accessibleName(), QString("Synchronising invoices"));
+            QCOMPARE(view->syncLook(), InvoicesView::SyncLook::running);
+            QVERIFY(view->syncButton()->isVisible());
+            QTest::mouseClick(view->syncButton(), Qt::LeftButton);
+            QVERIFY(m_notifier->shown.empty()); // inert
+        }
+        CacheHelper::setLoadingSyncOffline(false);
+        view = openScreen();
         view->selectTab(2);
         QTRY_COMPARE(view->syncButton()->accessibleName(), QString("Synchronise invoices"));
         QCOMPARE(view->syncLook(), InvoicesView::SyncLook::ready);
@@ -240,14 +290,68 @@ private Q_SLOTS:
         QTest::mouseClick(view->syncButton(), Qt::LeftButton);
         QTRY_COMPARE(m_notifier->shown.size(), size_t(1));
         QCOMPARE(m_notifier->shown[0].kind, NotificationKind::Error);
-        CacheHelper::setLoadingSyncOffline(false);
+    }
+
+    // The page of a queue says how many of its entries cannot be read (they
+    // were invisible, yet counted as not synced).
+    void unreadableEntriesAreCounted_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("English") << int(Language::English)
+                                 << "2 entries of this queue cannot be read. They are kept and not sent.";
+        QTest::newRow("Arabic") << int(Language::Arabic)
+                                << "2 من سجلات هذه القائمة لا يمكن قراءتها. تُحفظ كما هي ولا تُرسل.";
+    }
+    void unreadableEntriesAreCounted() {
+        QFETCH(int, language);
+        QFETCH(QString, line);
+        AppLocale::instance().setLanguage(Language(language));
+        const QString key = InvoiceQueueCache::storeKeyOf(InvoiceQueue::pending);
+        queues().append(InvoiceQueue::pending, saleFor(m_product, 51));
+        m_store->prefs().append(key, QStringLiteral(R"({"OfflineNO": 52})"));
+        m_store->prefs().append(key, QStringLiteral("{torn"));
+        auto view = openScreen();
+        view->selectTab(2);
+        QTRY_COMPARE(view->page(2)->model()->rowCount(), 1);
+        QCOMPARE(view->page(2)->unreadableCount(), 2);
+        QTRY_VERIFY(view->page(2)->unreadableLine()->isVisible());
+        QCOMPARE(view->page(2)->unreadableLine()->text(), line);
+        QVERIFY(!view->page(1)->unreadableLine()->isVisible());
+        AppLocale::instance().setLanguage(Language::English);
+    }
+
+    // Fault: the tabs were check boxes whose Toggle marked two checked and
+    // left the page as it was. Through the accessible interface: a tab list
+    // whose tabs' action shows their page, exactly one selected.
+    void tabsThroughTheAccessibleInterface() {
+        queues().append(InvoiceQueue::pending, saleFor(m_product, 61));
+        auto view = openScreen();
+        QAccessibleInterface *pendingTab = QAccessible::queryAccessibleInterface(view->tab(2));
+        QAccessibleInterface *onlineTab = QAccessible::queryAccessibleInterface(view->tab(0));
+        QCOMPARE(pendingTab->role(), QAccessible::PageTab);
+        QCOMPARE(pendingTab->parent()->role(), QAccessible::PageTabList);
+        QCOMPARE(pendingTab->text(QAccessible::Name), QString("Pending"));
+        QVERIFY(onlineTab->state().selected);
+        pendingTab->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QTRY_COMPARE(view->selectedTab(), 2);
+        QTRY_VERIFY(view->page(2)->isVisible());
+        QTRY_COMPARE(view->page(2)->model()->rowCount(), 1);
+        QVERIFY(pendingTab->state().selected && pendingTab->state().checked);
+        QVERIFY(!onlineTab->state().selected && !onlineTab->state().checked);
+        int checked = 0;
+        for (int i = 0; i < 3; ++i)
+            checked += QAccessible::queryAccessibleInterface(view->tab(i))->state().checked ? 1 : 0;
+        QCOMPARE(checked, 1);
+        onlineTab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(view->selectedTab(), 0);
+        QTRY_VERIFY(view->page(0)->isVisible());
     }
 
     // A run through the button: the offline queue is uploaded and empties;
     // the lists show the queues as they are after the run.
     void syncRunEmptiesTheOfflineList() {
-        InvoiceQueueCache::cacheInvoice(saleFor(m_product, 31));
-        InvoiceQueueCache::cacheInvoice(saleFor(m_product, 32));
+        queues().append(InvoiceQueue::offline, saleFor(m_product, 31));
+        queues().append(InvoiceQueue::offline, saleFor(m_product, 32));
         auto view = openScreen();
         view->selectTab(1);
         QTRY_COMPARE(view->page(1)->model()->rowCount(), 2);

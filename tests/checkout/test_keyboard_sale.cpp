@@ -138,6 +138,7 @@ private Q_SLOTS:
     // "Hot" of its optional one; card payment at the opening tab.
     void wholeSaleByKeys() {
         StoreFixture store;
+        wireSaleRoad(store.prefs());
         QVERIFY(m_sandbox->reset());
         QVERIFY(m_sandbox->clearJournal());
         MyApp app(Language::English);

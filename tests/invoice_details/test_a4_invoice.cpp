@@ -167,6 +167,7 @@ private Q_SLOTS:
         QVERIFY2(startInvoiceBackend(*m_sandbox, &m_product, &why), qPrintable(why));
         registerInvoiceDetails(di());
         m_store = std::make_unique<StoreFixture>();
+        wireSaleRoad(m_store->prefs());
     }
     void cleanupTestCase() { AppLocale::instance().setLanguage(Language::English); }
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // Invoice details: the records as the backend sends them, the request
 // through real HTTP against the sandbox with its failures, and the records
-// rebuilt from the offline and pending queues.
+// rebuilt from the offline and pending queues, by their entries' keys, with
+// the QR the terminal made for the sale.
 
 #include "../invoices/invoice_fixture.h"
+#include "core/shared/arguments/invoice_details_args.h"
 #include "features/invoice_details/data/models/invoice_details_model.h"
 #include "features/invoice_details/domain/e_invoice_qr.h"
 #include "features/invoice_details/invoice_details_module.h"
@@ -42,6 +44,18 @@ InvoiceDetailsEntity requestFor(qint64 id) {
 
 QByteArray tlvOf(const QString &content) {
     return QByteArray::fromBase64(content.toLatin1());
+}
+
+// The values of the TLV fields of an e-invoice QR content, in order.
+QList<QByteArray> tlvFields(const QString &content) {
+    const QByteArray bytes = tlvOf(content);
+    QList<QByteArray> out;
+    for (int i = 0; i + 1 < bytes.size();) {
+        const int length = quint8(bytes[i + 1]);
+        out << bytes.mid(i + 2, length);
+        i += 2 + length;
+    }
+    return out;
 }
 
 const char *kDetailsJson =
@@ -85,7 +99,7 @@ private Q_SLOTS:
     void cleanupTestCase() { Connectivity::instance().setOverride(std::nullopt); }
     void init() {
         m_store = std::make_unique<StoreFixture>();
-        InvoiceQueueCache::resetIndexes();
+        wireSaleRoad(m_store->prefs());
         QVERIFY(m_sandbox->reset());
         QVERIFY(m_sandbox->clearJournal());
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
@@ -233,17 +247,17 @@ private Q_SLOTS:
         (*newer.listInvoiceDetailsVm)[0].productSpecifications =
             std::vector<InvoiceProductSpecsEntity>{{Number(1), QStringLiteral("Big"), Number(2), Number(9)}};
         newer.listPayment = std::nullopt;
-        InvoiceQueueCache::cacheInvoice(older);
-        InvoiceQueueCache::cacheInvoice(newer);
-        InvoiceQueueCache::cachePendingInvoice(newer);
+        const QueueEntryKey olderKey = queues().append(InvoiceQueue::offline, older);
+        const QueueEntryKey newerKey = queues().append(InvoiceQueue::offline, newer);
+        const QueueEntryKey pendingKey = queues().append(InvoiceQueue::pending, newer);
 
         LogCapture log;
         const DateTime before = DateTime::now();
         auto cubit = di().create<InvoiceDetailsCubit>();
 
-        // Position 0 of the offline list is the newest entry; it has no
-        // date, so it shows the moment of the request.
-        run(cubit->getInvoiceDetails(requestFor(0), -2));
+        // The newest entry, by its key; it has no date, so it shows the
+        // moment of the request.
+        run(cubit->getInvoiceDetails(requestFor(newerKey), -2));
         const auto *s = cubit->as<InvoiceDetailsStates::Success>();
         QVERIFY2(s, qPrintable(cubit->stateText()));
         InvoiceDetailsEntity expected;
@@ -268,8 +282,8 @@ private Q_SLOTS:
         QVERIFY(log.contains(QStringLiteral("message : = -2")));
         QVERIFY(log.contains(QStringLiteral(" one = {")));
 
-        // Position 1: the older one, with its date, payments as reals.
-        run(cubit->getInvoiceDetails(requestFor(1), -2));
+        // The older one, with its date, payments as reals.
+        run(cubit->getInvoiceDetails(requestFor(olderKey), -2));
         s = cubit->as<InvoiceDetailsStates::Success>();
         QVERIFY(s);
         QCOMPARE(s->invoiceDetails.orderDate, older.invoiceDate);
@@ -279,9 +293,19 @@ private Q_SLOTS:
         QVERIFY(!s->invoiceDetails.paymentList->front().invoiceId);
         QVERIFY(!s->invoiceDetails.totaBeforeDiscountAndTax); // the queue form holds no "TotalPay"
         QVERIFY(!s->invoiceDetails.barcodeData && !s->invoiceDetails.companyLogo);
+        // Its receipt's QR is the one the terminal made for the sale: the
+        // company of the point of sale, the sale's own moment, its totals.
+        const QList<QByteArray> fields = tlvFields(cubit->queuedQrContent());
+        QCOMPARE(fields.size(), 5);
+        QCOMPARE(QString::fromUtf8(fields[0]), *AppVars::posData->companyName);
+        QCOMPARE(QString::fromUtf8(fields[1]), *AppVars::posData->taxNumber);
+        QCOMPARE(QString::fromUtf8(fields[2]),
+                 older.invoiceDate->toLocal().toQDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        QCOMPARE(fields[3], QByteArray("11.5"));
+        QCOMPARE(fields[4], QByteArray("1.5"));
 
         // The same invoice from the pending queue carries no discount.
-        run(cubit->getInvoiceDetails(requestFor(0), -1));
+        run(cubit->getInvoiceDetails(requestFor(pendingKey), -1));
         s = cubit->as<InvoiceDetailsStates::Success>();
         QVERIFY(s);
         QVERIFY(!s->invoiceDetails.totalDiscountAmount);
@@ -290,21 +314,31 @@ private Q_SLOTS:
         QVERIFY(m_sandbox->journal().empty());
     }
 
-    void missingQueuePosition_data() {
+    // An entry that left its queue (sent by a run since its row was shown),
+    // or a key never given: the screen is told, instead of loading for ever.
+    void entryNoLongerQueued_data() {
         QTest::addColumn<int>("source");
-        QTest::addColumn<qint64>("position");
-        QTest::newRow("offline, past the end") << -2 << qint64(1);
-        QTest::newRow("pending, empty queue") << -1 << qint64(0);
-        QTest::newRow("offline, negative") << -2 << qint64(-1);
+        QTest::addColumn<bool>("removed");
+        QTest::addColumn<qint64>("key"); // used when not `removed`
+        QTest::newRow("offline, sent meanwhile") << -2 << true << qint64(0);
+        QTest::newRow("pending, empty queue") << -1 << false << qint64(1);
+        QTest::newRow("offline, never given") << -2 << false << qint64(999);
+        QTest::newRow("offline, negative") << -2 << false << qint64(-1);
     }
-    void missingQueuePosition() {
+    void entryNoLongerQueued() {
         QFETCH(int, source);
-        QFETCH(qint64, position);
-        InvoiceQueueCache::cacheInvoice(saleFor(m_product, 3));
+        QFETCH(bool, removed);
+        QFETCH(qint64, key);
+        const QueueEntryKey kept = queues().append(InvoiceQueue::offline, saleFor(m_product, 3));
+        if (removed) {
+            key = queues().append(InvoiceQueue::offline, saleFor(m_product, 4));
+            QVERIFY(queues().remove(InvoiceQueue::offline, key));
+        }
+        if (source == InvoiceDetailsArgs::offlineQueue)
+            QVERIFY(key != kept); // the offline queue holds another sale
         auto cubit = di().create<InvoiceDetailsCubit>();
         StateLog states(*cubit);
-        run(cubit->getInvoiceDetails(requestFor(position), source));
-        // The screen is told, instead of loading for ever.
+        run(cubit->getInvoiceDetails(requestFor(key), source));
         const auto *error = cubit->as<InvoiceDetailsStates::Error>();
         QVERIFY2(error, qPrintable(cubit->stateText()));
         QCOMPARE(error->failure.code, -5);

@@ -8,18 +8,23 @@
 // screen's QR and kitchen ticket, and the kitchen ticket itself.
 
 #include "../invoices/invoice_fixture.h"
+#include "core/helpers/network_image_loader.h"
 #include "core/printing/ui/print_service.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/app_routers.h"
 #include "core/shared/arguments/invoice_details_args.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/shared/widgets/state_error_widget.h"
+#include "core/utils/asset_files.h"
+#include "core/utils/svg_cache.h"
 #include "fake_print_service.h"
 #include "features/invoice_details/domain/a4_invoice.h"
+#include "features/invoice_details/domain/offline_invoice_operations.h"
 #include "features/invoice_details/invoice_details_module.h"
 #include "features/invoice_details/presentation/manager/invoice_details_cubit.h"
 #include "features/invoice_details/presentation/pages/invoice_details_routes.h"
 #include "features/invoice_details/presentation/pages/invoice_details_view.h"
+#include "features/invoice_details/presentation/widgets/company_logo.h"
 #include "features/invoice_details/presentation/widgets/kitchen_online_invoice_widget.h"
 #include "features/invoice_details/presentation/widgets/receipt_widgets.h"
 #include "generated/s.h"
@@ -139,7 +144,7 @@ private Q_SLOTS:
     }
     void init() {
         m_store = std::make_unique<StoreFixture>();
-        InvoiceQueueCache::resetIndexes();
+        wireSaleRoad(m_store->prefs());
         QVERIFY(m_sandbox->reset());
         awaitTask([]() -> QCoro::Task<int> {
             co_await CacheHelper::savePosData(savedPos());
@@ -331,9 +336,35 @@ private Q_SLOTS:
         QVERIFY(labelTexts(view->captureArea()->findChild<QWidget *>("receiptPhone")).contains("null"));
     }
 
-    // Invoices of the local queues: the logo asset, the saved company texts,
-    // an empty QR, the line blocks with their options; "Print A4" tells the
-    // cashier instead of printing.
+    // Fault: when the backend invoice's logo could not be loaded the screen
+    // showed logo_without.png; it shows the program's logo, logo.png.
+    void backendLogoThatCannotBeLoaded() {
+        const qint64 id = postSale(12.0);
+        const auto record =
+            m_sandbox->request("GET", QStringLiteral("api/POSInvoice/GetInvoiceById?invoiceId=%1").arg(id), {},
+                               {{"Authorization", AppVars::bearerToken().toUtf8()}});
+        Json details = record.json();
+        QVERIFY(details.is_object());
+        details["CompanyLogo"] = "http://127.0.0.1:9/logo.png"; // nothing listens there
+        QVERIFY(answerInvoiceWith(details));
+        auto view = open(Routes::invoiceDetailsUsbView, id, InvoiceDetailsArgs::backend);
+        QTRY_VERIFY(view->cubit().is<InvoiceDetailsStates::Success>());
+        auto *logo = view->captureArea()->findChild<CompanyLogo *>(QStringLiteral("invoiceDetailsLogo"));
+        QVERIFY(logo);
+        QTRY_COMPARE_WITH_TIMEOUT(NetworkImageLoader::instance().peek(logo->url()).status,
+                                  NetworkImageLoader::Status::Failed, 15000);
+        QVERIFY(!logo->showsPicture());
+        const QImage expected = QPixmap(assetFile(AppImages::logo))
+                                    .scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(logo->pixmap().toImage().convertToFormat(QImage::Format_ARGB32), expected);
+    }
+
+    // Invoices of the local queues: the terminal's logo, the saved company
+    // texts, the QR the terminal made for the sale (the spec of old left it
+    // empty, which is no valid simplified invoice), the line blocks with
+    // their options; "Print A4" tells the cashier instead of printing.
     void queuedInvoices_data() {
         QTest::addColumn<int>("source");
         QTest::addColumn<QString>("discount");
@@ -351,13 +382,11 @@ private Q_SLOTS:
         (*sale.listInvoiceDetailsVm)[0].productSpecifications =
             std::vector<InvoiceProductSpecsEntity>{{Number(1), QStringLiteral("Big"), Number(2), Number(9)},
                                                    {Number(2), QStringLiteral("Sugar"), Number(0), Number(9)}};
-        if (source == InvoiceDetailsArgs::offlineQueue)
-            InvoiceQueueCache::cacheInvoice(sale);
-        else
-            InvoiceQueueCache::cachePendingInvoice(sale);
+        const QueueEntryKey key = queues().append(
+            source == InvoiceDetailsArgs::offlineQueue ? InvoiceQueue::offline : InvoiceQueue::pending, sale);
         QVERIFY(m_sandbox->clearJournal());
 
-        auto view = open(Routes::invoiceDetailsUsbView, 0, source);
+        auto view = open(Routes::invoiceDetailsUsbView, key, source);
         QTRY_VERIFY(settled(*view));
         QVERIFY2(view->cubit().is<InvoiceDetailsStates::Success>(), qPrintable(view->cubit().stateText()));
         QTRY_VERIFY(view->captureTimer().isActive());
@@ -368,13 +397,18 @@ private Q_SLOTS:
         QCOMPARE(text(area, "receiptCompanyAddress"), QStringLiteral("شارع الملك فهد"));
         QVERIFY(labelTexts(area->findChild<QWidget *>("receiptTaxNumber")).contains("311111111111113"));
         QVERIFY(labelTexts(area->findChild<QWidget *>("receiptPhone")).contains("0501234567"));
-        QCOMPARE(area->findChild<QrCodeGenerator *>()->data(), QString());
+        const QString qr = area->findChild<QrCodeGenerator *>()->data();
+        QCOMPARE(qr, OfflineInvoiceOperations::qrCodeContent(
+                         OfflineInvoiceOperations::receiptOf(InvoiceModel::fromJson(sale.toJson()), DateTime::now())));
+        QVERIFY(!qr.isEmpty());
         QCOMPARE(labelTexts(area->findChild<QWidget *>("receiptLine")),
                  (QStringList{QStringLiteral("2x ") + m_product.name, "20.0 SR"}));
         QCOMPARE(labelTexts(area->findChild<QWidget *>("receiptLineOptions")), (QStringList{"Big 2x", "Sugar 2x"}));
         QCOMPARE(rowValue(area, "receiptTotalDiscount"), discount);
         QCOMPARE(rowValue(area, "receiptTotalNet"), QStringLiteral("20.70"));
-        QVERIFY(m_sandbox->journal().empty());
+        // Nothing was asked of the backend's API (the logo is a picture).
+        for (const Json &entry : m_sandbox->journal())
+            QVERIFY(!QString::fromStdString(entry.value("route", std::string())).startsWith(QStringLiteral("api/")));
 
         view->findChild<CustomBtn *>("invoiceDetailsPrintA4")->button()->click();
         QTRY_COMPARE(m_notifier.shown.size(), size_t(1));
@@ -388,8 +422,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("source");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<int>("code");
-        QTest::newRow("offline position gone") << int(InvoiceDetailsArgs::offlineQueue) << "" << -5;
-        QTest::newRow("pending position gone") << int(InvoiceDetailsArgs::pendingQueue) << "" << -5;
+        QTest::newRow("offline entry gone") << int(InvoiceDetailsArgs::offlineQueue) << "" << -5;
+        QTest::newRow("pending entry gone") << int(InvoiceDetailsArgs::pendingQueue) << "" << -5;
         QTest::newRow("answer that does not decode") << 0 << R"({"action":"malformed","path":"GetInvoiceById"})" << -7;
         QTest::newRow("answer of the wrong shape")
             << 0 << R"({"action":"status","status":200,"body":{"TotalTax":"15"},"path":"GetInvoiceById"})" << -7;
@@ -422,8 +456,8 @@ private Q_SLOTS:
         const int offline = InvoiceDetailsArgs::offlineQueue;
         QTest::newRow("rows' screen, setting off, queued") << true << false << offline << true << true << 3000;
         QTest::newRow("variant, setting off, backend") << false << false << backend << true << false << 5000;
-        QTest::newRow("variant, setting off, queued") << false << false << offline << false << false << 5000;
-        QTest::newRow("variant, setting on, queued") << false << true << offline << false << true << 5000;
+        QTest::newRow("variant, setting off, queued") << false << false << offline << true << false << 5000;
+        QTest::newRow("variant, setting on, queued") << false << true << offline << true << true << 5000;
     }
     void variantScreen() {
         QFETCH(bool, usb);
@@ -437,7 +471,7 @@ private Q_SLOTS:
         if (source == InvoiceDetailsArgs::backend)
             id = postSale(10.0);
         else
-            InvoiceQueueCache::cacheInvoice(saleFor(m_product, 41));
+            id = queues().append(InvoiceQueue::offline, saleFor(m_product, 41));
         auto view = open(usb ? Routes::invoiceDetailsUsbView : Routes::invoiceDetailsView, id, source);
         QTRY_VERIFY(view->cubit().is<InvoiceDetailsStates::Success>());
         QCOMPARE(view->captureDelayMs(), delay);

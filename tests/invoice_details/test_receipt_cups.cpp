@@ -62,6 +62,7 @@ private Q_SLOTS:
 
     void saleReceiptPrintedThroughCups() {
         StoreFixture store;
+        wireSaleRoad(store.prefs());
         RecordingNotifier notifier;
         ProcessWide<Notifier>::Override notifierInPlace(&notifier);
         RecordingNavigator navigator;

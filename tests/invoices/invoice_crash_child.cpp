@@ -6,6 +6,7 @@
 //   invoice_crash_child <store file> <base url> <token> <first number>
 
 #include "core/dependency_injection/backend_module.h"
+#include "core/helpers/cache_helper.h"
 #include "core/service/connectivity.h"
 #include "core/shared/models/pos_data.h"
 #include "core/utils/app_config.h"
@@ -49,8 +50,8 @@ QCoro::Task<> sell(int first, Number productId, Number taxId) {
         co_await std::move(creating);
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
         if (number % 5 == 0) {
-            co_await cubit->syncOfflineInvoices(InvoiceQueueCache::getCachedInvoices());
-            co_await cubit->syncPendingInvoices(InvoiceQueueCache::getCachedPendingInvoices());
+            co_await cubit->syncOfflineInvoices();
+            co_await cubit->syncPendingInvoices();
         }
     }
 }
@@ -76,9 +77,10 @@ int main(int argc, char **argv) {
     const Number taxId(argc > 8 ? std::atoll(argv[8]) : 1);
     CacheHelper::setLoadingSyncOffline(false);
     CacheHelper::setLoadingSyncPending(false);
-    recoverInFlightInvoices();
     registerBackendAccess(di());
+    di().registerReady<LocalStore>(std::shared_ptr<LocalStore>(&store, [](LocalStore *) {}));
     registerInvoices(di());
+    di().get<InvoiceQueueCache>()->recoverInFlightInvoices();
     QCoro::Task<> selling = sell(first, productId, taxId);
     return app.exec();
 }

@@ -13,6 +13,7 @@
 #include "core/utils/notifier.h"
 #include "core/utils/process_wide.h"
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
+#include "features/main/invoices/data/sale_outbox.h"
 #include "features/main/invoices/invoices_module.h"
 #include "features/main/invoices/presentation/manager/invoice_cubit.h"
 #include "support/sandbox_process.h"
@@ -83,6 +84,19 @@ inline bool startInvoiceBackend(SandboxProcess &sandbox, SandboxProduct *product
     return true;
 }
 
+// The road of a sale over `store`, as the start-up wires it: the store in
+// the registry, and the invoices registered anew, so that the queues and the
+// outbox are this store's (a test makes a fresh store per case).
+inline void wireSaleRoad(LocalStore &store) {
+    di().registerReady<LocalStore>(std::shared_ptr<LocalStore>(&store, [](LocalStore *) {}));
+    registerInvoices(di());
+}
+
+// The queues of the road wired last.
+inline InvoiceQueueCache &queues() {
+    return *di().get<InvoiceQueueCache>();
+}
+
 // A sale of the demo cashier that the sandbox accepts, told apart by its
 // running number.
 inline InvoiceModel saleFor(const SandboxProduct &product, int number, double price = 10.0) {
@@ -151,6 +165,11 @@ inline QStringList numbersOf(const std::vector<QueuedInvoice> &queue) {
     for (const QueuedInvoice &q : queue)
         out << q.invoice.offlineNo.value_or(QStringLiteral("?"));
     return out;
+}
+
+// The "OfflineNO" of a queue's readable entries, newest first.
+inline QStringList numbersIn(InvoiceQueue queue) {
+    return numbersOf(queues().read(queue).invoices);
 }
 
 } // namespace tolvi::test

@@ -76,15 +76,19 @@ private slots:
         LocalStore store(storeFile);
         store.setDurableKeys(CacheHelper::durableKeys());
         ProcessWide<LocalStore>::Override inPlace(&store);
-        InvoiceQueueCache::resetIndexes();
-        const int recovered = recoverInFlightInvoices();
-        QCOMPARE(InvoiceQueueCache::inFlightCount(), 0);
+        InvoiceQueueCache queues(store);
+        const int recovered = queues.recoverInFlightInvoices();
+        QCOMPARE(queues.inFlightCount(), 0);
 
         // No torn entry: every stored entry decodes.
-        const auto offline = InvoiceQueueCache::getCachedInvoices();
-        const auto pending = InvoiceQueueCache::getCachedPendingInvoices();
-        QCOMPARE(qsizetype(offline.size()), InvoiceQueueCache::size(InvoiceQueue::offline));
-        QCOMPARE(qsizetype(pending.size()), InvoiceQueueCache::size(InvoiceQueue::pending));
+        const QueueContent offlineContent = queues.read(InvoiceQueue::offline);
+        const QueueContent pendingContent = queues.read(InvoiceQueue::pending);
+        QVERIFY(offlineContent.unreadable.empty());
+        QVERIFY(pendingContent.unreadable.empty());
+        const auto &offline = offlineContent.invoices;
+        const auto &pending = pendingContent.invoices;
+        QCOMPARE(qsizetype(offline.size()), queues.size(InvoiceQueue::offline));
+        QCOMPARE(qsizetype(pending.size()), queues.size(InvoiceQueue::pending));
 
         const QStringList onBackend = storedNumbers(sandbox);
         QSet<QString> everywhere(onBackend.begin(), onBackend.end());

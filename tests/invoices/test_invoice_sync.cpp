@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: Apache-2.0
-// Invoice creation and the synchronisation of both queues through real HTTP
-// against the sandbox, with its fault injection and its journal of requests.
+// Invoice creation and the synchronisation of both queues through the
+// outbox (SaleOutbox) and real HTTP against the sandbox, with its fault
+// injection and its journal of requests: one run at a time across both
+// queues, entries checked before each post, unreadable entries kept and
+// counted apart; a disk that fills up loses no sale and sends none twice.
 
+#include "full_disk_vfs.h"
 #include "invoice_fixture.h"
 #include "support/await_task.h"
 #include "support/test_support.h"
 
 #include <QTimer>
+
 #include <QtTest>
+#include <algorithm>
 
 using namespace tolvi;
 using namespace tolvi::test;
@@ -35,7 +41,24 @@ class TestInvoiceSync : public QObject {
     std::unique_ptr<ProcessWide<Notifier>::Override> m_notifierInPlace;
     int m_number = 100;
 
+    // Every store of these tests is opened through it: the disk fills up
+    // when a case says so.
+    std::unique_ptr<FullDiskVfs> m_disk;
+
     InvoiceModel nextSale() { return saleFor(m_product, ++m_number); }
+    // A sale too long for the room left in the store's last page.
+    InvoiceModel longSale(InvoiceModel invoice) {
+        invoice.comment = *invoice.comment + QLatin1Char(' ') + QString(9000, QLatin1Char('c'));
+        return invoice;
+    }
+    SaleOutbox &outbox() { return *di().get<SaleOutbox>(); }
+    // The store may not grow beyond its pages now (what it holds is
+    // checkpointed into the file first); removals still fit.
+    void fillStorePages() {
+        LocalStore &store = m_store->prefs();
+        QVERIFY(store.compact());
+        store.limitPages(store.sizeOnDisk().database / 4096);
+    }
     // A sale the sandbox refuses: a product that does not exist.
     InvoiceModel refusedSale() {
         InvoiceModel invoice = nextSale();
@@ -45,6 +68,7 @@ class TestInvoiceSync : public QObject {
 
 private slots:
     void initTestCase() {
+        m_disk = std::make_unique<FullDiskVfs>();
         m_sandbox = std::make_unique<SandboxProcess>(QStringList{QStringLiteral("--quiet")});
         QString why;
         QVERIFY2(startInvoiceBackend(*m_sandbox, &m_product, &why), qPrintable(why));
@@ -53,17 +77,25 @@ private slots:
     void cleanupTestCase() {
         m_notifierInPlace.reset();
         Connectivity::instance().setOverride(std::nullopt);
+        // The last store goes before the disk it was opened through.
+        di().reset();
+        m_store.reset();
+        m_disk.reset();
     }
     void init() {
         m_store = std::make_unique<StoreFixture>();
         m_store->prefs().setDurableKeys(CacheHelper::durableKeys());
-        InvoiceQueueCache::resetIndexes();
+        wireSaleRoad(m_store->prefs());
         QVERIFY(m_sandbox->reset());
         QVERIFY(m_sandbox->clearJournal());
         m_notifier.shown.clear();
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
     }
-    void cleanup() { m_store.reset(); }
+    void cleanup() {
+        m_disk->setFull(false);
+        QVERIFY(tolvi::test::waitForRequestsToEnd());
+        m_store.reset();
+    }
 
     // --- creation
 
@@ -77,9 +109,9 @@ private slots:
         QCOMPARE(created->invoiceEntity.offlineNo, sale.offlineNo);
         QCOMPARE(postedNumbers(*m_sandbox), QStringList{*sale.offlineNo});
         QVERIFY(storedNumbers(*m_sandbox).contains(*sale.offlineNo));
-        QCOMPARE(InvoiceQueueCache::inFlightCount(), 0);
-        QCOMPARE(InvoiceQueueCache::size(InvoiceQueue::pending), 0);
-        QCOMPARE(InvoiceQueueCache::size(InvoiceQueue::offline), 0);
+        QCOMPARE(queues().inFlightCount(), 0);
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
+        QCOMPARE(queues().size(InvoiceQueue::offline), 0);
         QVERIFY(cubit->stateText().startsWith(
             QStringLiteral("InvoiceState.creationSuccess(invoiceEntity: InvoiceEntity(")));
     }
@@ -106,20 +138,20 @@ private slots:
         QVERIFY2(error, qPrintable(cubit->stateText()));
         QCOMPARE(error->failure.code, code);
         QCOMPARE(postedNumbers(*m_sandbox), QStringList{*sale.offlineNo}); // sent exactly once
-        QCOMPARE(numbersOf(InvoiceQueueCache::getCachedPendingInvoices()), QStringList{*sale.offlineNo});
-        QCOMPARE(InvoiceQueueCache::inFlightCount(), 0);
+        QCOMPARE(numbersIn(InvoiceQueue::pending), QStringList{*sale.offlineNo});
+        QCOMPARE(queues().inFlightCount(), 0);
     }
 
     void offlineGoesToTheOfflineQueue() {
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::vpn});
         auto cubit = holder();
-        InvoiceQueueCache::cacheInvoice(nextSale());
+        queues().append(InvoiceQueue::offline, nextSale());
         const InvoiceModel sale = nextSale();
         run(cubit->createInvoice(sale));
         const auto *cached = cubit->as<InvoiceState::CacheSuccess>();
         QVERIFY2(cached, qPrintable(cubit->stateText()));
         QVERIFY(cached->invoiceEntity == sale);
-        const auto queue = InvoiceQueueCache::getCachedInvoices();
+        const auto queue = queues().read(InvoiceQueue::offline).invoices;
         QCOMPARE(queue.size(), size_t(2));
         QCOMPARE(queue.front().invoice.offlineNo, sale.offlineNo); // appended at the end: newest
         QVERIFY(postedNumbers(*m_sandbox).isEmpty());
@@ -133,8 +165,8 @@ private slots:
         const auto *created = cubit->as<InvoiceState::CreationSuccess>();
         QVERIFY2(created, qPrintable(cubit->stateText()));
         QVERIFY(created->invoiceEntity == sale); // the invoice sent
-        QCOMPARE(InvoiceQueueCache::size(InvoiceQueue::pending), 0);
-        QCOMPARE(InvoiceQueueCache::inFlightCount(), 0);
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
+        QCOMPARE(queues().inFlightCount(), 0);
     }
 
     void listsLoad_data() {
@@ -148,9 +180,9 @@ private slots:
         auto cubit = holder();
         const InvoiceModel online = nextSale();
         run(cubit->createInvoice(online));
-        InvoiceQueueCache::cacheInvoice(nextSale());
-        InvoiceQueueCache::cachePendingInvoice(nextSale());
-        InvoiceQueueCache::cachePendingInvoice(nextSale());
+        queues().append(InvoiceQueue::offline, nextSale());
+        queues().append(InvoiceQueue::pending, nextSale());
+        queues().append(InvoiceQueue::pending, nextSale());
         run(cubit->getInvoiceList(type));
         const auto *success = cubit->as<InvoiceState::Success>();
         QVERIFY2(success, qPrintable(cubit->stateText()));
@@ -182,17 +214,17 @@ private slots:
     // --- synchronisation
 
     void offlineRunOfThreeWithTheSecondFailing() {
-        InvoiceQueueCache::cacheInvoice(nextSale());    // third in list order
-        InvoiceQueueCache::cacheInvoice(refusedSale()); // second
-        InvoiceQueueCache::cacheInvoice(nextSale());    // first
+        queues().append(InvoiceQueue::offline, nextSale());    // third in list order
+        queues().append(InvoiceQueue::offline, refusedSale()); // second
+        queues().append(InvoiceQueue::offline, nextSale());    // first
         const QString failing = QString::number(m_number - 1);
         LogCapture log;
         for (int round = 0; round < 2; ++round) {
             auto cubit = holder();
-            run(cubit->syncOfflineInvoices(InvoiceQueueCache::getCachedInvoices()));
+            run(cubit->syncOfflineInvoices());
             QVERIFY2(cubit->is<InvoiceState::ErrorSyncAllInvoices>(), qPrintable(cubit->stateText()));
-            QCOMPARE(numbersOf(InvoiceQueueCache::getCachedInvoices()), QStringList{failing});
-            QCOMPARE(numbersOf(InvoiceQueueCache::getCachedPendingInvoices()), QStringList{failing}); // once
+            QCOMPARE(numbersIn(InvoiceQueue::offline), QStringList{failing});
+            QCOMPARE(numbersIn(InvoiceQueue::pending), QStringList{failing}); // once
             QVERIFY(!cubit->loadingSyncOffline());
             QVERIFY(!CacheHelper::getLoadingSyncOffline());
         }
@@ -212,15 +244,15 @@ private slots:
         QStringList sent;
         for (int i = 0; i < 3; ++i) {
             const InvoiceModel sale = nextSale();
-            InvoiceQueueCache::cachePendingInvoice(sale);
+            queues().append(InvoiceQueue::pending, sale);
             sent.prepend(*sale.offlineNo);
         }
         auto cubit = holder();
-        run(cubit->syncPendingInvoices(InvoiceQueueCache::getCachedPendingInvoices()));
+        run(cubit->syncPendingInvoices());
         const auto *done = cubit->as<InvoiceState::SuccessSyncAllPendingInvoices>();
         QVERIFY2(done, qPrintable(cubit->stateText()));
         QVERIFY(done->syncedInvoices.empty());
-        QCOMPARE(InvoiceQueueCache::size(InvoiceQueue::pending), 0);
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
         QCOMPARE(postedNumbers(*m_sandbox), sent); // newest first, each once
         QCOMPARE(m_notifier.shown.back().kind, NotificationKind::Success);
         QCOMPARE(m_notifier.shown.back().title, QStringLiteral("تمت المزامنة بنجاح"));
@@ -242,17 +274,15 @@ private slots:
         QFETCH(QString, language);
         AppLocale::instance().setLanguage(AppLocale::fromCode(language));
         if (queued) {
-            InvoiceQueueCache::cacheInvoice(nextSale());
-            InvoiceQueueCache::cachePendingInvoice(nextSale());
+            queues().append(InvoiceQueue::offline, nextSale());
+            queues().append(InvoiceQueue::pending, nextSale());
         }
         if (!online)
             Connectivity::instance().setOverride(std::vector{ConnectivityResult::none});
         for (bool offlineQueue : {true, false}) {
             auto cubit = holder();
             m_notifier.shown.clear();
-            auto list =
-                offlineQueue ? InvoiceQueueCache::getCachedInvoices() : InvoiceQueueCache::getCachedPendingInvoices();
-            run(offlineQueue ? cubit->syncOfflineInvoices(list) : cubit->syncPendingInvoices(list));
+            run(offlineQueue ? cubit->syncOfflineInvoices() : cubit->syncPendingInvoices());
             QVERIFY(cubit->is<InvoiceState::Initial>()); // no state
             QCOMPARE(m_notifier.shown.size(), size_t(1));
             QCOMPARE(m_notifier.shown[0].kind, NotificationKind::Error);
@@ -262,15 +292,15 @@ private slots:
                                                       : QStringLiteral("حدث خطأ ما , حاول مرة أخرى لاحقًا"));
         }
         AppLocale::instance().setLanguage(Language::English);
-        QCOMPARE(InvoiceQueueCache::size(InvoiceQueue::offline), queued ? 1 : 0);
-        QCOMPARE(InvoiceQueueCache::size(InvoiceQueue::pending), queued ? 1 : 0);
+        QCOMPARE(queues().size(InvoiceQueue::offline), queued ? 1 : 0);
+        QCOMPARE(queues().size(InvoiceQueue::pending), queued ? 1 : 0);
         QVERIFY(postedNumbers(*m_sandbox).isEmpty());
         QVERIFY(!CacheHelper::getLoadingSyncOffline());
     }
 
     void holderMadeDuringARunReadsTheFlag() {
         QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":300,"path":"AddNewInvoice"})")));
-        InvoiceQueueCache::cacheInvoice(nextSale());
+        queues().append(InvoiceQueue::offline, nextSale());
         auto running = holder();
         bool seenOffline = false, seenPending = true;
         QTimer::singleShot(100, [&] {
@@ -278,7 +308,7 @@ private slots:
             seenOffline = later->loadingSyncOffline();
             seenPending = later->loadingSyncPending();
         });
-        run(running->syncOfflineInvoices(InvoiceQueueCache::getCachedInvoices()));
+        run(running->syncOfflineInvoices());
         QVERIFY(seenOffline);
         QVERIFY(!seenPending);
         QVERIFY(!holder()->loadingSyncOffline());
@@ -292,44 +322,115 @@ private slots:
     void copyInBothQueuesIsPostedOnce() {
         QFETCH(bool, fromOffline);
         const InvoiceModel sale = nextSale();
-        InvoiceQueueCache::cachePendingInvoice(sale);
-        InvoiceQueueCache::cacheInvoice(sale);
-        const auto offlineList = InvoiceQueueCache::getCachedInvoices();
-        const auto pendingList = InvoiceQueueCache::getCachedPendingInvoices();
+        queues().append(InvoiceQueue::pending, sale);
+        queues().append(InvoiceQueue::offline, sale);
         auto cubit = holder();
-        run(fromOffline ? cubit->syncOfflineInvoices(offlineList) : cubit->syncPendingInvoices(pendingList));
-        QCOMPARE(InvoiceQueueCache::size(InvoiceQueue::offline), 0);
-        QCOMPARE(InvoiceQueueCache::size(InvoiceQueue::pending), 0);
-        // The other queue's run, started from a list read earlier, finds
-        // nothing more to send than what is still queued.
-        run(fromOffline ? cubit->syncPendingInvoices(InvoiceQueueCache::getCachedPendingInvoices())
-                        : cubit->syncOfflineInvoices(InvoiceQueueCache::getCachedInvoices()));
+        run(fromOffline ? cubit->syncOfflineInvoices() : cubit->syncPendingInvoices());
+        QCOMPARE(queues().size(InvoiceQueue::offline), 0);
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
+        // The other queue's run finds nothing more to send.
+        run(fromOffline ? cubit->syncPendingInvoices() : cubit->syncOfflineInvoices());
         QCOMPARE(postedNumbers(*m_sandbox), QStringList{*sale.offlineNo});
         QCOMPARE(storedNumbers(*m_sandbox).count(*sale.offlineNo), 1);
     }
 
-    void undecodableEntryIsSkippedAndKept() {
-        const QString broken = QStringLiteral(R"({"OfflineNO":7,"EmployeeID":"x"})");
-        InvoiceQueueCache::cacheInvoice(nextSale());
-        m_store->prefs().append(CacheKeys::cachedInvoiceListKey.str(), broken);
-        InvoiceQueueCache::cacheInvoice(nextSale());
-        auto cubit = holder();
-        run(cubit->syncOfflineInvoices(InvoiceQueueCache::getCachedInvoices()));
-        QVERIFY2(cubit->is<InvoiceState::ErrorSyncAllInvoices>(), qPrintable(cubit->stateText()));
-        QCOMPARE(postedNumbers(*m_sandbox).size(), 2);
-        QCOMPARE(m_store->prefs().list(CacheKeys::cachedInvoiceListKey.str()), QStringList{broken});
+    // Fault: both runs started together over a sale that sits in both
+    // queues (a failed offline upload left its copy in the pending queue)
+    // posted it twice, and the pending button stayed active during an
+    // offline run. One run at a time: the second answers that a run is
+    // going, and the backend holds the sale once.
+    void bothRunsStartedTogetherPostOnce() {
+        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":150,"path":"AddNewInvoice"})")));
+        const InvoiceModel sale = nextSale();
+        queues().append(InvoiceQueue::offline, sale);
+        queues().append(InvoiceQueue::pending, sale);
+        queues().append(InvoiceQueue::offline, nextSale());
+        auto offlineScreen = holder();
+        auto pendingScreen = holder();
+        QCoro::Task<> offlineRun = offlineScreen->syncOfflineInvoices();
+        QVERIFY(offlineScreen->loadingSyncOffline());
+        // The other holder sees the run going: its buttons are grey.
+        QVERIFY(pendingScreen->syncRunning());
+        QCoro::Task<> pendingRun = pendingScreen->syncPendingInvoices();
+        run(std::move(offlineRun));
+        run(std::move(pendingRun));
+        QVERIFY2(offlineScreen->is<InvoiceState::SuccessSyncAllInvoices>(), qPrintable(offlineScreen->stateText()));
+        QVERIFY(pendingScreen->is<InvoiceState::Initial>()); // not started: no state
+        QCOMPARE(storedNumbers(*m_sandbox).count(*sale.offlineNo), 1);
+        QCOMPARE(postedNumbers(*m_sandbox).count(*sale.offlineNo), 1);
+        QCOMPARE(queues().size(InvoiceQueue::offline), 0);
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
+        QVERIFY(std::any_of(m_notifier.shown.begin(), m_notifier.shown.end(), [](const Shown &n) {
+            return n.message == QStringLiteral("A synchronisation is already running. Wait for it to end.");
+        }));
+        // Once the run is over, the other queue can run (it has nothing left).
+        QVERIFY(!pendingScreen->syncRunning());
         QVERIFY(!CacheHelper::getLoadingSyncOffline());
+    }
+
+    // An entry that left its queue after the run read it (its copy was
+    // accepted meanwhile) is not posted again.
+    void entryGoneBeforeItsTurnIsNotPosted() {
+        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":200,"path":"AddNewInvoice"})")));
+        const InvoiceModel older = nextSale();
+        const QueueEntryKey olderKey = queues().append(InvoiceQueue::pending, older);
+        queues().append(InvoiceQueue::pending, nextSale()); // newest: posted first
+        auto cubit = holder();
+        QCoro::Task<> running = cubit->syncPendingInvoices();
+        // While the first post is out, the older entry leaves the queue.
+        QVERIFY(queues().remove(InvoiceQueue::pending, olderKey));
+        run(std::move(running));
+        QVERIFY(!postedNumbers(*m_sandbox).contains(*older.offlineNo));
+        QCOMPARE(postedNumbers(*m_sandbox).size(), 1);
+        QVERIFY2(cubit->is<InvoiceState::SuccessSyncAllPendingInvoices>(), qPrintable(cubit->stateText()));
+    }
+
+    // Fault: an entry kept because it no longer decodes was counted as not
+    // synced, so every run ended with the warning. Unreadable entries are
+    // kept untouched and counted apart; the list says how many.
+    void undecodableEntryIsKeptAndCountedApart() {
+        const QString broken = QStringLiteral(R"({"OfflineNO":7,"EmployeeID":"x"})");
+        const QString key = InvoiceQueueCache::storeKeyOf(InvoiceQueue::offline);
+        queues().append(InvoiceQueue::offline, nextSale());
+        m_store->prefs().append(key, broken);
+        queues().append(InvoiceQueue::offline, nextSale());
+        auto lister = holder();
+        run(lister->getInvoiceList(1));
+        const auto *listed = lister->as<InvoiceState::Success>();
+        QVERIFY2(listed, qPrintable(lister->stateText()));
+        QCOMPARE(listed->invoiceList.size(), size_t(2));
+        QCOMPARE(listed->entryKeys.size(), size_t(2));
+        QCOMPARE(listed->unreadable, 1);
+
+        LogCapture log;
+        auto cubit = holder();
+        run(cubit->syncOfflineInvoices());
+        QVERIFY2(cubit->is<InvoiceState::SuccessSyncAllInvoices>(), qPrintable(cubit->stateText()));
+        QCOMPARE(postedNumbers(*m_sandbox).size(), 2);
+        QCOMPARE(m_store->prefs().list(key), QStringList{broken});
+        QCOMPARE(m_notifier.shown.back().kind, NotificationKind::Success); // no warning
+        QVERIFY(log.contains(QStringLiteral("keeps 1 entries that do not decode")));
+        QVERIFY(!CacheHelper::getLoadingSyncOffline());
+
+        // A queue holding only such entries says so, not "some thing went wrong".
+        m_notifier.shown.clear();
+        run(cubit->syncOfflineInvoices());
+        QCOMPARE(m_notifier.shown.size(), size_t(1));
+        QCOMPARE(m_notifier.shown[0].kind, NotificationKind::Warning);
+        QCOMPARE(m_notifier.shown[0].message,
+                 QStringLiteral("This queue holds only entries that cannot be read (1). They are kept and not sent."));
+        QCOMPARE(postedNumbers(*m_sandbox).size(), 2);
     }
 
     void successWithAnUndecodableBodyEndsTheRun() {
         QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"malformed","path":"AddNewInvoice"})")));
-        InvoiceQueueCache::cacheInvoice(nextSale());
-        InvoiceQueueCache::cacheInvoice(nextSale());
+        queues().append(InvoiceQueue::offline, nextSale());
+        queues().append(InvoiceQueue::offline, nextSale());
         auto cubit = holder();
-        run(cubit->syncOfflineInvoices(InvoiceQueueCache::getCachedInvoices()));
+        run(cubit->syncOfflineInvoices());
         QVERIFY2(cubit->is<InvoiceState::SuccessSyncAllInvoices>(), qPrintable(cubit->stateText()));
-        QCOMPARE(InvoiceQueueCache::size(InvoiceQueue::offline), 0);
-        QCOMPARE(InvoiceQueueCache::size(InvoiceQueue::pending), 0);
+        QCOMPARE(queues().size(InvoiceQueue::offline), 0);
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
         QVERIFY(!CacheHelper::getLoadingSyncOffline());
     }
 
@@ -338,14 +439,14 @@ private slots:
     // that went, and the queues end as if it had stayed.
     void holderClosedWhileItsRequestsAreOnTheWay() {
         QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":200})")));
-        InvoiceQueueCache::cacheInvoice(nextSale());
-        InvoiceQueueCache::cacheInvoice(nextSale());
+        queues().append(InvoiceQueue::offline, nextSale());
+        queues().append(InvoiceQueue::offline, nextSale());
         const InvoiceModel sale = nextSale();
 
         auto seller = holder();
         QCoro::Task<> selling = seller->createInvoice(sale);
         auto syncer = holder();
-        QCoro::Task<> syncing = syncer->syncOfflineInvoices(InvoiceQueueCache::getCachedInvoices());
+        QCoro::Task<> syncing = syncer->syncOfflineInvoices();
         auto lister = holder();
         QCoro::Task<> listing = lister->getInvoiceList(0);
         QVERIFY(CacheHelper::getLoadingSyncOffline());
@@ -356,12 +457,188 @@ private slots:
         run(std::move(selling));
         run(std::move(syncing));
         run(std::move(listing));
-        QCOMPARE(InvoiceQueueCache::size(InvoiceQueue::offline), 0);
-        QCOMPARE(InvoiceQueueCache::size(InvoiceQueue::pending), 0);
+        QCOMPARE(queues().size(InvoiceQueue::offline), 0);
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
         QCOMPARE(storedNumbers(*m_sandbox).count(*sale.offlineNo), 1);
         QCOMPARE(postedNumbers(*m_sandbox).size(), 3);
         QVERIFY(!CacheHelper::getLoadingSyncOffline());
         QCOMPARE(m_notifier.shown.back().kind, NotificationKind::Success);
+    }
+
+    // --- a full disk
+
+    // A sale that does not fit before it is sent (its journal entry with
+    // the network, its offline entry without): not sent, nothing of it
+    // kept, the holder says so; with room again the same sale goes through.
+    void saleThatDoesNotFitIsNotSent_data() {
+        QTest::addColumn<bool>("online");
+        QTest::newRow("journal full, online") << true;
+        QTest::newRow("offline queue full") << false;
+    }
+    void saleThatDoesNotFitIsNotSent() {
+        QFETCH(bool, online);
+        if (!online)
+            Connectivity::instance().setOverride(std::vector{ConnectivityResult::none});
+        const InvoiceModel sale = longSale(nextSale());
+        fillStorePages();
+        auto cubit = holder();
+        run(cubit->createInvoice(sale));
+        const auto *notSaved = cubit->as<InvoiceState::NotSaved>();
+        QVERIFY2(notSaved, qPrintable(cubit->stateText()));
+        QVERIFY(!notSaved->kept);
+        QVERIFY(!notSaved->failure);
+        QVERIFY(postedNumbers(*m_sandbox).isEmpty());
+        QCOMPARE(queues().inFlightCount(), 0);
+        QCOMPARE(queues().size(InvoiceQueue::offline), 0);
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
+
+        m_store->prefs().limitPages(0);
+        run(cubit->createInvoice(sale));
+        if (online) {
+            QVERIFY2(cubit->is<InvoiceState::CreationSuccess>(), qPrintable(cubit->stateText()));
+            QCOMPARE(storedNumbers(*m_sandbox).count(*sale.offlineNo), 1);
+        } else {
+            QVERIFY2(cubit->is<InvoiceState::CacheSuccess>(), qPrintable(cubit->stateText()));
+            QCOMPARE(numbersIn(InvoiceQueue::offline), QStringList{*sale.offlineNo});
+        }
+        QCOMPARE(queues().inFlightCount(), 0);
+    }
+
+    // Refused while the disk filled up: with no room in the pending queue
+    // the journal entry is taken back and nothing is kept (the cashier
+    // still has the cart); when even that cannot be written (a full file
+    // system), the sale stays in the journal, which the next start moves to
+    // the pending queue.
+    void refusedSaleThatDoesNotFitInThePendingQueue_data() {
+        QTest::addColumn<bool>("fileSystemFull");
+        QTest::newRow("page limit: the journal entry taken back") << false;
+        QTest::newRow("full file system: kept in the journal") << true;
+    }
+    void refusedSaleThatDoesNotFitInThePendingQueue() {
+        QFETCH(bool, fileSystemFull);
+        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":200,"path":"AddNewInvoice"})")));
+        const InvoiceModel sale = longSale(refusedSale());
+        auto cubit = holder();
+        QCoro::Task<> selling = cubit->createInvoice(sale);
+        QCOMPARE(queues().inFlightCount(), 1); // journalled; the post is out
+        if (fileSystemFull)
+            m_disk->setFull(true);
+        else
+            fillStorePages();
+        run(std::move(selling));
+        m_disk->setFull(false);
+        const auto *notSaved = cubit->as<InvoiceState::NotSaved>();
+        QVERIFY2(notSaved, qPrintable(cubit->stateText()));
+        QVERIFY(notSaved->failure.has_value());
+        QCOMPARE(notSaved->failure->code, 400);
+        QCOMPARE(notSaved->kept, fileSystemFull);
+        QCOMPARE(postedNumbers(*m_sandbox), QStringList{*sale.offlineNo});
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
+        QCOMPARE(queues().inFlightCount(), fileSystemFull ? 1 : 0);
+        QCOMPARE(outbox().journalLeftToClear(), 0); // kept on purpose, not to be cleared
+        if (fileSystemFull) {
+            // The next start queues it.
+            m_store->prefs().limitPages(0);
+            QCOMPARE(queues().recoverInFlightInvoices(), 1);
+            QCOMPARE(numbersIn(InvoiceQueue::pending), QStringList{*sale.offlineNo});
+        }
+    }
+
+    // Accepted, and its journal entry cannot be cleared (a full file
+    // system): the sale is done; the entry is cleared before the next sale
+    // is journalled, so that no later start queues the sale again.
+    void acceptedSaleWhoseJournalCannotBeCleared() {
+        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":200,"path":"AddNewInvoice"})")));
+        const InvoiceModel sale = nextSale();
+        auto cubit = holder();
+        QCoro::Task<> selling = cubit->createInvoice(sale);
+        m_disk->setFull(true);
+        run(std::move(selling));
+        QVERIFY(m_disk->refusedWrites() > 0);
+        m_disk->setFull(false);
+        QVERIFY2(cubit->is<InvoiceState::CreationSuccess>(), qPrintable(cubit->stateText()));
+        QCOMPARE(queues().inFlightCount(), 1);
+        QCOMPARE(outbox().journalLeftToClear(), 1);
+
+        const InvoiceModel next = nextSale();
+        QCoro::Task<> nextSelling = cubit->createInvoice(next);
+        QCOMPARE(queues().inFlightCount(), 1); // only the next sale's entry
+        QCOMPARE(outbox().journalLeftToClear(), 0);
+        run(std::move(nextSelling));
+        QVERIFY2(cubit->is<InvoiceState::CreationSuccess>(), qPrintable(cubit->stateText()));
+        QCOMPARE(queues().inFlightCount(), 0);
+        QCOMPARE(queues().recoverInFlightInvoices(), 0);
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
+        QCOMPARE(postedNumbers(*m_sandbox), (QStringList{*sale.offlineNo, *next.offlineNo}));
+    }
+
+    // A run whose removal of an accepted sale cannot be written stops there
+    // and says so; while that removal still does not fit no run starts, and
+    // the first run with room removes that sale and never sends it again.
+    void syncStoppedByAFullDisk() {
+        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":200,"path":"AddNewInvoice"})")));
+        const InvoiceModel older = nextSale();
+        const InvoiceModel newer = nextSale();
+        queues().append(InvoiceQueue::offline, older);
+        queues().append(InvoiceQueue::pending, newer); // a failed upload left a copy
+        queues().append(InvoiceQueue::offline, newer); // newest: sent first
+        auto cubit = holder();
+        QCoro::Task<> syncing = cubit->syncOfflineInvoices();
+        m_disk->setFull(true); // while the first post is out
+        run(std::move(syncing));
+        QVERIFY2(cubit->is<InvoiceState::ErrorSyncAllInvoices>(), qPrintable(cubit->stateText()));
+        QCOMPARE(postedNumbers(*m_sandbox), QStringList{*newer.offlineNo});
+        QCOMPARE(outbox().acceptedLeftToRemove(), 1);
+        QCOMPARE(m_notifier.shown.back().kind, NotificationKind::Error);
+        QCOMPARE(m_notifier.shown.back().title, QStringLiteral("The disk is full"));
+        QVERIFY(m_notifier.shown.back().message.startsWith(QStringLiteral("The synchronisation stopped")));
+        // The buttons are back, also on a screen opened now, though the
+        // store could not be told that the run ended.
+        QVERIFY(!cubit->syncRunning());
+        QVERIFY(!holder()->syncRunning());
+
+        // The offline list shows only what is left to send.
+        auto lister = holder();
+        run(lister->getInvoiceList(1));
+        QVERIFY2(lister->is<InvoiceState::Success>(), qPrintable(lister->stateText()));
+        QCOMPARE(lister->as<InvoiceState::Success>()->invoiceList.size(), size_t(1));
+        QCOMPARE(lister->as<InvoiceState::Success>()->invoiceList[0].offlineNo, older.offlineNo);
+
+        // Still full: nothing is sent, from either queue.
+        m_notifier.shown.clear();
+        auto other = holder();
+        run(other->syncPendingInvoices());
+        QVERIFY(other->is<InvoiceState::Initial>());
+        QCOMPARE(m_notifier.shown.size(), size_t(1));
+        QCOMPARE(m_notifier.shown[0].title, QStringLiteral("The disk is full"));
+        QCOMPARE(postedNumbers(*m_sandbox).size(), 1);
+
+        m_disk->setFull(false);
+        run(cubit->syncOfflineInvoices());
+        QVERIFY2(cubit->is<InvoiceState::SuccessSyncAllInvoices>(), qPrintable(cubit->stateText()));
+        QCOMPARE(postedNumbers(*m_sandbox), (QStringList{*newer.offlineNo, *older.offlineNo}));
+        QCOMPARE(storedNumbers(*m_sandbox).count(*newer.offlineNo), 1);
+        QCOMPARE(queues().size(InvoiceQueue::offline), 0);
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
+        QCOMPARE(outbox().acceptedLeftToRemove(), 0);
+        QVERIFY(!CacheHelper::getLoadingSyncOffline());
+    }
+
+    // A refused entry that does not fit in the pending queue stops the run
+    // too; it stays in the offline queue.
+    void refusedEntryThatDoesNotFitInThePendingQueueStopsTheRun() {
+        const InvoiceModel refused = longSale(refusedSale());
+        queues().append(InvoiceQueue::offline, nextSale()); // not reached
+        queues().append(InvoiceQueue::offline, refused);    // sent first
+        CacheHelper::setLoadingSyncOffline(false);          // the flag's row is there
+        fillStorePages();
+        auto cubit = holder();
+        run(cubit->syncOfflineInvoices());
+        QVERIFY2(cubit->is<InvoiceState::ErrorSyncAllInvoices>(), qPrintable(cubit->stateText()));
+        QCOMPARE(postedNumbers(*m_sandbox), QStringList{*refused.offlineNo});
+        QCOMPARE(queues().size(InvoiceQueue::offline), 2);
+        QCOMPARE(queues().size(InvoiceQueue::pending), 0);
+        QCOMPARE(m_notifier.shown.back().title, QStringLiteral("The disk is full"));
     }
 };
 

@@ -255,15 +255,16 @@ private slots:
     // line of an entry that does not decode, in stored order newest first.
     void queueLogLinesInOrder() {
         StoreFixture store;
-        InvoiceQueueCache::resetIndexes();
+        InvoiceQueueCache queues(store.prefs());
         const QString key = CacheKeys::cachedInvoiceListKey.str();
         const QString written = QStringLiteral("{\"EmployeeID\":3,\"OfflineNO\":\"1\"}");
         const QString spaced = QStringLiteral(" { \"OfflineNO\" : \"2\", \"Discount\": 1E1, \"x\":1, \"x\":2 } ");
         const QString broken = QStringLiteral("{\"OfflineNO\":2}");
+        qint64 brokenKey = 0;
         for (const QString &entry : {written, spaced, broken})
-            store.prefs().append(key, entry);
+            brokenKey = store.prefs().append(key, entry);
         LogCapture log;
-        const auto queue = InvoiceQueueCache::getCachedInvoices();
+        const auto queue = queues.read(InvoiceQueue::offline).invoices;
         QCOMPARE(queue.size(), size_t(2));
         QStringList lines;
         for (const QString &line : log.lines())
@@ -271,12 +272,11 @@ private slots:
                 lines << line;
         QCOMPARE(lines.size(), 6);
         QVERIFY(lines[0].endsWith(QStringLiteral("Raw JSON String: ") + broken));
-        QVERIFY(lines[1].contains(QStringLiteral("entry 2 does not decode")));
+        QVERIFY(lines[1].contains(QStringLiteral("entry %1 does not decode").arg(brokenKey)));
         QVERIFY(lines[2].endsWith(QStringLiteral("Raw JSON String: ") + spaced));
         QVERIFY(lines[3].endsWith(QStringLiteral("Decoded JSON: {\"OfflineNO\":\"2\",\"Discount\":10.0,\"x\":2}")));
         QVERIFY(lines[4].endsWith(QStringLiteral("Raw JSON String: ") + written));
         QVERIFY(lines[5].endsWith(QStringLiteral("Decoded JSON: ") + written));
-        InvoiceQueueCache::resetIndexes();
     }
 };
 

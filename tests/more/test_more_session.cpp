@@ -8,6 +8,8 @@
 #include "app/guarded_application.h"
 #include "app/my_app.h"
 #include "core/helpers/cache_helper.h"
+#include "core/helpers/print_helper.h"
+#include "core/printing/ui/print_service.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/navigator.h"
 #include "core/service/connectivity.h"
@@ -16,6 +18,7 @@
 #include "core/utils/app_config.h"
 #include "core/utils/app_vars.h"
 #include "features/auth/login/presentation/pages/login_view.h"
+#include "features/invoice_details/presentation/printing/thermal_receipt.h"
 #include "features/main/more/presentation/pages/more_view.h"
 #include "features/main/more/presentation/widgets/more_list_item.h"
 #include "support/await_task.h"
@@ -42,6 +45,15 @@ Toast *toastTitled(MyApp &app, const QString &title) {
             return toast;
     return nullptr;
 }
+
+// No Bluetooth here: the printer of these tests is on the network.
+class NoBluetoothLink final : public BluetoothPrinterLink {
+public:
+    QCoro::Task<bool> isPermissionGranted() override { co_return true; }
+    QCoro::Task<bool> isOn() override { co_return false; }
+    QCoro::Task<std::vector<BluetoothDevice>> pairedDevices() override { co_return {}; }
+    QCoro::Task<bool> connectTo(QString) override { co_return false; }
+};
 
 QStringList removalQueries(SandboxProcess &sandbox) {
     QStringList out;
@@ -123,13 +135,25 @@ private Q_SLOTS:
     }
 
     // Logout: the login screen as the only page, the sign-in forgotten, the
-    // preferences emptied except the invoice queues and "offlineNo"; the
-    // next start shows the login screen.
+    // preferences emptied except the invoice queues, "offlineNo" and the
+    // printer choices; the next start shows the login screen, and prints
+    // where the terminal printed before.
     void logoutEndsTheSession() {
         CacheHelper::changeAppLang(QStringLiteral("ar"));
         CacheHelper::setData(CacheKeys::offlineNo.str(), StoredValue(qint64(12)));
-        CacheHelper::cacheInvoice(Json{{"InvoiceNo", 1}});
-        CacheHelper::cachePendingInvoice(Json{{"InvoiceNo", 2}});
+        CacheHelper::appendJson(CacheKeys::cachedInvoiceListKey, Json{{"InvoiceNo", 1}}, QString());
+        CacheHelper::appendJson(CacheKeys::cachedPendingInvoiceListKey, Json{{"InvoiceNo", 2}}, QString());
+        ThermalPrinterTarget printer;
+        printer.transport = ThermalTransport::Network;
+        printer.networkAddress = QStringLiteral("192.168.1.50:9100");
+        {
+            PrintHelper choices(std::make_shared<NoBluetoothLink>());
+            choices.load();
+            choices.setThermalPrinter(printer);
+            choices.onChangePageSize(false); // 80 mm
+            choices.onSetPrintAutomatically(true);
+            PrintService::rememberPrinter(QStringLiteral("receipt"));
+        }
         {
             auto app = signedInAtTheMenu();
             MoreView *more = menu(*app);
@@ -139,10 +163,19 @@ private Q_SLOTS:
         }
         QCOMPARE(CacheHelper::getData(CacheKeys::prefsLangKey.str()), std::optional<StoredValue>());
         QCOMPARE(CacheHelper::getNumber(CacheKeys::offlineNo, 0), 12.0);
-        QCOMPARE(CacheHelper::getCachedInvoices().size(), size_t(1));
-        QCOMPARE(CacheHelper::getCachedPendingInvoices().size(), size_t(1));
+        QCOMPARE(CacheHelper::readJsonList(CacheKeys::cachedInvoiceListKey).size(), size_t(1));
+        QCOMPARE(CacheHelper::readJsonList(CacheKeys::cachedPendingInvoiceListKey).size(), size_t(1));
 
-        // A restart.
+        // A restart: the printer choices read back are those in force.
+        PrintHelper restarted(std::make_shared<NoBluetoothLink>());
+        restarted.load();
+        QCOMPARE(restarted.thermalPrinter(), printer);
+        QVERIFY(restarted.isPrintAutomatically());
+        const std::optional<ThermalTarget> target = thermalReceiptPrinter(restarted);
+        QVERIFY(target.has_value());
+        QCOMPARE(target->address, QStringLiteral("192.168.1.50:9100"));
+        QCOMPARE(target->widthDots, 576);
+        QCOMPARE(PrintService::rememberedPrinter(), QStringLiteral("receipt"));
         MyApp app(Language::English);
         app.resize(360, 800);
         app.start();

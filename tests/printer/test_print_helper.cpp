@@ -50,22 +50,28 @@ private Q_SLOTS:
     }
 
     // Each choice is stored under its key at once and is what a new run
-    // starts with.
+    // starts with, also after the data clean-up of a logout, an account
+    // deletion or a rejected token (the printer belongs to the terminal, not
+    // to the cashier).
     void choiceStoredAndKeptAcrossRestart_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("value");
-        for (bool value : {false, true}) {
-            const char *v = value ? "true" : "false";
-            QTest::addRow("isThermalPrint %s", v) << "isThermalPrint" << value;
-            QTest::addRow("isMm58 %s", v) << "isMm58" << value;
-            QTest::addRow("isWithImage %s", v) << "isWithImage" << value;
-            QTest::addRow("printKitchenInvoice %s", v) << "printKitchenInvoice" << value;
-            QTest::addRow("isPrintAutomatically %s", v) << "isPrintAutomatically" << value;
-        }
+        QTest::addColumn<bool>("cleanedUp");
+        for (bool cleanedUp : {false, true})
+            for (bool value : {false, true}) {
+                const char *v = value ? "true" : "false";
+                const char *c = cleanedUp ? ", after the clean-up" : "";
+                QTest::addRow("isThermalPrint %s%s", v, c) << "isThermalPrint" << value << cleanedUp;
+                QTest::addRow("isMm58 %s%s", v, c) << "isMm58" << value << cleanedUp;
+                QTest::addRow("isWithImage %s%s", v, c) << "isWithImage" << value << cleanedUp;
+                QTest::addRow("printKitchenInvoice %s%s", v, c) << "printKitchenInvoice" << value << cleanedUp;
+                QTest::addRow("isPrintAutomatically %s%s", v, c) << "isPrintAutomatically" << value << cleanedUp;
+            }
     }
     void choiceStoredAndKeptAcrossRestart() {
         QFETCH(QString, key);
         QFETCH(bool, value);
+        QFETCH(bool, cleanedUp);
         StoreFixture store;
         const auto read = [&key](const PrintHelper &h) {
             if (key == QLatin1String("isThermalPrint"))
@@ -99,6 +105,8 @@ private Q_SLOTS:
             QCOMPARE(changed.count(), 2);
             QCOMPARE(store.prefs().value(key), std::optional<StoredValue>(StoredValue(value)));
         }
+        if (cleanedUp)
+            CacheHelper::clearData();
         PrintHelper restarted(std::make_shared<FakeBluetoothLink>());
         restarted.load();
         QCOMPARE(read(restarted), value);
@@ -121,14 +129,19 @@ private Q_SLOTS:
     void thermalPrinterKeptAcrossRestart_data() {
         QTest::addColumn<ThermalTransport>("transport");
         QTest::addColumn<bool>("usable");
-        QTest::newRow("network") << ThermalTransport::Network << true;
-        QTest::newRow("device file") << ThermalTransport::DeviceFile << true;
-        QTest::newRow("bluetooth") << ThermalTransport::Bluetooth << true;
-        QTest::newRow("print service") << ThermalTransport::None << false;
+        QTest::addColumn<bool>("cleanedUp");
+        for (bool cleanedUp : {false, true}) {
+            const char *c = cleanedUp ? ", after the clean-up" : "";
+            QTest::addRow("network%s", c) << ThermalTransport::Network << true << cleanedUp;
+            QTest::addRow("device file%s", c) << ThermalTransport::DeviceFile << true << cleanedUp;
+            QTest::addRow("bluetooth%s", c) << ThermalTransport::Bluetooth << true << cleanedUp;
+            QTest::addRow("print service%s", c) << ThermalTransport::None << false << cleanedUp;
+        }
     }
     void thermalPrinterKeptAcrossRestart() {
         QFETCH(ThermalTransport, transport);
         QFETCH(bool, usable);
+        QFETCH(bool, cleanedUp);
         StoreFixture store;
         ThermalPrinterTarget target;
         target.transport = transport;
@@ -141,6 +154,8 @@ private Q_SLOTS:
             helper.setThermalPrinter(target);
             QCOMPARE(helper.thermalPrinter().isUsable(), usable);
         }
+        if (cleanedUp)
+            CacheHelper::clearData();
         PrintHelper restarted(std::make_shared<FakeBluetoothLink>());
         restarted.load();
         QCOMPARE(restarted.thermalPrinter(), target);

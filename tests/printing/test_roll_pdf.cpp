@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: Apache-2.0
-// The receipt roll page as a PDF, read back with the command-line tools: one
-// page 80 mm wide whose height follows the picture, the picture kept whole
-// (no lossy compression: the QR on the printed page reads back).
+// The receipt roll page as the print service draws it, written as PDF by
+// Qt's print engine (what CUPS is handed) and read back with the
+// command-line tools: one page 80 mm wide whose height follows the picture,
+// the picture kept whole (no lossy compression: the QR on the printed page
+// reads back).
 
 #include "core/printing/roll_pdf.h"
+#include "core/printing/ui/print_service.h"
 #include "pdf_tools.h"
 #include "qr_picture.h"
 #include "support/missing_tool.h"
 
+#include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,12 +46,17 @@ private Q_SLOTS:
         QFETCH(double, pageHeight);
         const QString text = QStringLiteral("AROLLPAGE%1x%2").arg(picture.width()).arg(picture.height());
         const QImage image = qrPicture(text, picture);
-        const QByteArray pdf = RollPdf::build(image, margin, QStringLiteral("Document"));
-        QVERIFY(pdf.startsWith("%PDF-"));
+        const RollPdf::Layout layout = RollPdf::layout(picture, margin);
+        PrintDocument document;
+        document.pageSize = layout.pageSize;
+        document.drawPage = [image, layout](QPainter &painter, int) { RollPdf::paint(painter, image, layout); };
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("roll.pdf"));
-        QVERIFY(writeBytes(path, pdf));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        QVERIFY(PrintService::render(document, printer));
         const PdfFacts f = readPdf(path, dir.path());
         QVERIFY(f.checked);
         QCOMPARE(f.pages, 1);
@@ -61,14 +71,23 @@ private Q_SLOTS:
         QCOMPARE(f.qr, text);
 
         // The layout the printer is given is the same page.
-        const RollPdf::Layout layout = RollPdf::layout(picture, margin);
         QCOMPARE(layout.pageSize.sizePoints().width(), 227);
         QCOMPARE(layout.pictureRect.left(), margin);
         QCOMPARE(layout.pictureRect.top(), margin);
         QCOMPARE(layout.pictureRect.width() + 2 * margin, 227.0);
     }
 
-    void nullPictureGivesNoDocument() { QVERIFY(RollPdf::build(QImage(), 5).isEmpty()); }
+    // Nothing to draw: a page of the margins alone, and no picture on it.
+    void nullPictureDrawsNothing() {
+        const RollPdf::Layout layout = RollPdf::layout(QSize(), 5);
+        QCOMPARE(layout.pictureRect.height(), 0.0);
+        QImage page(layout.pageSize.sizePoints(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        RollPdf::paint(painter, QImage(), layout);
+        painter.end();
+        QCOMPARE(page.pixelColor(page.width() / 2, page.height() / 2), QColor(Qt::white));
+    }
 };
 
 QTEST_MAIN(TestRollPdf)

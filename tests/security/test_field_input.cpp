@@ -118,6 +118,7 @@ private Q_SLOTS:
         QFETCH(QString, input);
         const QString text = pasted(input);
         StoreFixture store;
+        wireSaleRoad(store.prefs());
         QVERIFY(m_sandbox->reset());
         QVERIFY(m_sandbox->clearJournal());
 

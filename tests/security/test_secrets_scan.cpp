@@ -113,14 +113,12 @@ class TestSecretsScan : public QObject {
         CartCubit cart;
         cart.addProductsToCart(line);
         Checkout::Sale sale;
-        sale.offlineNo = Checkout::takeOfflineNo();
         sale.lines = cart.cartList();
         sale.totalWithoutTax = cart.grandTotalWithoutTax();
         sale.grandTotal = cart.grandTotal();
         sale.paymentMethodId = 1;
-        sale.pos = AppVars::posData;
         const auto holder = di().create<InvoiceCubit>();
-        run(holder->createInvoice(Checkout::invoice(sale)));
+        run(holder->createInvoice(std::move(sale)));
         return holder->stateText().section(QLatin1Char('('), 0, 0);
     }
 
@@ -170,10 +168,10 @@ class TestSecretsScan : public QObject {
             m_sandbox->addFault(Json::parse(R"({"action":"status","status":503,"path":"AddNewInvoice","count":1})")));
         QCOMPARE(sell(line), QStringLiteral("InvoiceState.error"));
         const auto syncer = di().create<InvoiceCubit>();
-        run(syncer->syncOfflineInvoices(InvoiceQueueCache::getCachedInvoices()));
-        run(syncer->syncPendingInvoices(InvoiceQueueCache::getCachedPendingInvoices()));
-        QCOMPARE(InvoiceQueueCache::size(InvoiceQueue::offline), 0);
-        QCOMPARE(InvoiceQueueCache::size(InvoiceQueue::pending), 0);
+        run(syncer->syncOfflineInvoices());
+        run(syncer->syncPendingInvoices());
+        QCOMPARE(di().get<InvoiceQueueCache>()->size(InvoiceQueue::offline), 0);
+        QCOMPARE(di().get<InvoiceQueueCache>()->size(InvoiceQueue::pending), 0);
 
         // Logout from the More menu.
         app->navigator().pushNamed(Routes::moreView);
@@ -205,7 +203,6 @@ private Q_SLOTS:
                                                          QUuid::createUuid().toString(QUuid::WithoutBraces));
         m_prefsInPlace = std::make_unique<ProcessWide<LocalStore>::Override>(m_prefs.get());
         m_secureInPlace = std::make_unique<ProcessWide<SecureStore>::Override>(m_secure.get());
-        InvoiceQueueCache::resetIndexes();
         m_log = std::make_unique<LogCapture>();
 
         m_sandbox = std::make_unique<SandboxProcess>();

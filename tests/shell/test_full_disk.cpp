@@ -10,10 +10,12 @@
 // mount namespace (TOLVI_SMALL_DISK; skipped where that is not allowed).
 
 #include "core/helpers/cache_helper.h"
+#include "core/shared/json/json.h"
 #include "core/shared/models/category_model.h"
 #include "core/shared/models/product_model.h"
 #include "core/utils/logger.h"
 #include "core/utils/process_wide.h"
+#include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 #include "support/missing_tool.h"
 #include "support/test_support.h"
 
@@ -48,6 +50,10 @@ Json sale(int n, int commentBytes = 20000) {
     invoice["OfflineNO"] = std::to_string(n);
     invoice["Comment"] = std::string(size_t(commentBytes), 'c');
     return invoice;
+}
+
+InvoiceModel invoiceOf(const Json &json) {
+    return InvoiceModel::fromJson(json);
 }
 
 std::vector<ProductModel> menuProducts(int count, double price) {
@@ -196,23 +202,27 @@ private Q_SLOTS:
         // What was there before the disk filled up.
         CacheHelper::changeAppLang(QStringLiteral("ar"));
         CacheHelper::replaceCachedMenu(menuCategories(), menuProducts(3, 10), QDateTime::currentDateTimeUtc());
+        InvoiceQueueCache queues(*store);
         for (int i = 0; i < 4; ++i)
-            CacheHelper::cacheInvoice(sale(i));
-        CacheHelper::cachePendingInvoice(sale(10));
-        CacheHelper::journalInFlightInvoice(sale(20));
+            queues.append(InvoiceQueue::offline, invoiceOf(sale(i)));
+        queues.append(InvoiceQueue::pending, invoiceOf(sale(10)));
+        queues.journalInFlight(invoiceOf(sale(20)));
         QVERIFY(store->compact());
         const Contents before = contentsOf(*store);
 
         const std::map<QString, std::function<void()>> writes{
-            {QStringLiteral("queue offline"), [] { CacheHelper::cacheInvoice(sale(100)); }},
-            {QStringLiteral("queue pending"), [] { CacheHelper::cachePendingInvoice(sale(101)); }},
-            {QStringLiteral("journal"), [] { CacheHelper::journalInFlightInvoice(sale(102)); }},
+            {QStringLiteral("queue offline"), [&] { queues.append(InvoiceQueue::offline, invoiceOf(sale(100))); }},
+            {QStringLiteral("queue pending"), [&] { queues.append(InvoiceQueue::pending, invoiceOf(sale(101))); }},
+            {QStringLiteral("journal"), [&] { queues.journalInFlight(invoiceOf(sale(102))); }},
             {QStringLiteral("replace menu"),
              [] {
                  CacheHelper::replaceCachedMenu(menuCategories(), menuProducts(300, 12),
                                                 QDateTime::currentDateTimeUtc());
              }},
-            {QStringLiteral("remove uploaded"), [] { QVERIFY(CacheHelper::clearCachedInvoice(0)); }},
+            {QStringLiteral("remove uploaded"),
+             [&] {
+                 QVERIFY(queues.remove(InvoiceQueue::offline, queues.read(InvoiceQueue::offline).invoices.back().key));
+             }},
         };
         const auto &doWrite = writes.at(write);
 
@@ -231,7 +241,7 @@ private Q_SLOTS:
         if (fails) {
             QCOMPARE(contentsOf(*store), before);
             // Everything stored before still reads, also on a full disk.
-            QVERIFY(CacheHelper::getCachedInvoices().size() == 4);
+            QCOMPARE(queues.read(InvoiceQueue::offline).invoices.size(), size_t(4));
         }
 
         // Room again: the same write succeeds, next to everything before.

@@ -101,6 +101,48 @@ private Q_SLOTS:
         QCOMPARE(store.prefs().list(key), (QStringList{R"({"n":"C"})", R"({"n":"D"})"}));
     }
 
+    // Each entry keeps the key the store gave it while it is stored, and a
+    // key is never given again under its list: not after the newest entry
+    // left, not after the store was opened again, and not in a store whose
+    // entries were written before the store kept its counters.
+    void entryKeysAreTheirsAlone() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("prefs.sqlite");
+        const QString list = QStringLiteral("cachedInvoiceListKey");
+        qint64 a = 0, b = 0, c = 0;
+        {
+            LocalStore store(path);
+            a = store.append(list, "A");
+            b = store.append(list, "B");
+            QVERIFY(a != b);
+            QCOMPARE(store.entries(list), (std::vector<LocalStore::ListEntry>{{a, "A"}, {b, "B"}}));
+            QVERIFY(store.removeSeq(list, b));
+            QVERIFY(!store.removeSeq(list, b));
+            QCOMPARE(store.entryWithSeq(list, b), std::optional<QString>());
+            c = store.append(list, "C");
+            QVERIFY(c != b);
+            QCOMPARE(store.entryWithSeq(list, a), std::optional<QString>("A"));
+        }
+        {
+            LocalStore reopened(path);
+            QVERIFY(reopened.removeSeq(list, c));
+            const qint64 d = reopened.append(list, "D");
+            QVERIFY(d != b && d != c);
+            QCOMPARE(reopened.list(list), (QStringList{"A", "D"}));
+            // The data clean-up keeps the queue and its counter.
+            reopened.clearExcept({list});
+            QVERIFY(reopened.append(list, "E") > d);
+        }
+        // Entries written by a store without counters: the next key is above
+        // them all.
+        {
+            LocalStore store(path);
+            store.setValue(QStringLiteral("older"), StoredValue(QStringList{"x", "y", "z"}));
+            const qint64 next = store.append(QStringLiteral("older"), "w");
+            QVERIFY(next > 3);
+        }
+    }
+
     void interleavedAppendsKeepTheirOrderPerKey() {
         test::StoreFixture store;
         for (int i = 0; i < 50; ++i) {
@@ -134,7 +176,7 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(DecodeError, CacheHelper::readJsonList(CacheKeys::cachedCategoryListKey));
     }
 
-    void clearDataKeepsQueuesAndCredentials() {
+    void clearDataKeepsQueuesPrinterChoicesAndCredentials() {
         test::StoreFixture store;
         CacheHelper::changeAppLang("ar");
         CacheHelper::setData(CacheKeys::showOnlyImage.str(), StoredValue(true));
@@ -153,7 +195,8 @@ private Q_SLOTS:
 
         QCOMPARE(CacheHelper::getAppLang(), QString("en"));
         QCOMPARE(CacheHelper::getFlag(CacheKeys::showOnlyImage, false), false);
-        QCOMPARE(CacheHelper::getFlag(CacheKeys::printKitchenInvoice, true), true);
+        // The kitchen ticket choice is a printer choice: the terminal's, kept.
+        QCOMPARE(CacheHelper::getFlag(CacheKeys::printKitchenInvoice, true), false);
         QCOMPARE(CacheHelper::getLoadingSyncPending(), false);
         QVERIFY(CacheHelper::readJsonList(CacheKeys::cachedProductListKey).empty());
         // Sales the backend has not accepted yet survive, and so does the

@@ -22,6 +22,7 @@
 #include "core/utils/app_vars.h"
 #include "core/utils/custom_text_style.h"
 #include "core/utils/dimensions.h"
+#include "features/main/invoices/invoices_module.h"
 #include "features/navigation/presentation/pages/navigation_view.h"
 #include "features/navigation/presentation/widgets/cart_button.h"
 #include "features/navigation/presentation/widgets/nav_destination.h"
@@ -161,6 +162,9 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(bool, wide);
         test::StoreFixture store;
+        // The invoices tab reads the queues of this store.
+        di().registerReady<LocalStore>(std::shared_ptr<LocalStore>(&store.prefs(), [](LocalStore *) {}));
+        registerInvoices(di());
         MyApp app(Language::English);
         app.navigator().setHome(AppRouters::routeGenerator(Routes::bottomNavBar, NavBarArgs(1)));
         app.resize(width, 800);

@@ -5,10 +5,12 @@
 // learns it when opened. Prints the sizes.
 
 #include "core/helpers/cache_helper.h"
+#include "core/shared/json/json.h"
 #include "core/shared/models/category_model.h"
 #include "core/shared/models/product_model.h"
 #include "core/utils/logger.h"
 #include "core/utils/process_wide.h"
+#include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -103,17 +105,20 @@ private Q_SLOTS:
         QVERIFY(store.compact());
         const LocalStore::DiskSize before = store.sizeOnDisk();
 
+        InvoiceQueueCache queues(store);
+        std::vector<QueueEntryKey> keys;
         for (int n = 0; n < sales; ++n) {
-            const Json invoice = sale(n);
-            CacheHelper::journalInFlightInvoice(invoice);
-            CacheHelper::cacheInvoice(invoice);
-            QVERIFY(CacheHelper::clearInFlightInvoice(dumpJson(invoice)));
+            const InvoiceModel invoice = InvoiceModel::fromJson(sale(n));
+            const QueueEntryKey journalled = queues.journalInFlight(invoice);
+            keys.push_back(queues.append(InvoiceQueue::offline, invoice));
+            queues.clearInFlight(journalled);
         }
         const LocalStore::DiskSize queued = store.sizeOnDisk();
-        QCOMPARE(CacheHelper::getCachedInvoices().size(), size_t(sales));
-        for (int n = 0; n < sales; ++n)
-            QVERIFY(CacheHelper::clearCachedInvoice(0));
-        QVERIFY(CacheHelper::getCachedInvoices().empty());
+        QCOMPARE(queues.read(InvoiceQueue::offline).invoices.size(), size_t(sales));
+        QCOMPARE(queues.inFlightCount(), 0);
+        for (const QueueEntryKey key : keys)
+            QVERIFY(queues.remove(InvoiceQueue::offline, key));
+        QCOMPARE(queues.size(InvoiceQueue::offline), 0);
         const LocalStore::DiskSize after = store.sizeOnDisk();
 
         std::printf("store size, %d sales queued and synchronised (database + WAL):\n"

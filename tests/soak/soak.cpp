@@ -226,9 +226,9 @@ bool Soak::setUp() {
         return false;
     m_menu.push_back(cartLine(dish.productId, dish.name, Number(12.5), 1, dish.options, dish.taxId));
     m_store.prefs().setDurableKeys(CacheHelper::durableKeys());
-    InvoiceQueueCache::resetIndexes();
     di().reset();
     registerBackendAccess(di());
+    di().registerReady<LocalStore>(std::shared_ptr<LocalStore>(&m_store.prefs(), [](LocalStore *) {}));
     registerInvoices(di());
     return addFaults();
 }
@@ -265,9 +265,9 @@ bool Soak::addFaults() {
     return m_sandbox->addFault(slow);
 }
 
-// One sale as the payment screen closes it: the cart filled, the running
-// number taken, the invoice built and handed to a new invoice holder; the
-// cart is emptied on the outcome (a refused sale is in the pending queue and
+// One sale as the payment screen closes it: the cart filled and the sale
+// handed to a new invoice holder (the outbox numbers it and builds its
+// invoice); the cart is emptied on the outcome (a refused sale is in the pending queue and
 // the cashier goes on with the next customer).
 void Soak::makeSale() {
     const int lines = 1 + int(m_random.bounded(3));
@@ -278,18 +278,15 @@ void Soak::makeSale() {
     }
     const double maxDiscount = Checkout::maxDiscount(AppVars::posData).value_or(0);
     Checkout::Sale sale;
-    sale.offlineNo = Checkout::takeOfflineNo();
     sale.lines = m_cart.cartList();
     sale.totalWithoutTax = m_cart.grandTotalWithoutTax();
     sale.grandTotal = m_cart.grandTotal();
     sale.discountPercentage = m_random.bounded(2) ? double(m_random.bounded(int(maxDiscount) + 1)) : 0.0;
     sale.paymentMethodId = 1 + int(m_random.bounded(2));
-    sale.pos = AppVars::posData;
     sale.language = Language::English;
     sale.now = DateTime::now();
-    const InvoiceModel invoice = Checkout::invoice(sale);
     const auto holder = di().create<InvoiceCubit>();
-    run(holder->createInvoice(invoice));
+    run(holder->createInvoice(std::move(sale)));
     if (holder->is<InvoiceState::CreationSuccess>())
         ++m_created;
     else if (holder->is<InvoiceState::CacheSuccess>())
@@ -304,10 +301,10 @@ void Soak::makeSale() {
 void Soak::syncRound() {
     ++m_syncRounds;
     const auto holder = di().create<InvoiceCubit>();
-    if (InvoiceQueueCache::size(InvoiceQueue::offline) > 0)
-        run(holder->syncOfflineInvoices(InvoiceQueueCache::getCachedInvoices()));
-    if (InvoiceQueueCache::size(InvoiceQueue::pending) > 0)
-        run(holder->syncPendingInvoices(InvoiceQueueCache::getCachedPendingInvoices()));
+    if (di().get<InvoiceQueueCache>()->size(InvoiceQueue::offline) > 0)
+        run(holder->syncOfflineInvoices());
+    if (di().get<InvoiceQueueCache>()->size(InvoiceQueue::pending) > 0)
+        run(holder->syncPendingInvoices());
 }
 
 // Reads the invoice posts from the sandbox's journal and empties it (it keeps
@@ -346,8 +343,8 @@ void Soak::progress(int done) {
     const Memory m = memoryNow();
     std::printf("  %6d sales  %7.1f s  RSS %6.1f MB  peak %6.1f MB  queues: offline %lld, pending %lld\n", done,
                 m_clock.elapsed() / 1000.0, m.rssMb, m.peakMb,
-                qlonglong(InvoiceQueueCache::size(InvoiceQueue::offline)),
-                qlonglong(InvoiceQueueCache::size(InvoiceQueue::pending)));
+                qlonglong(di().get<InvoiceQueueCache>()->size(InvoiceQueue::offline)),
+                qlonglong(di().get<InvoiceQueueCache>()->size(InvoiceQueue::pending)));
     std::fflush(stdout);
 }
 
@@ -393,7 +390,9 @@ int Soak::exec() {
     }
     const Memory atEnd = memoryNow();
     const qint64 sellingMs = m_clock.elapsed();
-    while (InvoiceQueueCache::size(InvoiceQueue::offline) + InvoiceQueueCache::size(InvoiceQueue::pending) > 0 &&
+    while (di().get<InvoiceQueueCache>()->size(InvoiceQueue::offline) +
+                   di().get<InvoiceQueueCache>()->size(InvoiceQueue::pending) >
+               0 &&
            m_syncRounds < 10000) {
         syncRound();
         if (m_syncRounds % 10 == 0 && !drainJournal())
@@ -402,8 +401,8 @@ int Soak::exec() {
     if (!drainJournal())
         return 2;
     const qint64 totalMs = m_clock.elapsed();
-    const qlonglong leftOffline = InvoiceQueueCache::size(InvoiceQueue::offline);
-    const qlonglong leftPending = InvoiceQueueCache::size(InvoiceQueue::pending);
+    const qlonglong leftOffline = di().get<InvoiceQueueCache>()->size(InvoiceQueue::offline);
+    const qlonglong leftPending = di().get<InvoiceQueueCache>()->size(InvoiceQueue::pending);
 
     // The backend's invoices, counted in the sandbox's own database (its
     // list endpoint builds every invoice in full, too slow for 10,000).

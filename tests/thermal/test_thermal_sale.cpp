@@ -113,6 +113,7 @@ private Q_SLOTS:
         QVERIFY2(startInvoiceBackend(*m_sandbox, &m_product, &why), qPrintable(why));
         AppLocale::instance().setLanguage(Language::English);
         StoreFixture store;
+        wireSaleRoad(store.prefs());
         RecordingNavigator navigator;
         for (int i = 0; i < 30; ++i)
             m_cart.addProductsToCart(

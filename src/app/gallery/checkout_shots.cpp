@@ -3,12 +3,15 @@
 
 #include "app/gallery/gallery.h"
 #include "app/my_app.h"
+#include "core/dependency_injection/registry.h"
 #include "core/helpers/cache_helper.h"
+#include "core/service/session.h"
 #include "core/shared/models/pos_data.h"
 #include "core/utils/app_vars.h"
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 #include "features/main/invoices/data/models/invoice_model.h"
-#include "features/main/invoices/domain/use_cases/create_invoice_use_case.h"
+#include "features/main/invoices/data/sale_outbox.h"
+#include "features/main/invoices/domain/repositories/invoice_repo.h"
 #include "features/main/invoices/domain/use_cases/get_invoice_list_use_case.h"
 #include "features/main/invoices/presentation/manager/invoice_cubit.h"
 #include "features/main/invoices/presentation/pages/invoices_view.h"
@@ -46,17 +49,26 @@ public:
     }
 };
 
-// Checkout never runs in the gallery.
-class NoCreation final : public CreateInvoiceUseCase {
+// Checkout never runs in the gallery: an outbox over the gallery's store
+// whose backend takes every invoice.
+class NoBackend final : public InvoiceRepo {
 public:
-    NoCreation() : CreateInvoiceUseCase(nullptr) {}
-    QCoro::Task<Result<InvoiceEntity>> call(InvoiceEntity invoice) override {
+    QCoro::Task<Result<InvoiceEntity>> createInvoice(InvoiceEntity invoice) override {
         co_return Result<InvoiceEntity>::right(std::move(invoice));
+    }
+    QCoro::Task<Result<std::vector<InvoiceEntity>>> getInvoiceList() override {
+        co_return Result<std::vector<InvoiceEntity>>::right({});
     }
 };
 
+InvoiceQueueCache &demoQueues() {
+    return *di().get<InvoiceQueueCache>();
+}
+
 std::unique_ptr<InvoiceCubit> demoInvoiceCubit() {
-    return std::make_unique<InvoiceCubit>(std::make_shared<NoCreation>(), std::make_shared<DemoInvoiceList>());
+    auto outbox = std::make_shared<SaleOutbox>(di().get<InvoiceQueueCache>(), std::make_shared<NoBackend>(),
+                                               std::make_shared<SignedInSession>(), [] { return false; });
+    return std::make_unique<InvoiceCubit>(std::move(outbox), std::make_shared<DemoInvoiceList>());
 }
 
 // The demo cashier: point of sale 1, discounts up to 10 %.
@@ -132,27 +144,34 @@ InvoiceEntity queued(const char *json) {
     return InvoiceModel::fromJson(Json::parse(json));
 }
 
-// Both queues emptied, then filled with a few sales.
-void fillDemoQueues() {
+// Both queues emptied, then filled with a few sales; `unreadable`: two
+// entries of the offline queue that no longer decode.
+void fillDemoQueues(bool unreadable) {
+    InvoiceQueueCache &queues = demoQueues();
     for (InvoiceQueue queue : {InvoiceQueue::offline, InvoiceQueue::pending})
-        for (const QueuedInvoice &entry : InvoiceQueueCache::read(queue))
-            InvoiceQueueCache::remove(queue, entry);
-    InvoiceQueueCache::cacheInvoice(
-        queued(R"({"OfflineNO": "12", "InvoiceDate": "2024-05-01T08:00:00", "totalIncludeTax": 28.75})"));
-    InvoiceQueueCache::cacheInvoice(
-        queued(R"({"OfflineNO": "13", "InvoiceDate": "2024-05-01T08:20:00.5", "totalIncludeTax": 212.75})"));
-    InvoiceQueueCache::cacheInvoice(
-        queued(R"({"OfflineNO": "14", "InvoiceDate": "2024-05-01T09:02:00", "totalIncludeTax": 115.0})"));
-    InvoiceQueueCache::cachePendingInvoice(queued(
-        R"({"OfflineNO": "9", "InvoiceDate": "2024-04-30T22:10:00", "ListPayment": [{"PaymentAmount": 115.5}]})"));
-    InvoiceQueueCache::cachePendingInvoice(queued(
-        R"({"OfflineNO": "10", "InvoiceDate": "2024-04-30T22:40:00", "ListPayment": [{"PaymentAmount": 44.85}]})"));
+        for (const LocalStore::ListEntry &entry : queues.store().entries(InvoiceQueueCache::storeKeyOf(queue)))
+            queues.store().removeSeq(InvoiceQueueCache::storeKeyOf(queue), entry.seq);
+    queues.append(InvoiceQueue::offline,
+                  queued(R"({"OfflineNO": "12", "InvoiceDate": "2024-05-01T08:00:00", "totalIncludeTax": 28.75})"));
+    queues.append(InvoiceQueue::offline,
+                  queued(R"({"OfflineNO": "13", "InvoiceDate": "2024-05-01T08:20:00.5", "totalIncludeTax": 212.75})"));
+    queues.append(InvoiceQueue::offline,
+                  queued(R"({"OfflineNO": "14", "InvoiceDate": "2024-05-01T09:02:00", "totalIncludeTax": 115.0})"));
+    if (unreadable) {
+        const QString offline = InvoiceQueueCache::storeKeyOf(InvoiceQueue::offline);
+        queues.store().append(offline, QStringLiteral(R"({"OfflineNO": 15, "EmployeeID": "seven"})"));
+        queues.store().append(offline, QStringLiteral("{\"OfflineNO\": \"16\", \"ListPay"));
+    }
+    queues.append(InvoiceQueue::pending, queued(R"({"OfflineNO": "9", "InvoiceDate": "2024-04-30T22:10:00",
+                                                   "ListPayment": [{"PaymentAmount": 115.5}]})"));
+    queues.append(InvoiceQueue::pending, queued(R"({"OfflineNO": "10", "InvoiceDate": "2024-04-30T22:40:00",
+                                                   "ListPayment": [{"PaymentAmount": 44.85}]})"));
 }
 
 // The invoices screen on a tab; `running`: a synchronisation of the offline
-// queue is going.
-GalleryScene invoicesOn(int tab, bool running = false) {
-    fillDemoQueues();
+// queue is going (both queues' buttons are grey then).
+GalleryScene invoicesOn(int tab, bool running = false, bool unreadable = false) {
+    fillDemoQueues(unreadable);
     CacheHelper::setLoadingSyncOffline(running);
     auto screen = demoInvoiceCubit();
     screen->changeTab(tab);
@@ -202,6 +221,8 @@ void registerCheckoutGalleryShots() {
     Gallery::add({QStringLiteral("invoices-offline"), [] { return invoicesOn(1); }, 500});
     Gallery::add({QStringLiteral("invoices-pending"), [] { return invoicesOn(2); }, 500});
     Gallery::add({QStringLiteral("invoices-sync-running"), [] { return invoicesOn(1, true); }, 500});
+    Gallery::add({QStringLiteral("invoices-sync-running-pending-tab"), [] { return invoicesOn(2, true); }, 500});
+    Gallery::add({QStringLiteral("invoices-offline-unreadable"), [] { return invoicesOn(1, false, true); }, 500});
 }
 
 } // namespace tolvi

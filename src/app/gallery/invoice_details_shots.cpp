@@ -2,6 +2,7 @@
 #include "app/gallery/invoice_details_shots.h"
 
 #include "app/gallery/gallery.h"
+#include "core/dependency_injection/registry.h"
 #include "core/helpers/cache_helper.h"
 #include "core/shared/arguments/invoice_details_args.h"
 #include "core/shared/models/pos_data.h"
@@ -112,22 +113,24 @@ void demoCompany() {
 
 GalleryScene detailsScreen(Number id, int source) {
     demoCompany();
-    auto cubit = std::make_unique<InvoiceDetailsCubit>(std::make_shared<DemoDetails>());
+    auto cubit = std::make_unique<InvoiceDetailsCubit>(std::make_shared<DemoDetails>(), di().get<InvoiceQueueCache>());
     return rootWith(std::make_unique<InvoiceDetailsView>(InvoiceDetailsView::Kind::Usb, id, source, std::move(cubit)));
 }
 
-// A sale of the offline queue, newest first in its list as the row shows it.
+// A sale of the offline queue, opened by its key as its row does.
 GalleryScene queuedScreen() {
-    for (const QueuedInvoice &entry : InvoiceQueueCache::read(InvoiceQueue::offline))
-        InvoiceQueueCache::remove(InvoiceQueue::offline, entry);
-    InvoiceQueueCache::cacheInvoice(InvoiceModel::fromJson(Json::parse(R"({"OfflineNO": "14",
+    InvoiceQueueCache &queues = *di().get<InvoiceQueueCache>();
+    for (const QueuedInvoice &entry : queues.read(InvoiceQueue::offline).invoices)
+        queues.remove(InvoiceQueue::offline, entry.key);
+    const QueueEntryKey key =
+        queues.append(InvoiceQueue::offline, InvoiceModel::fromJson(Json::parse(R"({"OfflineNO": "14",
         "InvoiceDate": "2024-05-01T09:02:00", "Discount": 1.8, "totalTax": 5.13, "totalIncludeTax": 39.33,
         "ListInvoiceDetailsVM": [
           {"ProductName": "Falafel Wrap - لفائف فلافل", "Quantity": 2, "Price": 12.0,
            "ProductSpecifications": [{"name": "Tahini - طحينة", "price": 1.0}]},
           {"ProductName": "Karak Tea - شاي كرك", "Quantity": 1, "Price": 12.0}],
         "ListPayment": [{"PaymentMethodName": "Card", "PaymentAmount": 39.33}]})")));
-    return detailsScreen(Number(0), InvoiceDetailsArgs::offlineQueue);
+    return detailsScreen(Number(key), InvoiceDetailsArgs::offlineQueue);
 }
 
 // The A4 page as pdftoppm renders the PDF, fitted into the window.

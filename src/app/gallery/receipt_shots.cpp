@@ -45,6 +45,26 @@ std::shared_ptr<const OfflineInvoiceEntity> demoSale() {
     return invoice;
 }
 
+// A dish whose name runs past its lines, with many options whose names
+// wrap in the narrow tablet receipt: nothing may be cut at the top or
+// bottom, and option rows take the height they need.
+std::shared_ptr<const OfflineInvoiceEntity> longSale() {
+    auto invoice = std::make_shared<OfflineInvoiceEntity>();
+    std::vector<OfflineSpecificationDetailEntity> options;
+    for (const char *name : {"Extra garlic sauce on the side - صوص ثوم إضافي على الجانب", "Spicy - حار",
+                             "No pickles, no onions, no tomatoes - بدون مخلل ولا بصل ولا طماطم",
+                             "Double cheese - جبنة مضاعفة", "Well done - مستوي جيدا", "Large fries - بطاطس كبيرة"})
+        options.push_back(option(QString::fromUtf8(name), 2.5));
+    invoice->products = {dish(QStringLiteral("Chicken Shawarma Family Platter with Garlic Sauce, Pickles and Fries - "
+                                             "طبق شاورما دجاج عائلي مع صوص الثوم والمخلل والبطاطس المقلية"),
+                              96.0, 2, std::move(options)),
+                         dish(QStringLiteral("2x Chicken Shawarma - شاورما دجاج"), 18.0, 1)};
+    invoice->paymentMethod = QStringLiteral("Card");
+    invoice->date = QStringLiteral("12-16-2026");
+    invoice->saleTime = DateTime::parse(QStringLiteral("2026-12-16T13:45:10"));
+    return invoice;
+}
+
 void demoCompany() {
     AppVars::posData = PosData::fromJson(Json::parse(R"({"PointOfSaleId": 1, "PointOfSaleName": "Main Hall",
         "companyName": "مطعم تولفي Tolvi Grill", "TaxNumber": "300000000000003", "Phone": "0500000000",
@@ -52,12 +72,13 @@ void demoCompany() {
         "salesPeremtion": {"DiscountTotal": 10, "QTYEng": "QTY", "QTYArb": "الكمية"}})"));
 }
 
-GalleryScene receiptScreen(OfflineInvoiceDetailsView::Kind kind, bool kitchenSetting) {
+GalleryScene receiptScreen(OfflineInvoiceDetailsView::Kind kind, bool kitchenSetting,
+                           std::shared_ptr<const OfflineInvoiceEntity> sale = demoSale()) {
     demoCompany();
-    return rootWithPage([kind, kitchenSetting](MyApp &app) {
+    return rootWithPage([kind, kitchenSetting, sale](MyApp &app) {
         const bool before = AppVars::printKitchenInvoice;
         AppVars::printKitchenInvoice = kitchenSetting;
-        auto page = std::make_unique<OfflineInvoiceDetailsView>(kind, demoSale(), app.cart());
+        auto page = std::make_unique<OfflineInvoiceDetailsView>(kind, sale, app.cart());
         AppVars::printKitchenInvoice = before;
         return page;
     });
@@ -70,6 +91,8 @@ void registerReceiptGalleryShots() {
                   [] { return receiptScreen(OfflineInvoiceDetailsView::Kind::Usb, false); }, 500});
     Gallery::add({QStringLiteral("receipt-without-kitchen-ticket"),
                   [] { return receiptScreen(OfflineInvoiceDetailsView::Kind::Plain, false); }, 500});
+    Gallery::add({QStringLiteral("receipt-long-names"),
+                  [] { return receiptScreen(OfflineInvoiceDetailsView::Kind::Usb, true, longSale()); }, 500});
 }
 
 } // namespace tolvi

@@ -3,12 +3,14 @@
 
 #include "core/service/api_client.h"
 #include "core/service/http_factory.h"
+#include "core/service/session.h"
 #include "core/utils/app_config.h"
 
 namespace tolvi {
 
 void registerBackendAccess(Registry &registry) {
     registry.registerReady<HttpClient>(HttpFactory::getClient());
+    registry.registerReady<Session>(std::make_shared<SignedInSession>());
     registry.registerSingleton<ApiClient>([&registry] {
         return std::make_shared<ApiClient>(registry.get<HttpClient>(), AppConfig::current().backendBaseUrl);
     });

@@ -8,8 +8,9 @@
 namespace tolvi {
 
 // Registers the backend access: the HTTP client (made now, during the
-// registry set-up, by HttpFactory::getClient) and ApiClient (a singleton made
-// at the first lookup from that client and the configured base address).
+// registry set-up, by HttpFactory::getClient), ApiClient (a singleton made
+// at the first lookup from that client and the configured base address) and
+// the Session the operations work for (the signed-in one).
 void registerBackendAccess(Registry &registry);
 
 // Puts a backend address given while the program runs in force: the

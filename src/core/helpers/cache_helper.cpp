@@ -70,10 +70,11 @@ void CacheHelper::setData(const QString &key, const QVariant &value) {
     }
 }
 
-// Unsent sales (both queues and the journal of sales in flight) and the
-// running invoice number survive a logout or a rejected token.
+// Unsent sales (both queues and the journal of sales in flight), the
+// running invoice number and the printer choices survive a logout or a
+// rejected token.
 QStringList CacheHelper::keysKeptByClearData() {
-    return durableKeys();
+    return durableKeys() + printerKeys();
 }
 
 void CacheHelper::clearData() {
@@ -250,73 +251,11 @@ QStringList CacheHelper::durableKeys() {
             CacheKeys::inFlightInvoiceListKey.str(), CacheKeys::offlineNo.str()};
 }
 
-void CacheHelper::cacheInvoice(const Json &invoice) {
-    appendJson(CacheKeys::cachedInvoiceListKey, invoice, QStringLiteral("Invoice cached: "));
-}
-
-void CacheHelper::cachePendingInvoice(const Json &invoice) {
-    appendJson(CacheKeys::cachedPendingInvoiceListKey, invoice, QStringLiteral("pending Invoice cached: "));
-}
-
-namespace {
-std::vector<CacheHelper::CachedEntry> newestFirst(const QStringList &texts) {
-    std::vector<CacheHelper::CachedEntry> out;
-    out.reserve(size_t(texts.size()));
-    for (qsizetype i = texts.size() - 1; i >= 0; --i)
-        out.push_back({i, texts.at(i)});
-    return out;
-}
-} // namespace
-
-std::vector<CacheHelper::CachedEntry> CacheHelper::getCachedInvoices() {
-    return newestFirst(prefs().list(CacheKeys::cachedInvoiceListKey.str()));
-}
-
-std::vector<CacheHelper::CachedEntry> CacheHelper::getCachedPendingInvoices() {
-    return newestFirst(prefs().list(CacheKeys::cachedPendingInvoiceListKey.str()));
-}
-
-bool CacheHelper::clearCachedInvoice(qsizetype position) {
-    const QString key = CacheKeys::cachedInvoiceListKey.str();
-    Log::dev(lcStore(), QStringLiteral("before remove ") + QString::number(prefs().listSize(key)));
-    const bool removed = removeListEntry(CacheKeys::cachedInvoiceListKey, position);
-    Log::dev(lcStore(), QStringLiteral("after remove ") + QString::number(prefs().listSize(key)));
-    return removed;
-}
-
-bool CacheHelper::clearCachedPendingInvoice(qsizetype position) {
-    return removeListEntry(CacheKeys::cachedPendingInvoiceListKey, position);
-}
-
-bool CacheHelper::removeListEntryText(const CacheKeys::Key &key, qsizetype position, const QString &text) {
-    if (prefs().entryAt(key.str(), position) == text)
-        return removeListEntry(key, position);
-    // The entry moved (an older one was removed meanwhile): look for it,
-    // nearest to where it was.
-    const QStringList texts = prefs().list(key.str());
-    qsizetype best = -1;
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        if (texts.at(i) == text && (best < 0 || qAbs(i - position) < qAbs(best - position)))
-            best = i;
-    return best >= 0 && removeListEntry(key, best);
-}
-
-void CacheHelper::journalInFlightInvoice(const Json &invoice) {
-    appendJson(CacheKeys::inFlightInvoiceListKey, invoice, QStringLiteral("Invoice in flight: "));
-}
-
-bool CacheHelper::clearInFlightInvoice(const QString &text) {
-    const QStringList texts = prefs().list(CacheKeys::inFlightInvoiceListKey.str());
-    const qsizetype at = texts.indexOf(text);
-    return at >= 0 && removeListEntry(CacheKeys::inFlightInvoiceListKey, at);
-}
-
-std::vector<CacheHelper::CachedEntry> CacheHelper::getInFlightInvoices() {
-    const QStringList texts = prefs().list(CacheKeys::inFlightInvoiceListKey.str());
-    std::vector<CachedEntry> out;
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        out.push_back({i, texts.at(i)});
-    return out;
+QStringList CacheHelper::printerKeys() {
+    return {CacheKeys::isThermalPrint.str(),       CacheKeys::isMm58.str(),
+            CacheKeys::isWithImage.str(),          CacheKeys::printKitchenInvoice.str(),
+            CacheKeys::isPrintAutomatically.str(), CacheKeys::thermalPrinter.str(),
+            CacheKeys::rememberedPrinter.str()};
 }
 
 QCoro::Task<std::optional<QString>> CacheHelper::getSecuredString(QString key) {

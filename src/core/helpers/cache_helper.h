@@ -37,6 +37,9 @@ inline constexpr Key isWithImage{"isWithImage", StoredType::Flag};
 inline constexpr Key isMm58{"isMm58", StoredType::Flag};
 // The thermal printer (transport and addresses) as one JSON object text.
 inline constexpr Key thermalPrinter{"thermalPrinter", StoredType::Text};
+// The print service's printer chosen with "print to this printer without
+// asking".
+inline constexpr Key rememberedPrinter{"rememberedPrinter", StoredType::Text};
 inline constexpr Key offlineNo{"offlineNo", StoredType::Integer}; // a number: integer or real
 inline constexpr Key loadingSyncOffline{"loadingSyncOffline", StoredType::Flag};
 inline constexpr Key loadingSyncPending{"loadingSyncPending", StoredType::Flag};
@@ -79,10 +82,12 @@ public:
     // Any QVariant: texts, integers, reals, flags and lists of texts are
     // stored by their type; anything else stores nothing.
     static void setData(const QString &key, const QVariant &value);
-    // Empties the preferences: language, settings, printer flags, cached menu
-    // and synchronisation flags. The two invoice queues and "offlineNo" are
-    // kept (they hold sales the backend has not accepted yet); the credential
-    // store is not touched.
+    // Empties the preferences: language, settings, cached menu and
+    // synchronisation flags. The two invoice queues, the journal of sales in
+    // flight and "offlineNo" are kept (they hold sales the backend has not
+    // accepted yet), and so are the printer choices (how this terminal
+    // prints does not change with the cashier); the credential store is not
+    // touched.
     static void clearData();
     static QStringList keysKeptByClearData();
 
@@ -129,39 +134,13 @@ public:
     static std::optional<QDateTime> getMenuLoadedAt();
     static void setMenuLoadedAt(const QDateTime &loadedAt);
 
-    // Invoice queues and the journal of sales in flight. Entries are the
-    // invoices' JSON texts; this facade keeps them as texts and leaves
-    // decoding to the invoices feature, so that one entry that no longer
-    // decodes cannot make a whole queue unreadable.
-    struct CachedEntry {
-        qsizetype position = 0; // in stored order, 0 = oldest
-        QString text;
-        bool operator==(const CachedEntry &) const = default;
-    };
-    // Keys written with a full sync to disk: both queues, the journal of
-    // sales in flight and the running invoice number.
+    // Keys written with a full sync to disk: both invoice queues, the journal
+    // of sales in flight and the running invoice number. (The queues
+    // themselves are kept by the invoices feature, over this store.)
     static QStringList durableKeys();
-    // Appends the invoice's JSON text and logs "Invoice cached: " /
-    // "pending Invoice cached: " + the text at info level.
-    static void cacheInvoice(const Json &invoice);
-    static void cachePendingInvoice(const Json &invoice);
-    // Every entry, newest first (the reverse of stored order), each with its
-    // stored position; empty when the key is absent.
-    static std::vector<CachedEntry> getCachedInvoices();
-    static std::vector<CachedEntry> getCachedPendingInvoices();
-    // Removes the entry at a stored position (0 = oldest) and logs at info
-    // level; an absent list or a position outside it changes nothing.
-    // clearCachedInvoice also writes "before remove " + count and "after
-    // remove " + count to the developer log.
-    static bool clearCachedInvoice(qsizetype position);
-    static bool clearCachedPendingInvoice(qsizetype position);
-    // Removes one entry that holds exactly `text`: the one at `position` when
-    // it still does, else the nearest such entry; false when there is none.
-    static bool removeListEntryText(const CacheKeys::Key &key, qsizetype position, const QString &text);
-    // The journal of sales in flight.
-    static void journalInFlightInvoice(const Json &invoice);
-    static bool clearInFlightInvoice(const QString &text);
-    static std::vector<CachedEntry> getInFlightInvoices(); // oldest first
+    // The printer choices: they belong to the terminal, not to the cashier,
+    // and are kept by clearData like the queues.
+    static QStringList printerKeys();
 
     // Credential store. Reads and writes are logged with the key only.
     static QCoro::Task<std::optional<QString>> getSecuredString(QString key);

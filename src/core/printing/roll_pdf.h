@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-#include <QByteArray>
 #include <QImage>
 #include <QPageSize>
 #include <QRectF>
@@ -13,6 +12,8 @@ namespace tolvi {
 
 // A picture on a receipt roll: one page 80 mm wide whose height follows the
 // picture, the picture scaled to the width between the margins and centred.
+// The print service draws it (PrintService::render); on Linux its CUPS
+// engine writes the PDF the printer gets.
 namespace RollPdf {
 
 inline constexpr double rollWidthMm = 80.0;
@@ -30,11 +31,6 @@ Layout layout(QSize pictureSize, double marginPoints);
 // Draws the picture as `layout` places it; the painter's unit is one point.
 // The picture is drawn without lossy compression (a QR must stay sharp).
 void paint(QPainter &painter, const QImage &picture, const Layout &layout);
-
-// The one-page PDF of `picture`, the picture stored losslessly: in grey when
-// it has no colour, else in RGB (transparency laid on white). Empty when the
-// picture is null.
-QByteArray build(const QImage &picture, double marginPoints, const QString &title = QStringLiteral("Document"));
 
 } // namespace RollPdf
 

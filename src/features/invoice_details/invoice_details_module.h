@@ -6,7 +6,8 @@
 namespace tolvi {
 
 // Invoice details: InvoiceDetailsRepo and GetInvoiceDetailsUseCase (single
-// instances) and InvoiceDetailsCubit (new at each request). Needs ApiClient.
+// instances) and InvoiceDetailsCubit (new at each request). Needs ApiClient,
+// Session and the invoice queues (registerInvoices).
 void registerInvoiceDetails(Registry &registry);
 
 } // namespace tolvi

@@ -107,13 +107,16 @@ enum class LocalStore::Sql {
     PutListKey,
     DeleteKey,
     PutEntry,
-    AppendEntry,
     ListEntries,
     CountEntries,
     SeqAt,
     ValueAt,
     DeleteEntry,
     DeleteEntries,
+    EntriesWithSeq,
+    ValueOfSeq,
+    BumpCounter,
+    CounterOf,
     AnyEntry,
     KeepKey, // kept_keys is a temporary table made by clearExcept
     Count
@@ -127,15 +130,22 @@ const char *LocalStore::sqlText(Sql sql) {
     case Sql::PutListKey: return "INSERT INTO prefs (key, kind, value) VALUES (?, 'list', NULL)";
     case Sql::DeleteKey: return "DELETE FROM prefs WHERE key = ?";
     case Sql::PutEntry: return "INSERT INTO list_entries (key, seq, value) VALUES (?, ?, ?)";
-    case Sql::AppendEntry:
-        return "INSERT INTO list_entries (key, seq, value) VALUES (?, "
-               "(SELECT COALESCE(MAX(seq), 0) + 1 FROM list_entries WHERE key = ?), ?)";
     case Sql::ListEntries: return "SELECT value FROM list_entries WHERE key = ? ORDER BY seq";
     case Sql::CountEntries: return "SELECT COUNT(*) FROM list_entries WHERE key = ?";
     case Sql::SeqAt: return "SELECT seq FROM list_entries WHERE key = ? ORDER BY seq LIMIT 1 OFFSET ?";
     case Sql::ValueAt: return "SELECT value FROM list_entries WHERE key = ? ORDER BY seq LIMIT 1 OFFSET ?";
     case Sql::DeleteEntry: return "DELETE FROM list_entries WHERE key = ? AND seq = ?";
     case Sql::DeleteEntries: return "DELETE FROM list_entries WHERE key = ?";
+    case Sql::EntriesWithSeq: return "SELECT seq, value FROM list_entries WHERE key = ? ORDER BY seq";
+    case Sql::ValueOfSeq: return "SELECT value FROM list_entries WHERE key = ? AND seq = ?";
+    // The next key of a list: above every key it ever gave (the counter) and
+    // every key it holds (entries written before the counter existed).
+    case Sql::BumpCounter:
+        return "INSERT INTO list_counters (key, last) VALUES (?1, "
+               "(SELECT COALESCE(MAX(seq), 0) FROM list_entries WHERE key = ?1) + 1) "
+               "ON CONFLICT (key) DO UPDATE SET last = MAX(last, "
+               "(SELECT COALESCE(MAX(seq), 0) FROM list_entries WHERE key = ?1)) + 1";
+    case Sql::CounterOf: return "SELECT last FROM list_counters WHERE key = ?";
     case Sql::AnyEntry: return "SELECT 1 FROM list_entries WHERE key = ? LIMIT 1";
     case Sql::KeepKey: return "INSERT OR IGNORE INTO kept_keys (key) VALUES (?)";
     case Sql::Count: break;
@@ -266,6 +276,9 @@ LocalStore::LocalStore(const QString &path) : m_path(path), m_statements(size_t(
         execute("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
         execute("CREATE TABLE IF NOT EXISTS list_entries (key TEXT NOT NULL, seq INTEGER NOT NULL, "
                 "value TEXT NOT NULL, PRIMARY KEY (key, seq))");
+        // The last entry key each list gave, so that a removed entry's key is
+        // never given to another one.
+        execute("CREATE TABLE IF NOT EXISTS list_counters (key TEXT PRIMARY KEY, last INTEGER NOT NULL)");
         {
             Statement check(m_db, "PRAGMA quick_check");
             if (!check.step() || columnText(check.handle(), 0) != QLatin1String("ok"))
@@ -378,6 +391,10 @@ void LocalStore::setValues(const std::vector<std::pair<QString, StoredValue>> &v
         }
         t.commit();
     }
+    for (const auto &[key, value] : values) {
+        changed(key);
+        m_removedSinceEmpty.remove(key);
+    }
     if (removedEntries > 0)
         tidyAfterRemoval(false);
 }
@@ -417,10 +434,12 @@ void LocalStore::remove(const QString &key) {
         del->bind(1, key).run();
     }
     t.commit();
+    changed(key);
+    m_removedSinceEmpty.remove(key);
     tidyAfterRemoval(true);
 }
 
-void LocalStore::append(const QString &key, const QString &entry) {
+qint64 LocalStore::append(const QString &key, const QString &entry) {
     setSync(key);
     Transaction t(*this);
     const auto type = typeOf(key);
@@ -430,10 +449,57 @@ void LocalStore::append(const QString &key, const QString &entry) {
         ins->bind(1, key).run();
     }
     {
-        Statement::Use add(statement(Sql::AppendEntry));
-        add->bind(1, key).bind(2, key).bind(3, entry).run();
+        Statement::Use bump(statement(Sql::BumpCounter));
+        bump->bind(1, key).run();
+    }
+    qint64 seq = 0;
+    {
+        Statement::Use q(statement(Sql::CounterOf));
+        q->bind(1, key);
+        if (!q->step())
+            fail(m_db, "no entry key", SQLITE_ERROR);
+        seq = sqlite3_column_int64(q->handle(), 0);
+    }
+    {
+        Statement::Use add(statement(Sql::PutEntry));
+        add->bind(1, key).bind(2, seq).bind(3, entry).run();
     }
     t.commit();
+    changed(key);
+    return seq;
+}
+
+std::vector<LocalStore::ListEntry> LocalStore::entries(const QString &key) const {
+    requireListOrAbsent(key, typeOf(key));
+    std::vector<ListEntry> out;
+    out.reserve(size_t(listSize(key)));
+    Statement::Use q(statement(Sql::EntriesWithSeq));
+    q->bind(1, key);
+    while (q->step())
+        out.push_back({sqlite3_column_int64(q->handle(), 0), columnText(q->handle(), 1)});
+    return out;
+}
+
+std::optional<QString> LocalStore::entryWithSeq(const QString &key, qint64 seq) const {
+    Statement::Use q(statement(Sql::ValueOfSeq));
+    q->bind(1, key).bind(2, seq);
+    if (!q->step())
+        return std::nullopt;
+    return columnText(q->handle(), 0);
+}
+
+bool LocalStore::removeSeq(const QString &key, qint64 seq) {
+    if (!entryWithSeq(key, seq))
+        return false;
+    setSync(key);
+    Transaction t(*this);
+    {
+        Statement::Use del(statement(Sql::DeleteEntry));
+        del->bind(1, key).bind(2, seq).run();
+    }
+    t.commit();
+    entryRemoved(key);
+    return true;
 }
 
 QStringList LocalStore::list(const QString &key) const {
@@ -471,18 +537,29 @@ bool LocalStore::removeAt(const QString &key, qsizetype position) {
         del->bind(1, key).bind(2, seq).run();
     }
     t.commit();
+    entryRemoved(key);
+    return true;
+}
+
+void LocalStore::entryRemoved(const QString &key) noexcept {
+    changed(key);
     bool emptied = false;
     try {
         Statement::Use any(statement(Sql::AnyEntry));
         any->bind(1, key);
         emptied = !any->step();
-    } catch (const StoreError &) {
+    } catch (...) {
         // Only the upkeep below depends on it.
     }
-    // The entries of a list are numbered from 1 since it was last empty:
-    // the last one's number says how many went through it.
-    tidyAfterRemoval(emptied, emptied ? seq : 0);
-    return true;
+    // Entry keys are never given twice, so they do not tell how many entries
+    // a list held: the removals since it was last empty do (counted by this
+    // connection; a restart halfway through a queue only makes it count less).
+    qint64 &removed = m_removedSinceEmpty[key];
+    ++removed;
+    const qint64 through = emptied ? removed : 0;
+    if (emptied)
+        m_removedSinceEmpty.remove(key);
+    tidyAfterRemoval(emptied, through);
 }
 
 std::optional<QString> LocalStore::entryAt(const QString &key, qsizetype position) const {
@@ -507,9 +584,25 @@ void LocalStore::clearExcept(const QStringList &keep) {
         ins->bind(1, k).run();
     }
     execute("DELETE FROM list_entries WHERE key NOT IN (SELECT key FROM kept_keys)");
+    execute("DELETE FROM list_counters WHERE key NOT IN (SELECT key FROM kept_keys)");
     execute("DELETE FROM prefs WHERE key NOT IN (SELECT key FROM kept_keys)");
     t.commit();
+    changedAll();
+    m_removedSinceEmpty.clear();
     tidyAfterRemoval(true, kDrainedEntries);
+}
+
+void LocalStore::changed(const QString &key) {
+    ++m_versions[key];
+}
+
+void LocalStore::changedAll() {
+    ++m_generation;
+}
+
+quint64 LocalStore::version(const QString &key) const {
+    // The generation in the high bits: a clean-up changes every key's number.
+    return (m_generation << 40) + m_versions.value(key);
 }
 
 void LocalStore::tidyAfterRemoval(bool listEmptied, qint64 entriesThrough) noexcept {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -82,8 +83,25 @@ public:
     void remove(const QString &key);
 
     // Lists. Reading a list key that holds a scalar throws StoreTypeError.
-    void append(const QString &key, const QString &entry);
+    //
+    // Every entry has its own key in the store (`seq`), given at the append
+    // and never given again under the same list, also after the entry was
+    // removed: it names the entry for as long as it is stored, whatever is
+    // appended or removed around it.
+    struct ListEntry {
+        qint64 seq = 0;
+        QString value;
+        bool operator==(const ListEntry &) const = default;
+    };
+    // Appends and answers the entry's key.
+    qint64 append(const QString &key, const QString &entry);
     QStringList list(const QString &key) const;
+    // Every entry with its key, oldest first.
+    std::vector<ListEntry> entries(const QString &key) const;
+    // The entry of that key, or none when it is not (or no longer) stored.
+    std::optional<QString> entryWithSeq(const QString &key, qint64 seq) const;
+    // Removes the entry of that key; false when there is none.
+    bool removeSeq(const QString &key, qint64 seq);
     qsizetype listSize(const QString &key) const;
     // Removes the entry at position (0 = oldest); false when there is none.
     bool removeAt(const QString &key, qsizetype position);
@@ -92,6 +110,11 @@ public:
 
     // Removes every key except those given.
     void clearExcept(const QStringList &keep);
+
+    // A number that changes whenever this store object writes the key (a
+    // list's entries included): whoever keeps something derived from a list
+    // knows, without reading it, whether the list changed since.
+    quint64 version(const QString &key) const;
 
     // The bytes the store takes on disk: the database file and its WAL.
     struct DiskSize {
@@ -141,8 +164,17 @@ private:
     // Prepared statements by Sql, each made on first use and kept for the
     // life of the connection.
     mutable std::vector<std::unique_ptr<Statement>> m_statements;
+    void changed(const QString &key);
+    void changedAll();
+    // After an entry of `key` left: its version, and the upkeep when the
+    // list ran empty.
+    void entryRemoved(const QString &key) noexcept;
+
     QStringList m_durableKeys;
     mutable bool m_fullSync = false;
+    QHash<QString, quint64> m_versions;
+    quint64 m_generation = 0; // raised by clearExcept: every key counts as changed
+    QHash<QString, qint64> m_removedSinceEmpty;
 };
 
 } // namespace tolvi

@@ -21,9 +21,6 @@ namespace tolvi {
 
 namespace {
 
-// The printer chosen with "print to this printer without asking".
-constexpr CacheKeys::Key rememberedPrinterKey{"rememberedPrinter", StoredType::Text};
-
 // The box is placed above the dialog's buttons when the dialog is Qt's own
 // (Linux); a native dialog (Windows) has no room for it, and the printer is
 // then chosen each time.
@@ -43,19 +40,19 @@ QCheckBox *addRememberBox(QPrintDialog &dialog) {
 QString PrintService::rememberedPrinter() {
     if (!CacheHelper::isInstalled())
         return {};
-    return CacheHelper::getText(rememberedPrinterKey, QString());
+    return CacheHelper::getText(CacheKeys::rememberedPrinter, QString());
 }
 
 void PrintService::rememberPrinter(const QString &name) {
     if (!CacheHelper::isInstalled())
         return;
-    CacheHelper::setData(rememberedPrinterKey.str(), QVariant(name));
+    CacheHelper::setData(CacheKeys::rememberedPrinter.str(), QVariant(name));
 }
 
 void PrintService::forgetPrinter() {
-    if (!CacheHelper::isInstalled() || !CacheHelper::getData(rememberedPrinterKey.str()))
+    if (!CacheHelper::isInstalled() || !CacheHelper::getData(CacheKeys::rememberedPrinter.str()))
         return;
-    CacheHelper::prefs().remove(rememberedPrinterKey.str());
+    CacheHelper::prefs().remove(CacheKeys::rememberedPrinter.str());
 }
 
 bool PrintService::render(const PrintDocument &document, QPrinter &printer) {

@@ -7,9 +7,9 @@
 namespace tolvi {
 
 // Argument of "/invoiceDetailsView" and "/invoiceDetailsUsbView": a backend
-// invoice id (source 0), or the position of the invoice in a local queue's
-// list as shown, newest first from 0 (source -1 the pending queue, -2 the
-// offline queue).
+// invoice id (source 0), or the key of the invoice's entry in a local queue
+// (source -1 the pending queue, -2 the offline queue), the key the store gave
+// the entry, which names it whatever else enters or leaves the queue.
 struct InvoiceDetailsArgs final : RouteArgs {
     static constexpr int backend = 0;
     static constexpr int pendingQueue = -1;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/router/route_arguments.h"
+#include "core/shared/arguments/receipt_progress.h"
 
 #include <memory>
 
@@ -10,13 +11,16 @@ namespace tolvi {
 struct OfflineInvoiceEntity;
 
 // Argument of "/offlineInvoiceDetailsView" and "/offlineInvoiceDetailsUsbView":
-// the receipt record of a sale just made on this terminal. The record belongs
-// to the payment feature; the argument only carries it (its text form is
-// defined with the record).
+// the receipt record of a sale just made on this terminal, and what the
+// screen tells once its receipt is captured (and printed automatically),
+// when someone waits for it. The record belongs to the payment feature; the
+// argument only carries it (its text form is defined with the record).
 struct OfflineInvoiceDetailsArgs final : RouteArgs {
-    explicit OfflineInvoiceDetailsArgs(std::shared_ptr<const OfflineInvoiceEntity> invoice)
-        : invoice(std::move(invoice)) {}
+    explicit OfflineInvoiceDetailsArgs(std::shared_ptr<const OfflineInvoiceEntity> invoice,
+                                       std::shared_ptr<ReceiptProgress> progress = nullptr)
+        : invoice(std::move(invoice)), progress(std::move(progress)) {}
     std::shared_ptr<const OfflineInvoiceEntity> invoice;
+    std::shared_ptr<ReceiptProgress> progress;
     QString toText() const override;
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "core/shared/json/date_time.h"
+#include "features/main/invoices/domain/entities/invoice_entity.h"
 #include "features/payment/domain/entities/offline_invoice_entity.h"
 
 #include <QString>
@@ -43,6 +45,12 @@ public:
     static QString qrTimeStamp(const OfflineInvoiceEntity &invoice);
     // getQrCodeContent of the receipt record.
     static QString qrCodeContent(const OfflineInvoiceEntity &invoice);
+
+    // The receipt record of a sale made here, rebuilt from its queued
+    // invoice: its lines ("Price" as the unit price, "Quantity"), "Cash" or
+    // "Card", its discount and its moment ("InvoiceDate", else `now`). Its QR
+    // content is the one the sale's receipt carried.
+    static OfflineInvoiceEntity receiptOf(const InvoiceEntity &invoice, const DateTime &now);
 };
 
 } // namespace tolvi

@@ -5,10 +5,12 @@
 
 namespace tolvi {
 
-// Invoices: InvoiceRepo, CreateInvoiceUseCase and GetInvoiceListUseCase
-// (single instances) and InvoiceCubit (new at each request). Needs
-// ApiClient. The start-up also calls recoverInFlightInvoices()
-// (invoice_queue_cache.h) once the local store is open.
+// Invoices: InvoiceRepo and GetInvoiceListUseCase, the queues over the local
+// store (InvoiceQueueCache) and the outbox every sale goes through
+// (SaleOutbox), as single instances; InvoiceCubit, new at each request.
+// Needs ApiClient, Session and LocalStore (the preferences store the
+// start-up opened). The start-up also calls
+// InvoiceQueueCache::recoverInFlightInvoices() once, before any sale.
 void registerInvoices(Registry &registry);
 
 } // namespace tolvi

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/payment/domain/checkout.h"
 
-#include "core/helpers/cache_helper.h"
 #include "core/utils/date_format.h"
 
 #include <cmath>
@@ -147,23 +146,6 @@ InvoiceModel invoice(const Sale &sale) {
     out.totalIncludeTax = Number(sum.totalWithTax);
     out.totalTax = Number(sum.tax);
     return out;
-}
-
-Number takeOfflineNo() {
-    const QString key = CacheKeys::offlineNo.str();
-    Number n(1);
-    if (const std::optional<StoredValue> stored = CacheHelper::getData(key)) {
-        if (const auto *i = std::get_if<qint64>(&*stored))
-            n = Number(*i);
-        else if (const auto *r = std::get_if<double>(&*stored))
-            n = Number(*r);
-    }
-    // The key is written with a full sync to disk (CacheHelper::durableKeys).
-    if (n.isInteger())
-        CacheHelper::setData(key, StoredValue(qint64(n.toInteger() + 1)));
-    else
-        CacheHelper::setData(key, StoredValue(n.toDouble() + 1));
-    return n;
 }
 
 } // namespace tolvi::Checkout

@@ -69,7 +69,9 @@ struct Sale {
     double grandTotal = 0;         // G, the cart's grandTotal (before discount)
     double discountPercentage = 0; // d
     int paymentMethodId = 0;       // 0 no tab tapped, 1 cash, 2 card
-    Number offlineNo = Number(1);  // n, the running number of this sale
+    // The running number and the point-of-sale details: given by the outbox
+    // (SaleOutbox) when it takes the sale, not by the screen.
+    Number offlineNo = Number(1); // n, the running number of this sale
     std::optional<PosData> pos;
     Language language = Language::English;
     DateTime now = DateTime::now(); // local date and time of the sale
@@ -80,10 +82,5 @@ struct Sale {
 OfflineInvoiceEntity receipt(const Sale &sale);
 // The invoice for the backend or the queues. Nothing is rounded.
 InvoiceModel invoice(const Sale &sale);
-
-// The running number of the next sale, n (1 when the store holds none); n + 1
-// is written durably before this answers, so that no two sales carry the same
-// number, even across a crash.
-Number takeOfflineNo();
 
 } // namespace tolvi::Checkout

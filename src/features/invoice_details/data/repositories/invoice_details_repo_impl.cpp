@@ -3,15 +3,16 @@
 
 #include "core/helpers/execute_and_handle_error.h"
 #include "core/service/api_client.h"
-#include "core/utils/app_vars.h"
+#include "core/service/session.h"
 #include "features/invoice_details/data/models/invoice_details_model.h"
 
 namespace tolvi {
 
 namespace {
 
-QCoro::Task<InvoiceDetailsEntity> fetchDetails(std::shared_ptr<ApiClient> api, Number invoiceId) {
-    QCoro::Task<Json> request = api->getInvoiceDetailsJson(AppVars::bearerToken(), invoiceId);
+QCoro::Task<InvoiceDetailsEntity> fetchDetails(std::shared_ptr<ApiClient> api, QString authorization,
+                                               Number invoiceId) {
+    QCoro::Task<Json> request = api->getInvoiceDetailsJson(authorization, invoiceId);
     const Json answer = co_await std::move(request);
     co_return InvoiceDetailsModel::fromJson(answer);
 }
@@ -22,7 +23,9 @@ QCoro::Task<Result<InvoiceDetailsEntity>> InvoiceDetailsRepoImpl::getInvoiceDeta
     const Number invoiceId = request.id.value_or(Number(0));
     // The wrapped call in a statement of its own (see CategoryRepoImpl).
     QCoro::Task<Result<InvoiceDetailsEntity>> call =
-        executeAndHandleError([api = m_api, invoiceId]() { return fetchDetails(api, invoiceId); });
+        executeAndHandleError([api = m_api, authorization = m_session->bearerToken(), invoiceId]() {
+            return fetchDetails(api, authorization, invoiceId);
+        });
     co_return co_await std::move(call);
 }
 

@@ -8,16 +8,19 @@
 namespace tolvi {
 
 class ApiClient;
+class Session;
 
-// The details request, run inside executeAndHandleError with the cashier's
+// The details request, run inside executeAndHandleError with the session's
 // bearer token. An answer that does not decode is the default failure.
 class InvoiceDetailsRepoImpl final : public InvoiceDetailsRepo {
 public:
-    explicit InvoiceDetailsRepoImpl(std::shared_ptr<ApiClient> api) : m_api(std::move(api)) {}
+    InvoiceDetailsRepoImpl(std::shared_ptr<ApiClient> api, std::shared_ptr<const Session> session)
+        : m_api(std::move(api)), m_session(std::move(session)) {}
     QCoro::Task<Result<InvoiceDetailsEntity>> getInvoiceDetails(InvoiceDetailsEntity request) override;
 
 private:
     std::shared_ptr<ApiClient> m_api;
+    std::shared_ptr<const Session> m_session;
 };
 
 } // namespace tolvi

@@ -7,6 +7,7 @@
 #include "core/utils/logger.h"
 #include "features/invoice_details/domain/a4_invoice.h"
 #include "features/invoice_details/domain/e_invoice_qr.h"
+#include "features/invoice_details/domain/offline_invoice_operations.h"
 #include "features/invoice_details/domain/use_cases/get_invoice_details_use_case.h"
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 #include "generated/s.h"
@@ -31,9 +32,10 @@ std::optional<double> asDouble(const std::optional<Number> &n) {
 
 } // namespace
 
-InvoiceDetailsCubit::InvoiceDetailsCubit(std::shared_ptr<GetInvoiceDetailsUseCase> useCase, QObject *parent)
+InvoiceDetailsCubit::InvoiceDetailsCubit(std::shared_ptr<GetInvoiceDetailsUseCase> useCase,
+                                         std::shared_ptr<InvoiceQueueCache> queues, QObject *parent)
     : Cubit(QStringLiteral("InvoiceDetailsCubit"), InvoiceDetailsStates::Initial{}, parent),
-      m_useCase(std::move(useCase)) {}
+      m_useCase(std::move(useCase)), m_queues(std::move(queues)) {}
 
 InvoiceDetailsEntity InvoiceDetailsCubit::fromQueuedInvoice(const InvoiceEntity &invoice, bool withDiscount,
                                                             const DateTime &now) {
@@ -88,22 +90,24 @@ QCoro::Task<> InvoiceDetailsCubit::getInvoiceDetails(InvoiceDetailsEntity reques
 
     if (source == -1 || source == -2) {
         const bool offline = source == -2;
-        const std::vector<QueuedInvoice> queue =
-            offline ? InvoiceQueueCache::getCachedInvoices() : InvoiceQueueCache::getCachedPendingInvoices();
-        const qint64 position = request.id ? request.id->toInteger() : 0;
-        if (position < 0 || position >= qint64(queue.size())) {
-            // The queue changed since its list was shown.
-            Log::dev(QStringLiteral("invoice details: position %1 is not in the queue of %2")
-                         .arg(position)
-                         .arg(queue.size()));
+        const QueueEntryKey key = request.id ? request.id->toInteger() : 0;
+        const std::optional<QueuedInvoice> queued =
+            m_queues ? m_queues->find(offline ? InvoiceQueue::offline : InvoiceQueue::pending, key) : std::nullopt;
+        if (!queued) {
+            // Sent (and so removed) since its list was shown.
+            Log::dev(QStringLiteral("invoice details: entry %1 is no longer in the %2 queue")
+                         .arg(key)
+                         .arg(offline ? QStringLiteral("offline") : QStringLiteral("pending")));
             emitState(
                 InvoiceDetailsStates::Error{Failure{ResponseCode::cacheError, currentS().invoiceDetailsNotInQueue()}});
             co_return;
         }
-        const InvoiceEntity &invoice = queue[size_t(position)].invoice;
+        const InvoiceEntity &invoice = queued->invoice;
         if (offline)
             Log::dev(QStringLiteral(" one = ") + dumpJson(InvoiceModel(invoice).toJson()));
-        emitState(InvoiceDetailsStates::Success{fromQueuedInvoice(invoice, offline, DateTime::now())});
+        const DateTime now = DateTime::now();
+        m_queuedQr = OfflineInvoiceOperations::qrCodeContent(OfflineInvoiceOperations::receiptOf(invoice, now));
+        emitState(InvoiceDetailsStates::Success{fromQueuedInvoice(invoice, offline, now)});
         co_return;
     }
 

@@ -11,24 +11,31 @@
 namespace tolvi {
 
 class GetInvoiceDetailsUseCase;
+class InvoiceQueueCache;
 
 // Fetches the details of a backend invoice, or rebuilds them from an entry
 // of the offline or pending queue; builds the e-invoice QR content of a
-// backend invoice. A new holder is made for every screen that asks.
+// backend invoice, and of a queued one as the terminal made it. A new holder
+// is made for every screen that asks.
 class InvoiceDetailsCubit : public Cubit<InvoiceDetailsStates> {
     Q_OBJECT
 public:
-    explicit InvoiceDetailsCubit(std::shared_ptr<GetInvoiceDetailsUseCase> useCase, QObject *parent = nullptr);
+    InvoiceDetailsCubit(std::shared_ptr<GetInvoiceDetailsUseCase> useCase, std::shared_ptr<InvoiceQueueCache> queues,
+                        QObject *parent = nullptr);
 
     // loading, then success(details) or error(failure). `request` holds only
     // "Id"; `source` is InvoiceDetailsArgs' source: -1 the pending queue, -2
-    // the offline queue (then "Id" is the position in the queue's list as
-    // shown, newest first from 0), anything else the backend. A position the
-    // queue no longer has is an error, not an endless wait.
+    // the offline queue (then "Id" is the entry's key in the store, as its
+    // row carries it), anything else the backend. An entry that left the
+    // queue is an error, not an endless wait.
     QCoro::Task<> getInvoiceDetails(InvoiceDetailsEntity request, int source);
 
     // The e-invoice QR content of a backend invoice. No state change.
     QString getQrCodeContent(const BarcodeDataEntity &barcodeData) const;
+    // The e-invoice QR content of the queued invoice last rebuilt: the one
+    // its receipt carried when the sale was made here (the terminal's
+    // company, the sale's own moment, its totals); empty before.
+    const QString &queuedQrContent() const { return m_queuedQr; }
 
     // The A4 invoice of a backend record as PDF bytes, labelled in the
     // interface language; empty when it cannot be made (A4Invoice::prepare
@@ -42,6 +49,8 @@ public:
 
 private:
     std::shared_ptr<GetInvoiceDetailsUseCase> m_useCase;
+    std::shared_ptr<InvoiceQueueCache> m_queues;
+    QString m_queuedQr;
 };
 
 } // namespace tolvi

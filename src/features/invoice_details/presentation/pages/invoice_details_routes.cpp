@@ -29,13 +29,13 @@ void addInvoiceDetailsRoutes(Registry &registry) {
     using Kind = OfflineInvoiceDetailsView::Kind;
     AppRouters::add(Routes::offlineInvoiceDetailsUsbView,
                     AppRouters::withArgs<OfflineInvoiceDetailsArgs>([](const OfflineInvoiceDetailsArgs &args) {
-                        return std::make_unique<OfflineInvoiceDetailsView>(Kind::Usb, args.invoice,
-                                                                           ProcessWide<CartCubit>::require());
+                        return std::make_unique<OfflineInvoiceDetailsView>(
+                            Kind::Usb, args.invoice, ProcessWide<CartCubit>::require(), args.progress);
                     }));
     AppRouters::add(Routes::offlineInvoiceDetailsView,
                     AppRouters::withArgs<OfflineInvoiceDetailsArgs>([](const OfflineInvoiceDetailsArgs &args) {
-                        return std::make_unique<OfflineInvoiceDetailsView>(Kind::Plain, args.invoice,
-                                                                           ProcessWide<CartCubit>::require());
+                        return std::make_unique<OfflineInvoiceDetailsView>(
+                            Kind::Plain, args.invoice, ProcessWide<CartCubit>::require(), args.progress);
                     }));
 }
 

@@ -2,11 +2,9 @@
 #include "features/invoice_details/presentation/pages/invoice_details_view.h"
 
 #include "core/helpers/cache_helper.h"
-#include "core/printing/roll_pdf.h"
 #include "core/printing/ui/print_service.h"
 #include "core/shared/arguments/invoice_details_args.h"
 #include "core/shared/widgets/custom_btn.h"
-#include "core/shared/widgets/network_picture.h"
 #include "core/shared/widgets/plain_scroll_area.h"
 #include "core/shared/widgets/state_error_widget.h"
 #include "core/shared/widgets/state_loading_widget.h"
@@ -19,9 +17,12 @@
 #include "core/utils/logger.h"
 #include "core/utils/notifier.h"
 #include "core/utils/screen_timers.h"
+#include "core/utils/svg_cache.h"
 #include "features/invoice_details/domain/a4_invoice.h"
 #include "features/invoice_details/domain/number_texts.h"
 #include "features/invoice_details/presentation/manager/invoice_details_cubit.h"
+#include "features/invoice_details/presentation/printing/print_receipt.h"
+#include "features/invoice_details/presentation/widgets/company_logo.h"
 #include "features/invoice_details/presentation/widgets/kitchen_online_invoice_widget.h"
 #include "features/invoice_details/presentation/widgets/receipt_widgets.h"
 #include "features/payment/presentation/widgets/page_app_bar.h"
@@ -193,21 +194,18 @@ QString InvoiceDetailsView::company(const std::optional<QString> &own,
 
 QWidget *InvoiceDetailsView::logo(const InvoiceDetailsEntity &details) {
     QWidget *out = nullptr;
-    if (fromQueue() || !details.companyLogo || details.companyLogo->isEmpty()) {
-        out = companyLogo();
+    if (fromQueue()) {
+        // A sale made on this terminal: its receipt shows the terminal's
+        // logo, as it did when the sale was made.
+        out = new CompanyLogo(CompanyLogo::terminalAddress(), AppImages::logoWithout);
+    } else if (!details.companyLogo || details.companyLogo->isEmpty()) {
+        out = new CompanyLogo(QString(), AppImages::logoWithout);
     } else if (const QImage inline_ = inlinePicture(*details.companyLogo); !inline_.isNull()) {
         out = pictureLabel(inline_);
-    } else if (const QUrl url = NetworkImageLoader::pictureUrl(*details.companyLogo); url.isValid()) {
-        auto *view = new NetworkImageView;
-        view->setFixedSize(80, 80);
-        NetworkPicture::Look look;
-        look.background = Qt::white;
-        view->setLook(look);
-        view->setUrl(url);
-        out = view;
     } else {
-        // An address that cannot be loaded.
-        out = companyLogo();
+        // The backend's logo; the program's own logo while it loads and
+        // when it cannot be loaded (an address that is none included).
+        out = new CompanyLogo(*details.companyLogo, AppImages::logo);
     }
     out->setObjectName(QStringLiteral("invoiceDetailsLogo"));
     return out;
@@ -298,10 +296,18 @@ QWidget *InvoiceDetailsView::receiptBox(const InvoiceDetailsEntity &d) {
 
 void InvoiceDetailsView::showDetails(const InvoiceDetailsEntity &details) {
     // The QR content before the content is first drawn.
-    m_qrContent = !fromQueue() && details.barcodeData ? m_cubit->getQrCodeContent(*details.barcodeData) : QString();
+    // A queued sale's receipt carries the QR the terminal made for it.
+    if (fromQueue())
+        m_qrContent = m_cubit->queuedQrContent();
+    else
+        m_qrContent = details.barcodeData ? m_cubit->getQrCodeContent(*details.barcodeData) : QString();
 
     if (m_content) {
+        // Out of the screen at once (deleted later): the receipt's printing
+        // looks for the capture area among the screen's children.
         m_stack->removeWidget(m_content);
+        m_content->hide();
+        m_content->setParent(nullptr);
         m_content->deleteLater();
     }
     m_content = plainScrollArea(nullptr, QStringLiteral("invoiceDetailsScroll"));
@@ -315,6 +321,9 @@ void InvoiceDetailsView::showDetails(const InvoiceDetailsEntity &details) {
     m_captureArea = new QWidget;
     m_captureArea->setObjectName(QStringLiteral("receiptCaptureArea"));
     paintWhite(m_captureArea);
+    // As wide as the receipt box: its title, the box, the QR and the ticket
+    // are laid out at the width they are drawn at.
+    m_captureArea->setFixedWidth(boxWidth());
     auto *area = new QVBoxLayout(m_captureArea);
     area->setContentsMargins(0, 0, 0, 0);
     area->setSpacing(0);
@@ -326,7 +335,7 @@ void InvoiceDetailsView::showDetails(const InvoiceDetailsEntity &details) {
     area->addWidget(logo(details), 0, Qt::AlignHCenter);
     area->addWidget(space(8));
     m_receiptBox = receiptBox(details);
-    area->addWidget(m_receiptBox, 0, Qt::AlignHCenter);
+    area->addWidget(m_receiptBox);
     area->addWidget(space(20));
     if (usb || !m_qrContent.isEmpty())
         area->addWidget(new QrCodeGenerator(m_qrContent, 150), 0, Qt::AlignHCenter);
@@ -336,9 +345,9 @@ void InvoiceDetailsView::showDetails(const InvoiceDetailsEntity &details) {
     if (usb || AppVars::printKitchenInvoice) {
         m_kitchen = new KitchenOnlineInvoiceWidget(details);
         m_kitchen->setFixedWidth(m_receiptBox->width());
-        area->addWidget(m_kitchen, 0, Qt::AlignHCenter);
+        area->addWidget(m_kitchen);
     }
-    m_contentColumn->addWidget(m_captureArea, 0, Qt::AlignHCenter);
+    m_contentColumn->addLayout(centredRow(m_captureArea));
     m_contentColumn->addWidget(space(30));
 
     auto *buttons = new QHBoxLayout;
@@ -396,12 +405,9 @@ QCoro::Task<> InvoiceDetailsView::printReceipt() {
                         NotificationKind::Information);
         co_return;
     }
-    const QImage picture = m_picture.image();
-    const RollPdf::Layout layout = RollPdf::layout(picture.size(), rollMarginPoints);
-    PrintDocument document;
-    document.pageSize = layout.pageSize;
-    document.drawPage = [picture, layout](QPainter &painter, int) { RollPdf::paint(painter, picture, layout); };
-    QCoro::Task<PrintResult> print = PrintService::current().print(std::move(document), this);
+    // The same road as every receipt screen: the thermal printer when one
+    // is chosen, else the print service.
+    QCoro::Task<PrintResult> print = tolvi::printReceipt(m_picture.image(), rollMarginPoints, this);
     const PrintResult result = co_await std::move(print);
     if (self && result.outcome == PrintOutcome::Failed)
         self->printError(result.error);
@@ -446,6 +452,7 @@ void InvoiceDetailsView::refresh() {
 void InvoiceDetailsView::resizeEvent(QResizeEvent *event) {
     Page::resizeEvent(event);
     if (m_receiptBox) {
+        m_captureArea->setFixedWidth(boxWidth());
         m_receiptBox->setFixedWidth(boxWidth());
         if (m_kitchen)
             m_kitchen->setFixedWidth(m_receiptBox->width());

@@ -46,7 +46,7 @@ QCoro::Task<> loadPosData(QPointer<OfflineInvoiceDetailsView> view, std::optiona
 }
 
 QCoro::Task<> runPrint(QPointer<OfflineInvoiceDetailsView> view, QImage picture, double margin,
-                       std::function<void(const QString &)> showError) {
+                       std::function<void(const QString &)> showError, std::function<void()> whenDone) {
     QString error;
     try {
         QCoro::Task<PrintResult> print = printReceipt(std::move(picture), margin, view.data());
@@ -56,15 +56,20 @@ QCoro::Task<> runPrint(QPointer<OfflineInvoiceDetailsView> view, QImage picture,
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
-    if (!error.isEmpty() && view)
+    if (!view)
+        co_return;
+    if (!error.isEmpty())
         showError(error);
+    if (whenDone)
+        whenDone();
 }
 
 } // namespace
 
 OfflineInvoiceDetailsView::OfflineInvoiceDetailsView(Kind kind, std::shared_ptr<const OfflineInvoiceEntity> invoice,
-                                                     CartCubit &cart, QWidget *parent)
-    : Page(parent), m_kind(kind), m_invoice(std::move(invoice)), m_cart(cart) {
+                                                     CartCubit &cart, std::shared_ptr<ReceiptProgress> progress,
+                                                     QWidget *parent)
+    : Page(parent), m_kind(kind), m_invoice(std::move(invoice)), m_cart(cart), m_progress(std::move(progress)) {
     setObjectName(kind == Kind::Usb ? QStringLiteral("offlineInvoiceDetailsUsbView")
                                     : QStringLiteral("offlineInvoiceDetailsView"));
     setAutoFillBackground(true);
@@ -95,7 +100,7 @@ OfflineInvoiceDetailsView::OfflineInvoiceDetailsView(Kind kind, std::shared_ptr<
     m_captureColumn = new QVBoxLayout(m_captureArea);
     m_captureColumn->setContentsMargins(0, 0, 0, 0);
     m_captureColumn->setSpacing(0);
-    body->addWidget(m_captureArea, 0, Qt::AlignHCenter);
+    body->addLayout(centredRow(m_captureArea));
     body->addSpacing(20);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(0);
@@ -120,6 +125,27 @@ OfflineInvoiceDetailsView::OfflineInvoiceDetailsView(Kind kind, std::shared_ptr<
     connect(&m_captureTimer, &QTimer::timeout, this, &OfflineInvoiceDetailsView::captureImage);
     ScreenTimers::current().start(m_captureTimer);
     spawn(loadPosData(this, &m_storedPosData, [this] { build(); }));
+    if (m_progress)
+        connect(m_progress.get(), &ReceiptProgress::withdrawn, this, &OfflineInvoiceDetailsView::withdraw);
+}
+
+void OfflineInvoiceDetailsView::withdraw() {
+    // The sale was not kept: no capture, no printing, and the cart stays
+    // for the cashier to confirm again.
+    m_captureTimer.stop();
+    m_printedAutomatically = true;
+    finishProgress();
+    if (isVisible())
+        ContextExtensions::pop();
+}
+
+// A screen left before its capture tells nothing: leaving it ends the sale
+// (the home tab), and nobody is to move on from it any more.
+OfflineInvoiceDetailsView::~OfflineInvoiceDetailsView() = default;
+
+void OfflineInvoiceDetailsView::finishProgress() {
+    if (m_progress)
+        m_progress->finish();
 }
 
 void OfflineInvoiceDetailsView::build() {
@@ -156,18 +182,26 @@ int OfflineInvoiceDetailsView::captureWidth() const {
 }
 
 void OfflineInvoiceDetailsView::captureImage() {
-    if (!m_captureArea->isVisible())
+    if (!m_captureArea->isVisible()) {
+        finishProgress();
         return;
+    }
     QImage shot = ReceiptPicture::capture(*m_captureArea);
     if (!shot.isNull())
         m_picture.set(std::move(shot));
     update();
     // "Print the invoice automatically": the receipt of the sale just made
-    // prints as soon as it is captured, once.
+    // prints as soon as it is captured, once; the sale goes on after that.
+    if (m_progress && m_progress->isWithdrawn()) {
+        finishProgress();
+        return;
+    }
     if (m_kind == Kind::Usb && !m_printedAutomatically && !m_picture.isNull() && printsReceiptsAutomatically()) {
         m_printedAutomatically = true;
-        startPrint();
+        startPrint([this] { finishProgress(); });
+        return;
     }
+    finishProgress();
 }
 
 void OfflineInvoiceDetailsView::printPressed() {
@@ -196,9 +230,10 @@ void OfflineInvoiceDetailsView::printPressed() {
     }
 }
 
-void OfflineInvoiceDetailsView::startPrint() {
-    spawn(
-        runPrint(this, m_picture.image(), printMarginPoints(), [this](const QString &text) { showPrintError(text); }));
+void OfflineInvoiceDetailsView::startPrint(std::function<void()> whenDone) {
+    spawn(runPrint(
+        this, m_picture.image(), printMarginPoints(), [this](const QString &text) { showPrintError(text); },
+        std::move(whenDone)));
 }
 
 void OfflineInvoiceDetailsView::showPrintError(const QString &text) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/router/ui/page.h"
+#include "core/shared/arguments/receipt_progress.h"
 #include "core/shared/models/pos_data.h"
 #include "features/invoice_details/presentation/widgets/receipt_widgets.h"
 #include "features/payment/domain/entities/offline_invoice_entity.h"
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,8 +25,10 @@ class PageAppBar;
 
 // The receipt screen of a sale just made on this terminal: the receipt and
 // the kitchen ticket as they will be printed, right to left whatever the
-// display language, captured as a picture a few seconds after opening.
-// Leaving it ends the sale: the cart is emptied and the home tab is shown.
+// display language, captured as a picture a few seconds after opening and,
+// with "Print the invoice automatically", printed once then. `progress`
+// (when given) hears when that is done. Leaving it ends the sale: the cart
+// is emptied and the home tab is shown.
 class OfflineInvoiceDetailsView : public Page {
     Q_OBJECT
 public:
@@ -34,7 +38,8 @@ public:
     };
 
     OfflineInvoiceDetailsView(Kind kind, std::shared_ptr<const OfflineInvoiceEntity> invoice, CartCubit &cart,
-                              QWidget *parent = nullptr);
+                              std::shared_ptr<ReceiptProgress> progress = nullptr, QWidget *parent = nullptr);
+    ~OfflineInvoiceDetailsView() override;
 
     static constexpr int captureDelayMs = 3000;
     // How long "Print" waits for the capture when it finds no picture yet.
@@ -65,8 +70,11 @@ private:
     void build();
     int captureWidth() const;
     void leave();
-    void startPrint();
+    // The sale was not kept: closes without printing, the cart untouched.
+    void withdraw();
+    void startPrint(std::function<void()> whenDone = {});
     void showPrintError(const QString &text);
+    void finishProgress();
 
     Kind m_kind;
     std::shared_ptr<const OfflineInvoiceEntity> m_invoice;
@@ -80,6 +88,7 @@ private:
     CustomBtn *m_printA4 = nullptr;
     ReceiptPicture m_picture;
     bool m_printedAutomatically = false;
+    std::shared_ptr<ReceiptProgress> m_progress;
     QTimer m_captureTimer;
 };
 

@@ -49,7 +49,15 @@ ReceiptPages splitAtKitchenTicket(const QImage &picture, const QWidget *screen) 
     ReceiptPages pages{picture, std::nullopt};
     if (!screen || picture.isNull())
         return pages;
-    const auto *area = screen->findChild<const QWidget *>(QStringLiteral("receiptCaptureArea"));
+    // The capture area the picture was taken of: the one shown, as wide as
+    // the picture (a screen drawn again may still hold an older one).
+    const QWidget *area = nullptr;
+    for (const QWidget *candidate : screen->findChildren<const QWidget *>(QStringLiteral("receiptCaptureArea"))) {
+        if (!candidate->isVisible())
+            continue;
+        if (!area || candidate->width() == picture.width())
+            area = candidate;
+    }
     if (!area || area->height() <= 0)
         return pages;
     // The kitchen ticket of a sale made here, or of a backend invoice.

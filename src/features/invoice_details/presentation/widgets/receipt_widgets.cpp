@@ -6,6 +6,7 @@
 #include "core/utils/svg_cache.h"
 #include "features/invoice_details/domain/number_texts.h"
 #include "features/invoice_details/domain/offline_invoice_operations.h"
+#include "features/invoice_details/presentation/widgets/company_logo.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -15,7 +16,9 @@
 #include <QPainter>
 #include <QSet>
 #include <QStyle>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 #include <deque>
@@ -128,11 +131,11 @@ QVBoxLayout *receiptColumn(QWidget *block) {
 
 PrinterTextView::PrinterTextView(const std::optional<QString> &text, int maxLines, qreal fontSize, int fontWeight,
                                  Qt::Alignment textAlign, QWidget *parent)
-    : QLabel(parent) {
+    : QLabel(parent), m_maxLines(std::max(1, maxLines)) {
     const QFont face = receiptFont(fontSize, fontWeight);
     setFont(face);
     setText(text.value_or(QStringLiteral("Unknown")));
-    setWordWrap(maxLines > 1);
+    setWordWrap(m_maxLines > 1);
     setAlignment(textAlign | Qt::AlignVCenter);
     // Black print on no background of its own; a palette rather than a
     // style sheet, which would make every receipt line slow to lay out.
@@ -145,88 +148,155 @@ PrinterTextView::PrinterTextView(const std::optional<QString> &text, int maxLine
     setPalette(black);
     setAutoFillBackground(false);
     setContentsMargins(0, 6, 0, 0);
-    // The font's line spacing, measured once per face.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    // The face's line spacing, measured once per face.
     static QHash<QString, qreal> lineSpacings;
     auto spacing = lineSpacings.constFind(face.key());
     if (spacing == lineSpacings.constEnd())
         spacing = lineSpacings.insert(face.key(), QFontMetricsF(face).lineSpacing());
-    setMaximumHeight(6 + qCeil(*spacing * maxLines) + 1);
-    // One line, cut with an ellipsis; only a very long text can reach that.
-    if (maxLines == 1) {
-        const QFontMetricsF metrics(face);
-        if (metrics.maxWidth() * 4 * this->text().size() > 10000)
-            setText(metrics.elidedText(this->text(), Qt::ElideRight, 10000));
-    }
+    m_lineSpacing = *spacing;
 }
 
 namespace {
 
-// Measuring text is most of the cost of laying out a receipt, and receipts
-// show the same texts in the same fonts sale after sale (the fixed labels,
-// option names, prices, the menu's dishes): the sizes QLabel computes are
-// kept, keyed by everything they depend on.
-template <typename Measure> QSize measured(const QString &key, Measure measure) {
-    static QHash<QString, QSize> sizes;
-    auto it = sizes.constFind(key);
-    if (it != sizes.constEnd())
-        return *it;
-    if (sizes.size() >= 4000)
-        sizes.clear();
-    const QSize size = measure();
-    sizes.insert(key, size);
-    return size;
+// Breaking text into lines is most of the cost of laying out a receipt, and
+// receipts show the same texts in the same fonts sale after sale (the fixed
+// labels, option names, prices, the menu's dishes): the lines are kept,
+// keyed by everything they depend on.
+struct LineCache {
+    QHash<QString, QStringList> lines;
+    QHash<QString, bool> elided;
+};
+
+LineCache &lineCache() {
+    static LineCache cache;
+    if (cache.lines.size() >= 4000) {
+        cache.lines.clear();
+        cache.elided.clear();
+    }
+    return cache;
+}
+
+// The lines of `text` at `width` in `font`: at most `maxLines`, the last one
+// carrying the rest of the text cut with an ellipsis.
+QStringList breakLines(const QString &text, const QFont &font, qreal width, int maxLines, bool *elided) {
+    *elided = false;
+    QStringList out;
+    if (text.isEmpty())
+        return {QString()};
+    const QFontMetricsF metrics(font);
+    if (maxLines == 1) {
+        const QString one =
+            metrics.horizontalAdvance(text) <= width ? text : metrics.elidedText(text, Qt::ElideRight, width);
+        *elided = one != text;
+        return {one};
+    }
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        if (out.size() == maxLines - 1) {
+            // The last line allowed: whatever is left, on one line.
+            const QString rest = text.mid(line.textStart()).trimmed();
+            const QString shown =
+                metrics.horizontalAdvance(rest) <= width ? rest : metrics.elidedText(rest, Qt::ElideRight, width);
+            *elided = shown != rest;
+            out << shown;
+            break;
+        }
+        out << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return out;
 }
 
 } // namespace
 
-QString PrinterTextView::measureKey(char what, int width) const {
-    // The sizes follow the polished font, as in QLabel.
-    ensurePolished();
-    const QMargins m = contentsMargins();
-    const QSize least = minimumSize();
-    const QSize most = maximumSize();
-    const int numbers[] = {width,
-                           int(alignment()),
-                           wordWrap() ? 1 : 0,
-                           indent(),
-                           margin(),
-                           frameWidth(),
-                           m.left(),
-                           m.top(),
-                           m.right(),
-                           m.bottom(),
-                           least.width(),
-                           least.height(),
-                           most.width(),
-                           most.height(),
-                           int(layoutDirection()),
-                           int(textFormat()),
-                           logicalDpiX(),
-                           logicalDpiY()};
+PrinterTextView::Laid PrinterTextView::laidOut(int textWidth) const {
     QString key;
-    key.reserve(text().size() + 160);
-    key += QLatin1Char(what);
-    for (int n : numbers) {
-        key += QString::number(n);
-        key += QLatin1Char(',');
-    }
+    key.reserve(text().size() + 64);
+    key += QString::number(textWidth);
+    key += QLatin1Char(',');
+    key += QString::number(m_maxLines);
+    key += QLatin1Char(',');
     key += font().key();
     key += QLatin1Char('\n');
     key += text();
-    return key;
+    LineCache &cache = lineCache();
+    auto it = cache.lines.constFind(key);
+    if (it == cache.lines.constEnd()) {
+        bool elided = false;
+        it = cache.lines.insert(key, breakLines(text(), font(), qMax(1, textWidth), m_maxLines, &elided));
+        cache.elided.insert(key, elided);
+    }
+    return Laid{*it, cache.elided.value(key)};
 }
 
-QSize PrinterTextView::sizeHint() const {
-    return measured(measureKey('s', -1), [this] { return QLabel::sizeHint(); });
+int PrinterTextView::textHeight(int lines) const {
+    return qCeil(m_lineSpacing * std::max(1, lines));
 }
 
-QSize PrinterTextView::minimumSizeHint() const {
-    return measured(measureKey('m', -1), [this] { return QLabel::minimumSizeHint(); });
+QStringList PrinterTextView::shownLines(int width) const {
+    const QMargins m = contentsMargins();
+    return laidOut(width - m.left() - m.right()).lines;
+}
+
+bool PrinterTextView::isElided() const {
+    const QRect r = contentsRect();
+    return laidOut(r.width()).elided;
 }
 
 int PrinterTextView::heightForWidth(int width) const {
-    return measured(measureKey('h', width), [this, width] { return QSize(width, QLabel::heightForWidth(width)); })
-        .height();
+    const QMargins m = contentsMargins();
+    return m.top() + m.bottom() + textHeight(int(laidOut(width - m.left() - m.right()).lines.size()));
+}
+
+QSize PrinterTextView::sizeHint() const {
+    // As wide as the text on one line (within reason), as tall as its lines
+    // there.
+    const QMargins m = contentsMargins();
+    const int natural = qCeil(QFontMetricsF(font()).horizontalAdvance(text())) + 1;
+    const int width = std::min(natural, 400) + m.left() + m.right();
+    return {width, heightForWidth(width)};
+}
+
+QSize PrinterTextView::minimumSizeHint() const {
+    // Narrower than its text only as far as a few letters: wrapped (or cut)
+    // lines take the rest.
+    const QMargins m = contentsMargins();
+    const QFontMetricsF metrics(font());
+    const int natural = qCeil(metrics.horizontalAdvance(text())) + 1;
+    const int least = std::min(natural, qCeil(metrics.averageCharWidth() * 3));
+    return {least + m.left() + m.right(), m.top() + m.bottom() + textHeight(1)};
+}
+
+void PrinterTextView::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    const QStringList lines = laidOut(area.width()).lines;
+    const int total = textHeight(int(lines.size()));
+    const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+    int top = area.top();
+    if (align & Qt::AlignVCenter)
+        top += (area.height() - total) / 2;
+    else if (align & Qt::AlignBottom)
+        top += area.height() - total;
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setLayoutDirection(layoutDirection());
+    const int horizontal = int(align & Qt::AlignHorizontal_Mask) | int(Qt::AlignAbsolute);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QRect lineRect(area.left(), top + qRound(i * m_lineSpacing), area.width(), qCeil(m_lineSpacing));
+        painter.drawText(lineRect, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, lines[i]);
+    }
 }
 
 QWidget *printerTextRow(const QString &title, const QString &value) {
@@ -343,15 +413,7 @@ void QrCodeGenerator::paintEvent(QPaintEvent *) {
 }
 
 QWidget *companyLogo() {
-    auto *label = new QLabel;
-    label->setObjectName(QStringLiteral("receiptLogo"));
-    label->setFixedSize(80, 80);
-    QPixmap logo(assetFile(AppImages::logoWithout));
-    if (logo.isNull())
-        logo = QPixmap(assetFile(AppImages::logo));
-    label->setPixmap(logo.scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
+    return new CompanyLogo(CompanyLogo::terminalAddress(), AppImages::logoWithout);
 }
 
 QString receiptDateLine() {
@@ -381,6 +443,16 @@ const QByteArray &ReceiptPicture::png() const {
             m_png.clear();
     }
     return m_png;
+}
+
+QHBoxLayout *centredRow(QWidget *block) {
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addStretch(1);
+    row->addWidget(block);
+    row->addStretch(1);
+    return row;
 }
 
 int receiptWidth(int windowWidth) {

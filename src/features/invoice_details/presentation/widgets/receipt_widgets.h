@@ -8,10 +8,12 @@
 #include <QColor>
 #include <QImage>
 #include <QLabel>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
 
+class QHBoxLayout;
 class QVBoxLayout;
 
 namespace tolvi {
@@ -20,20 +22,44 @@ namespace tolvi {
 // white in the receipt font, sizes in logical units, unaffected by the
 // display's text size. Fixed labels are Arabic whatever the display language.
 
-// One text: "Unknown" when absent, cut with an ellipsis after maxLines.
+// One text: "Unknown" when absent, wrapped at word boundaries to the width
+// it is given and cut with an ellipsis at the end of its last allowed line
+// (maxLines). It asks its layout for exactly the height of the lines it
+// shows, so a row of texts is as tall as its tallest and none is cut at
+// the top or bottom; the lines stand centred in that height.
 class PrinterTextView : public QLabel {
     Q_OBJECT
 public:
     PrinterTextView(const std::optional<QString> &text, int maxLines, qreal fontSize, int fontWeight,
                     Qt::Alignment textAlign, QWidget *parent = nullptr);
 
-    // QLabel's own sizes, measured once per text, font and label settings.
+    int maxLines() const { return m_maxLines; }
+    // The lines drawn at `width` (the last one with its ellipsis when the
+    // text does not fit in maxLines).
+    QStringList shownLines(int width) const;
+    // True when the text does not fit in maxLines at the current width.
+    bool isElided() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
-    QString measureKey(char what, int width) const;
+    struct Laid {
+        QStringList lines;
+        bool elided = false;
+    };
+    // The text broken into lines at `textWidth`, measured once per text,
+    // font, width and line limit.
+    Laid laidOut(int textWidth) const;
+    int textHeight(int lines) const;
+
+    int m_maxLines;
+    qreal m_lineSpacing;
 };
 
 // title (size 15, weight 900, one line), 5 units, value (size 15, weight
@@ -64,7 +90,9 @@ private:
     QColor m_background;
 };
 
-// The company logo of receipts and tickets, 80 by 80.
+// The company logo of receipts and tickets, 80 by 80: the terminal's
+// ("Companylogo" of the point of sale), the bundled logo_without.png while
+// it loads, when it fails and when there is none (CompanyLogo).
 QWidget *companyLogo();
 
 // The local moment of drawing: yyyy-MM-dd HH:mm:ss.
@@ -109,6 +137,12 @@ private:
     QImage m_image;
     mutable QByteArray m_png;
 };
+
+// A row holding `block` in its middle. A receipt block is narrower than the
+// page and as tall as its lines at its own width: set in a row, its height
+// is asked for at that width (aligned in a column instead, it would be asked
+// for at the column's width, and come out too short on a wide page).
+QHBoxLayout *centredRow(QWidget *block);
 
 // The block width: the window's width on a phone, 0.28 of it on a tablet.
 int receiptWidth(int windowWidth);

@@ -4,6 +4,7 @@
 #include "core/router/route_names.h"
 #include "core/shared/arguments/nav_bar_args.h"
 #include "core/shared/arguments/offline_invoice_details_args.h"
+#include "core/shared/widgets/accessible_tabs.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/shared/widgets/plain_scroll_area.h"
 #include "core/shared/widgets/text_label.h"
@@ -15,6 +16,7 @@
 #include "core/utils/custom_text_style.h"
 #include "core/utils/logger.h"
 #include "core/utils/notifier.h"
+#include "features/invoice_details/presentation/widgets/company_logo.h"
 #include "features/main/invoices/presentation/manager/invoice_cubit.h"
 #include "features/payment/domain/checkout.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
@@ -59,6 +61,8 @@ PaymentView::PaymentView(CartCubit &cart, std::unique_ptr<InvoiceCubit> invoiceC
     band->setAttribute(Qt::WA_StyledBackground, true);
     band->setStyleSheet(
         QStringLiteral("#paymentMethodBand { background: %1; }").arg(AppColors::accentShade(50).name()));
+    markAsTabList(band);
+    m_methodBand = band;
     auto *tabs = new QHBoxLayout(band);
     tabs->setContentsMargins(8, 4, 8, 4);
     m_cardTab = new MethodTab(MethodTab::Icon::CreditCard, &S::paymentCard, band);
@@ -160,6 +164,9 @@ PaymentView::PaymentView(CartCubit &cart, std::unique_ptr<InvoiceCubit> invoiceC
     setTabOrder(m_confirm->button(), m_clear->button());
 
     connect(m_invoiceCubit.get(), &StateHolderBase::changed, this, &PaymentView::onInvoiceState);
+    // The receipt that follows shows the company's logo: ask for it now, so
+    // that it is there when the receipt is captured.
+    CompanyLogo::preloadTerminalLogo();
     connect(&m_cart, &StateHolderBase::changed, this, &PaymentView::updateSummary);
     refresh();
 }
@@ -242,28 +249,35 @@ void PaymentView::updateSummary() {
 }
 
 void PaymentView::confirmPayment() {
-    // 1-2. The running number (advanced and stored before anything else),
-    // d, the method and the moment of sale.
+    // What the sale is made of at this moment: d, the method, the lines and
+    // the moment of sale. Its number, its invoice and where it goes are the
+    // outbox's (through the screen's holder).
     Checkout::Sale sale;
-    sale.offlineNo = Checkout::takeOfflineNo();
     sale.lines = m_cart.cartList();
     sale.totalWithoutTax = m_cart.grandTotalWithoutTax();
     sale.grandTotal = m_cart.grandTotal();
     sale.discountPercentage = m_discountPercentage;
     sale.paymentMethodId = m_paymentMethodId;
-    sale.pos = AppVars::posData;
     sale.language = AppLocale::current();
     sale.now = DateTime::now();
-    // 3-4. The receipt record.
     auto receipt = std::make_shared<const OfflineInvoiceEntity>(Checkout::receipt(sale));
     Log::info(QStringLiteral("Offline products: %1").arg(receipt->products.size()));
-    // 5-7. The invoice, handed to the holder without waiting for it.
-    const InvoiceModel invoice = Checkout::invoice(sale);
-    Log::dev(QStringLiteral(" invoice before create ") + QString::fromStdString(invoice.toJson().dump()));
-    spawn(m_invoiceCubit->createInvoice(invoice));
-    // 8. The receipt screen on top.
-    if (isVisible())
-        ContextExtensions::pushNamed(Routes::offlineInvoiceDetailsUsbView, OfflineInvoiceDetailsArgs(receipt));
+    // The receipt screen comes on top at once; the holder's outcome follows.
+    const bool showReceipt = isVisible();
+    m_receipt = showReceipt ? std::make_shared<ReceiptProgress>() : nullptr;
+    m_invoicesTabDue = false;
+    if (m_receipt)
+        connect(m_receipt.get(), &ReceiptProgress::finished, this, &PaymentView::showInvoicesWhenReceiptIsDone);
+    spawn(m_invoiceCubit->createInvoice(std::move(sale)));
+    // The sale is written (or known not to be) before the outbox first
+    // waits: one that did not fit on the disk has no receipt.
+    if (m_invoiceCubit->is<InvoiceState::NotSaved>()) {
+        m_receipt.reset();
+        return;
+    }
+    if (showReceipt)
+        ContextExtensions::pushNamed(Routes::offlineInvoiceDetailsUsbView,
+                                     OfflineInvoiceDetailsArgs(receipt, m_receipt));
 }
 
 void PaymentView::clearCart() {
@@ -286,11 +300,36 @@ void PaymentView::react(const InvoiceState::Variant &state) {
         m_cart.clearCart();
     } else if (std::holds_alternative<InvoiceState::CacheSuccess>(state)) {
         m_cart.clearCart();
-        ContextExtensions::pushNamed(Routes::bottomNavBar, NavBarArgs(1));
+        m_invoicesTabDue = true;
+        showInvoicesWhenReceiptIsDone();
+    } else if (const auto *notSaved = std::get_if<InvoiceState::NotSaved>(&state)) {
+        // A full disk. Kept for the next start: the sale is over. Not kept:
+        // the cart stays to be confirmed again, and a receipt screen opened
+        // for it closes without printing.
+        const S &s = currentS();
+        if (notSaved->kept) {
+            m_cart.clearCart();
+        } else if (m_receipt) {
+            m_receipt->withdraw();
+        }
+        defaultSnackBar(notSaved->kept      ? s.paymentKeptForNextStart()
+                        : notSaved->failure ? s.paymentRefusedNotSaved()
+                                            : s.paymentNotSavedDiskFull(),
+                        s.diskFull(), Qt::black, NotificationKind::Error);
     } else if (const auto *error = std::get_if<InvoiceState::Error>(&state)) {
         defaultSnackBar(error->failure.message, QStringLiteral("Error %1").arg(error->failure.code), Qt::black,
                         NotificationKind::Error);
     }
+}
+
+void PaymentView::showInvoicesWhenReceiptIsDone() {
+    // The receipt screen of a sale queued without network stays until its
+    // receipt is captured (and, when chosen, printed): the invoices tab then
+    // takes its place. Without a receipt screen there is nothing to wait for.
+    if (!m_invoicesTabDue || (m_receipt && !m_receipt->isFinished()))
+        return;
+    m_invoicesTabDue = false;
+    ContextExtensions::pushNamed(Routes::bottomNavBar, NavBarArgs(1));
 }
 
 void PaymentView::refresh() {
@@ -306,6 +345,7 @@ void PaymentView::refresh() {
                        "QSlider::handle:horizontal:focus { border: 2px solid %3; }")
             .arg(AppColors::accentShade(100).name(), AppColors::accent.name(), AppColors::text.name(),
                  rtl ? QStringLiteral("add-page") : QStringLiteral("sub-page")));
+    m_methodBand->setAccessibleName(currentS().paymentMethods());
     // At opening "Card" shows selected while no tab has been tapped.
     m_cardTab->setSelected(m_paymentMethodId != 1);
     m_cashTab->setSelected(m_paymentMethodId == 1);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/router/ui/page.h"
+#include "core/shared/arguments/receipt_progress.h"
 #include "features/main/invoices/presentation/manager/invoice_state.h"
 
 #include <QString>
@@ -24,11 +25,13 @@ class TextLabel;
 
 // The payment screen: card or cash, the discount (slider in percent, a
 // discount amount, or the net amount to pay), the totals, and "Confirm
-// payment", which turns the cart into an invoice for the screen's own
-// InvoiceCubit and a receipt record for the receipt screen. The screen then
+// payment", which hands the sale to the screen's own InvoiceCubit (the
+// invoice, its number and where it goes are the outbox's business) and
+// opens the receipt screen with the sale's receipt record. The screen then
 // reacts to the holder: a created invoice empties the cart; a queued one
-// (no network) empties it and shows the invoices tab; a refused one shows
-// the failure and keeps the cart.
+// (no network) empties it and, once the receipt screen has captured (and
+// printed) the receipt, shows the invoices tab; a refused one shows the
+// failure and keeps the cart.
 class PaymentView : public Page {
     Q_OBJECT
 public:
@@ -73,13 +76,19 @@ private:
     void updateSummary();
     void onInvoiceState();
     void react(const InvoiceState::Variant &state);
+    // After a sale queued without network: the invoices tab, once the
+    // receipt screen is done with the receipt.
+    void showInvoicesWhenReceiptIsDone();
 
     CartCubit &m_cart;
     std::unique_ptr<InvoiceCubit> m_invoiceCubit;
+    std::shared_ptr<ReceiptProgress> m_receipt; // of the last sale whose receipt screen opened
+    bool m_invoicesTabDue = false;
     int m_paymentMethodId = 0;
     double m_discountPercentage = 0;
 
     PageAppBar *m_appBar;
+    QWidget *m_methodBand;
     MethodTab *m_cardTab;
     MethodTab *m_cashTab;
     TextCart *m_percentageRow;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/payment/presentation/widgets/payment_widgets.h"
 
+#include "core/shared/widgets/accessible_tabs.h"
 #include "core/shared/widgets/key_activation.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
@@ -145,8 +146,9 @@ MethodTab::MethodTab(Icon icon, Tr label, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // Checkable, so that assistive technology reads which tab is selected.
-    setCheckable(true);
+    // A page tab for assistive technology: read as selected when chosen, its
+    // action chooses it (as a tap does).
+    markAsTab(this);
     activateOnEnter(this);
     refresh();
 }

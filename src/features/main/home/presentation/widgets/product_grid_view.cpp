@@ -55,7 +55,10 @@ ProductGridView::ProductGridView(QWidget *parent)
     setResizeMode(QListView::Adjust);
     setMovement(QListView::Static);
     setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::NoSelection);
+    // Cards are never shown selected: taps, keys and the mouse select
+    // nothing (selectionCommand). Only assistive technology selects, through
+    // a card's accessible action, and that opens the card (openSelected).
+    setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(m_delegate);
     setFrameShape(QFrame::NoFrame);
@@ -240,6 +243,28 @@ void ProductGridView::onSpin() {
     }
     if (!any)
         m_spin.stop();
+}
+
+QItemSelectionModel::SelectionFlags ProductGridView::selectionCommand(const QModelIndex &, const QEvent *) const {
+    return QItemSelectionModel::NoUpdate;
+}
+
+void ProductGridView::setSelectionModel(QItemSelectionModel *selectionModel) {
+    QListView::setSelectionModel(selectionModel);
+    if (selectionModel)
+        connect(selectionModel, &QItemSelectionModel::selectionChanged, this, &ProductGridView::openSelected);
+}
+
+// A card's accessible action (Toggle: Qt gives list items no other) selects
+// it; the card opens as a tap opens it, and the selection goes again.
+void ProductGridView::openSelected() {
+    const QModelIndexList chosen = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    if (chosen.isEmpty())
+        return;
+    const QModelIndex card = chosen.first();
+    selectionModel()->clearSelection();
+    setCurrentIndex(card);
+    open(card);
 }
 
 void ProductGridView::open(const QModelIndex &index) {

@@ -21,7 +21,7 @@ class ProductGridModel;
 // cards costs. While loading it shows shimmering placeholder cards instead.
 // Cards are painted by ProductCardDelegate; the view gives the hit testing,
 // the keyboard (arrows move between cards, Enter or Space opens one), the
-// focus and one accessible entry per card.
+// focus and one accessible entry per card, whose action opens the card.
 class ProductGridView : public QListView, public Refreshable {
     Q_OBJECT
 public:
@@ -54,6 +54,7 @@ public:
     // Brings the card into the page's visible part: the view itself does
     // not scroll, the page around it does.
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    void setSelectionModel(QItemSelectionModel *selectionModel) override;
 
 Q_SIGNALS:
     void productClicked(int row);
@@ -65,6 +66,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event = nullptr) const override;
 
 private:
     // The view shows only a ProductGridModel: the item view's own setter is
@@ -78,6 +81,7 @@ private:
     void onPictureUpdated(const QUrl &url);
     void onSpin();
     void open(const QModelIndex &index);
+    void openSelected();
 
     ProductGridModel *m_model = nullptr;
     PlaceholderRows *m_placeholderRows;

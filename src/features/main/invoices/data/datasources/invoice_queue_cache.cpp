@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 
+#include "core/helpers/cache_helper.h"
 #include "core/shared/json/json.h"
 #include "core/utils/log_categories.h"
 #include "core/utils/logger.h"
-
-#include <QMultiHash>
 
 namespace tolvi {
 
 namespace {
 
-const CacheKeys::Key &keyOf(InvoiceQueue queue) {
-    return queue == InvoiceQueue::offline ? CacheKeys::cachedInvoiceListKey : CacheKeys::cachedPendingInvoiceListKey;
+int slot(InvoiceQueue queue) {
+    return queue == InvoiceQueue::offline ? 0 : 1;
 }
 
 // The text of the JSON object an entry parses to.
@@ -24,7 +23,9 @@ QString decodedForm(const QString &text) {
     }
 }
 
-std::optional<InvoiceModel> decodeEntry(const QString &text, qsizetype position, const CacheKeys::Key &key,
+// Decodes one stored entry; none (logged at error level, naming the entry's
+// key) when it is not an invoice.
+std::optional<InvoiceModel> decodeEntry(const QString &text, QueueEntryKey key, const QString &listKey,
                                         bool logEntries) {
     // The log lines are made on the logging thread from the entry handed
     // over, so a long queue costs the screen only its decoding. An entry
@@ -42,58 +43,28 @@ std::optional<InvoiceModel> decodeEntry(const QString &text, qsizetype position,
             });
         return invoice;
     } catch (const DecodeError &e) {
-        Log::error(QStringLiteral("Invoice queue %1: entry %2 does not decode and is skipped (kept in the store): %3")
-                       .arg(key.str())
-                       .arg(position)
-                       .arg(QString::fromUtf8(e.what())));
+        if (logEntries)
+            Log::error(
+                QStringLiteral("Invoice queue %1: entry %2 does not decode and is skipped (kept in the store): %3")
+                    .arg(listKey)
+                    .arg(key)
+                    .arg(QString::fromUtf8(e.what())));
         return std::nullopt;
     }
 }
 
-// Hash of the stored form of each entry -> its text, per queue, for the
-// store it was built from.
-struct QueueIndex {
-    const LocalStore *store = nullptr;
-    QString path;
-    bool built = false;
-    QMultiHash<size_t, QString> entries;
-};
-
-QueueIndex &indexSlot(InvoiceQueue queue) {
-    static QueueIndex indexes[2];
-    return indexes[queue == InvoiceQueue::offline ? 0 : 1];
-}
-
-// The queue's index, built from the store first when it is stale.
-QueueIndex &indexOf(InvoiceQueue queue) {
-    QueueIndex &index = indexSlot(queue);
-    LocalStore &store = CacheHelper::prefs();
-    if (!index.built || index.store != &store || index.path != store.path()) {
-        index.entries.clear();
-        index.store = &store;
-        index.path = store.path();
-        const QStringList texts = store.list(keyOf(queue).str());
-        for (qsizetype i = 0; i < texts.size(); ++i)
-            if (auto invoice = decodeEntry(texts.at(i), i, keyOf(queue), false))
-                index.entries.insert(qHash(static_cast<const InvoiceEntity &>(*invoice)), texts.at(i));
-        index.built = true;
-    }
-    return index;
-}
-
-void indexAdd(InvoiceQueue queue, const InvoiceModel &stored, const QString &text) {
-    QueueIndex &index = indexOf(queue);
-    index.entries.insert(qHash(static_cast<const InvoiceEntity &>(stored)), text);
-}
-
-void indexRemove(InvoiceQueue queue, const QString &text) {
-    QueueIndex &index = indexOf(queue);
-    const auto stored = decodeEntry(text, -1, keyOf(queue), false);
-    if (stored)
-        index.entries.remove(qHash(static_cast<const InvoiceEntity &>(*stored)), text);
+size_t hashOf(const InvoiceEntity &stored) {
+    return qHash(stored);
 }
 
 } // namespace
+
+InvoiceQueueCache::InvoiceQueueCache(LocalStore &store) : m_store(store) {}
+
+QString InvoiceQueueCache::storeKeyOf(InvoiceQueue queue) {
+    return queue == InvoiceQueue::offline ? CacheKeys::cachedInvoiceListKey.str()
+                                          : CacheKeys::cachedPendingInvoiceListKey.str();
+}
 
 InvoiceModel InvoiceQueueCache::storedForm(const InvoiceEntity &invoice) {
     return InvoiceModel::fromJson(InvoiceModel(invoice).toJson());
@@ -103,137 +74,193 @@ QString InvoiceQueueCache::textOf(const InvoiceEntity &invoice) {
     return dumpJson(InvoiceModel(invoice).toJson());
 }
 
-void InvoiceQueueCache::append(InvoiceQueue queue, const InvoiceEntity &invoice) {
+InvoiceQueueCache::Index &InvoiceQueueCache::indexOf(InvoiceQueue queue) const {
+    Index &index = m_indexes[slot(queue)];
+    const QString listKey = storeKeyOf(queue);
+    if (index.built && index.version == m_store.version(listKey))
+        return index;
+    // First question, or the queue changed behind this object.
+    index.entries.clear();
+    const std::vector<LocalStore::ListEntry> entries = m_store.entries(listKey);
+    for (const LocalStore::ListEntry &entry : entries)
+        if (auto invoice = decodeEntry(entry.value, entry.seq, listKey, false))
+            index.entries.insert(hashOf(*invoice), entry.seq);
+    index.storedCount = qsizetype(entries.size());
+    index.version = m_store.version(listKey);
+    index.built = true;
+    return index;
+}
+
+void InvoiceQueueCache::indexAdd(InvoiceQueue queue, const InvoiceEntity &stored, QueueEntryKey key) {
+    Index &index = m_indexes[slot(queue)];
+    index.entries.insert(hashOf(stored), key);
+    ++index.storedCount;
+    index.version = m_store.version(storeKeyOf(queue));
+}
+
+QueueEntryKey InvoiceQueueCache::append(InvoiceQueue queue, const InvoiceEntity &invoice) {
     const Json json = InvoiceModel(invoice).toJson();
-    QueueIndex &index = indexOf(queue); // built before the append, so the entry is counted once
-    Q_UNUSED(index);
-    if (queue == InvoiceQueue::offline)
-        CacheHelper::cacheInvoice(json);
-    else
-        CacheHelper::cachePendingInvoice(json);
-    indexAdd(queue, InvoiceModel::fromJson(json), dumpJson(json));
+    const QString text = dumpJson(json);
+    indexOf(queue); // brought up to date before the append, so the entry is counted once
+    const QueueEntryKey key = m_store.append(storeKeyOf(queue), text);
+    Log::info(lcStore(), (queue == InvoiceQueue::offline ? QStringLiteral("Invoice cached: ")
+                                                         : QStringLiteral("pending Invoice cached: ")) +
+                             text);
+    indexAdd(queue, InvoiceModel::fromJson(json), key);
+    return key;
 }
 
-void InvoiceQueueCache::cacheInvoice(const InvoiceEntity &invoice) {
-    append(InvoiceQueue::offline, invoice);
-}
-
-void InvoiceQueueCache::cachePendingInvoice(const InvoiceEntity &invoice) {
-    append(InvoiceQueue::pending, invoice);
-}
-
-std::vector<QueuedInvoice> InvoiceQueueCache::read(InvoiceQueue queue) {
-    const auto entries =
-        queue == InvoiceQueue::offline ? CacheHelper::getCachedInvoices() : CacheHelper::getCachedPendingInvoices();
-    std::vector<QueuedInvoice> out;
-    out.reserve(entries.size());
-    for (const CacheHelper::CachedEntry &entry : entries)
-        if (auto invoice = decodeEntry(entry.text, entry.position, keyOf(queue), true))
-            out.push_back({std::move(*invoice), entry.position, entry.text});
+QueueContent InvoiceQueueCache::read(InvoiceQueue queue) const {
+    const QString listKey = storeKeyOf(queue);
+    const std::vector<LocalStore::ListEntry> entries = m_store.entries(listKey);
+    QueueContent out;
+    out.invoices.reserve(entries.size());
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (auto invoice = decodeEntry(it->value, it->seq, listKey, true))
+            out.invoices.push_back({std::move(*invoice), it->seq, it->value});
+        else
+            out.unreadable.push_back(it->seq);
+    }
     return out;
 }
 
-std::vector<QueuedInvoice> InvoiceQueueCache::getCachedInvoices() {
-    return read(InvoiceQueue::offline);
+std::optional<QueuedInvoice> InvoiceQueueCache::find(InvoiceQueue queue, QueueEntryKey key) const {
+    const QString listKey = storeKeyOf(queue);
+    const std::optional<QString> text = m_store.entryWithSeq(listKey, key);
+    if (!text)
+        return std::nullopt;
+    auto invoice = decodeEntry(*text, key, listKey, true);
+    if (!invoice)
+        return std::nullopt;
+    return QueuedInvoice{std::move(*invoice), key, *text};
 }
 
-std::vector<QueuedInvoice> InvoiceQueueCache::getCachedPendingInvoices() {
-    return read(InvoiceQueue::pending);
+bool InvoiceQueueCache::contains(InvoiceQueue queue, QueueEntryKey key) const {
+    return m_store.entryWithSeq(storeKeyOf(queue), key).has_value();
 }
 
-qsizetype InvoiceQueueCache::size(InvoiceQueue queue) {
-    return CacheHelper::prefs().listSize(keyOf(queue).str());
+qsizetype InvoiceQueueCache::size(InvoiceQueue queue) const {
+    return m_store.listSize(storeKeyOf(queue));
 }
 
-bool InvoiceQueueCache::remove(InvoiceQueue queue, const QueuedInvoice &entry) {
-    indexOf(queue);
-    bool removed = false;
-    if (queue == InvoiceQueue::offline &&
-        CacheHelper::prefs().entryAt(keyOf(queue).str(), entry.position) == entry.text)
-        removed = CacheHelper::clearCachedInvoice(entry.position);
-    else
-        removed = CacheHelper::removeListEntryText(keyOf(queue), entry.position, entry.text);
-    if (removed)
-        indexRemove(queue, entry.text);
+bool InvoiceQueueCache::remove(InvoiceQueue queue, QueueEntryKey key) {
+    const QString listKey = storeKeyOf(queue);
+    Index &index = indexOf(queue);
+    const std::optional<QString> text = m_store.entryWithSeq(listKey, key);
+    if (!text) {
+        Log::info(lcStore(), QStringLiteral("CacheHelper: no entry %1 of %2").arg(key).arg(listKey));
+        return false;
+    }
+    const bool offline = queue == InvoiceQueue::offline;
+    if (offline)
+        Log::dev(lcStore(), QStringLiteral("before remove ") + QString::number(index.storedCount));
+    const bool removed = m_store.removeSeq(listKey, key);
+    if (removed) {
+        if (const auto stored = decodeEntry(*text, key, listKey, false))
+            index.entries.remove(hashOf(*stored), key);
+        --index.storedCount;
+        index.version = m_store.version(listKey);
+    }
+    Log::info(lcStore(), QStringLiteral("CacheHelper: removed entry %1 of %2").arg(key).arg(listKey));
+    if (offline)
+        Log::dev(lcStore(), QStringLiteral("after remove ") + QString::number(index.storedCount));
     return removed;
 }
 
-bool InvoiceQueueCache::containsEqual(InvoiceQueue queue, const InvoiceEntity &invoice) {
+bool InvoiceQueueCache::containsEqual(InvoiceQueue queue, const InvoiceEntity &invoice) const {
     const InvoiceModel stored = storedForm(invoice);
-    QueueIndex &index = indexOf(queue);
-    const auto candidates = index.entries.values(qHash(static_cast<const InvoiceEntity &>(stored)));
-    for (const QString &text : candidates)
-        if (auto other = decodeEntry(text, -1, keyOf(queue), false); other && *other == stored)
+    const QString listKey = storeKeyOf(queue);
+    const Index &index = indexOf(queue);
+    for (const QueueEntryKey key : index.entries.values(hashOf(stored))) {
+        const std::optional<QString> text = m_store.entryWithSeq(listKey, key);
+        if (!text)
+            continue;
+        if (auto other = decodeEntry(*text, key, listKey, false); other && *other == stored)
             return true;
+    }
     return false;
 }
 
 int InvoiceQueueCache::removeEqual(InvoiceQueue queue, const InvoiceEntity &invoice) {
     const InvoiceModel stored = storedForm(invoice);
-    QueueIndex &index = indexOf(queue);
-    const auto candidates = index.entries.values(qHash(static_cast<const InvoiceEntity &>(stored)));
+    const QString listKey = storeKeyOf(queue);
+    const QList<QueueEntryKey> candidates = indexOf(queue).entries.values(hashOf(stored));
     int removed = 0;
-    for (const QString &text : candidates) {
-        const auto other = decodeEntry(text, -1, keyOf(queue), false);
-        if (!other || !(*other == stored))
+    for (const QueueEntryKey key : candidates) {
+        const std::optional<QString> text = m_store.entryWithSeq(listKey, key);
+        if (!text)
             continue;
-        if (CacheHelper::removeListEntryText(keyOf(queue), -1, text)) {
-            index.entries.remove(qHash(static_cast<const InvoiceEntity &>(stored)), text);
+        const auto other = decodeEntry(*text, key, listKey, false);
+        if (other && *other == stored && remove(queue, key))
             ++removed;
-        }
     }
     return removed;
 }
 
-QString InvoiceQueueCache::journalInFlight(const InvoiceEntity &invoice) {
-    const Json json = InvoiceModel(invoice).toJson();
-    CacheHelper::journalInFlightInvoice(json);
-    return dumpJson(json);
+QueueEntryKey InvoiceQueueCache::journalInFlight(const InvoiceEntity &invoice) {
+    const QString text = textOf(invoice);
+    const QueueEntryKey key = m_store.append(CacheKeys::inFlightInvoiceListKey.str(), text);
+    Log::info(lcStore(), QStringLiteral("Invoice in flight: ") + text);
+    return key;
 }
 
-void InvoiceQueueCache::clearInFlight(const QString &text) {
-    CacheHelper::clearInFlightInvoice(text);
+void InvoiceQueueCache::clearInFlight(QueueEntryKey key) {
+    m_store.removeSeq(CacheKeys::inFlightInvoiceListKey.str(), key);
 }
 
-qsizetype InvoiceQueueCache::inFlightCount() {
-    return CacheHelper::prefs().listSize(CacheKeys::inFlightInvoiceListKey.str());
+qsizetype InvoiceQueueCache::inFlightCount() const {
+    return m_store.listSize(CacheKeys::inFlightInvoiceListKey.str());
 }
 
-void InvoiceQueueCache::resetIndexes() {
-    for (InvoiceQueue queue : {InvoiceQueue::offline, InvoiceQueue::pending})
-        indexSlot(queue).built = false; // without reading the store: it may be gone or damaged
+Number InvoiceQueueCache::takeOfflineNo() {
+    const QString key = CacheKeys::offlineNo.str();
+    Number n(1);
+    if (const std::optional<StoredValue> stored = m_store.value(key)) {
+        if (const auto *i = std::get_if<qint64>(&*stored))
+            n = Number(*i);
+        else if (const auto *r = std::get_if<double>(&*stored))
+            n = Number(*r);
+    }
+    // The key is written with a full sync to disk (CacheHelper::durableKeys).
+    if (n.isInteger())
+        m_store.setValue(key, StoredValue(qint64(n.toInteger() + 1)));
+    else
+        m_store.setValue(key, StoredValue(n.toDouble() + 1));
+    Log::dev(lcStore(), QStringLiteral("CacheHelper: setData with key: ") + key + QStringLiteral(" & value: ") +
+                            (n + Number(1)).toText());
+    return n;
 }
 
-int recoverInFlightInvoices() {
+int InvoiceQueueCache::recoverInFlightInvoices() {
+    const QString journal = CacheKeys::inFlightInvoiceListKey.str();
     int moved = 0;
-    for (const CacheHelper::CachedEntry &entry : CacheHelper::getInFlightInvoices()) {
+    for (const LocalStore::ListEntry &entry : m_store.entries(journal)) {
         std::optional<Json> json;
         try {
-            json = parseJson(entry.text);
+            json = parseJson(entry.value);
         } catch (const DecodeError &e) {
             Log::error(QStringLiteral("Sale in flight %1 is not JSON and stays in the journal: %2")
-                           .arg(entry.position)
+                           .arg(entry.seq)
                            .arg(QString::fromUtf8(e.what())));
             continue;
         }
         bool alreadyQueued = false;
         try {
             const InvoiceModel invoice = InvoiceModel::fromJson(*json);
-            alreadyQueued = InvoiceQueueCache::containsEqual(InvoiceQueue::pending, invoice) ||
-                            InvoiceQueueCache::containsEqual(InvoiceQueue::offline, invoice);
+            alreadyQueued =
+                containsEqual(InvoiceQueue::pending, invoice) || containsEqual(InvoiceQueue::offline, invoice);
             if (!alreadyQueued)
-                InvoiceQueueCache::cachePendingInvoice(invoice);
+                append(InvoiceQueue::pending, invoice);
         } catch (const DecodeError &) {
             // Kept as it was written: the pending queue shows what it can and
-            // skips the rest.
-            CacheHelper::cachePendingInvoice(*json);
-            InvoiceQueueCache::resetIndexes();
+            // counts the rest as unreadable.
+            m_store.append(storeKeyOf(InvoiceQueue::pending), dumpJson(*json));
         }
-        CacheHelper::clearInFlightInvoice(entry.text);
+        m_store.removeSeq(journal, entry.seq);
         if (!alreadyQueued)
             ++moved;
         Log::info(QStringLiteral("Sale in flight %1 %2")
-                      .arg(entry.position)
+                      .arg(entry.seq)
                       .arg(alreadyQueued ? QStringLiteral("was already queued")
                                          : QStringLiteral("moved to the pending queue")));
     }

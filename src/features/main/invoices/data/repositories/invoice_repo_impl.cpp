@@ -3,17 +3,17 @@
 
 #include "core/helpers/execute_and_handle_error.h"
 #include "core/service/api_client.h"
-#include "core/utils/app_vars.h"
+#include "core/service/session.h"
+#include "core/utils/logger.h"
 #include "features/main/invoices/data/models/invoice_model.h"
 
 namespace tolvi {
 
 namespace {
 
-QCoro::Task<InvoiceEntity> postInvoice(std::shared_ptr<ApiClient> api, InvoiceEntity invoice) {
+QCoro::Task<InvoiceEntity> postInvoice(std::shared_ptr<ApiClient> api, QString authorization, InvoiceEntity invoice) {
     const Json body = InvoiceModel(invoice).toJson();
-    QCoro::Task<Json> request =
-        api->createInvoiceJson(AppVars::bearerToken(), QStringLiteral("application/json"), body);
+    QCoro::Task<Json> request = api->createInvoiceJson(authorization, QStringLiteral("application/json"), body);
     try {
         const Json answer = co_await std::move(request);
         co_return InvoiceModel::fromJson(answer);
@@ -28,10 +28,9 @@ QCoro::Task<InvoiceEntity> postInvoice(std::shared_ptr<ApiClient> api, InvoiceEn
     }
 }
 
-QCoro::Task<std::vector<InvoiceEntity>> fetchInvoices(std::shared_ptr<ApiClient> api) {
-    const std::optional<PosData> &pos = AppVars::posData;
-    const Number posId = pos && pos->pointOfSaleId ? *pos->pointOfSaleId : Number(0);
-    QCoro::Task<Json> request = api->getInvoicesJson(AppVars::bearerToken(), posId);
+QCoro::Task<std::vector<InvoiceEntity>> fetchInvoices(std::shared_ptr<ApiClient> api, QString authorization,
+                                                      Number posId) {
+    QCoro::Task<Json> request = api->getInvoicesJson(authorization, posId);
     const Json answer = co_await std::move(request);
     std::vector<InvoiceEntity> invoices;
     invoices.reserve(answer.size());
@@ -50,13 +49,19 @@ QCoro::Task<std::vector<InvoiceEntity>> fetchInvoices(std::shared_ptr<ApiClient>
 QCoro::Task<Result<InvoiceEntity>> InvoiceRepoImpl::createInvoice(InvoiceEntity invoice) {
     // The wrapped call in a statement of its own (see CategoryRepoImpl).
     QCoro::Task<Result<InvoiceEntity>> call =
-        executeAndHandleError([api = m_api, invoice = std::move(invoice)]() { return postInvoice(api, invoice); });
+        executeAndHandleError([api = m_api, authorization = m_session->bearerToken(), invoice = std::move(invoice)]() {
+            return postInvoice(api, authorization, invoice);
+        });
     co_return co_await std::move(call);
 }
 
 QCoro::Task<Result<std::vector<InvoiceEntity>>> InvoiceRepoImpl::getInvoiceList() {
+    const std::optional<PosData> pos = m_session->posData();
+    const Number posId = pos && pos->pointOfSaleId ? *pos->pointOfSaleId : Number(0);
     QCoro::Task<Result<std::vector<InvoiceEntity>>> call =
-        executeAndHandleError([api = m_api]() { return fetchInvoices(api); });
+        executeAndHandleError([api = m_api, authorization = m_session->bearerToken(), posId]() {
+            return fetchInvoices(api, authorization, posId);
+        });
     co_return co_await std::move(call);
 }
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/main/invoices/presentation/manager/invoice_cubit.h"
 
-#include "core/service/connectivity.h"
+#include "core/helpers/cache_helper.h"
 #include "core/utils/app_locale.h"
 #include "core/utils/logger.h"
 #include "core/utils/notifier.h"
-#include "features/main/invoices/domain/use_cases/create_invoice_use_case.h"
 #include "features/main/invoices/domain/use_cases/get_invoice_list_use_case.h"
+#include "generated/s.h"
 
 #include <QPointer>
 
@@ -22,77 +22,97 @@ void notify(NotificationKind kind, const QString &title, const QString &descript
     defaultSnackBar(description, title, Qt::black, kind);
 }
 
-std::vector<InvoiceEntity> entitiesOf(std::vector<QueuedInvoice> queued) {
-    std::vector<InvoiceEntity> out;
-    out.reserve(queued.size());
-    for (QueuedInvoice &q : queued)
-        out.push_back(std::move(q.invoice));
-    return out;
-}
-
-std::vector<InvoiceModel> modelsOf(const std::vector<QueuedInvoice> &queued) {
-    std::vector<InvoiceModel> out;
-    out.reserve(queued.size());
-    for (const QueuedInvoice &q : queued)
-        out.push_back(q.invoice);
-    return out;
-}
-
-InvoiceQueue otherQueue(InvoiceQueue queue) {
-    return queue == InvoiceQueue::offline ? InvoiceQueue::pending : InvoiceQueue::offline;
+void notifyCannotStart() {
+    notify(NotificationKind::Error, inLanguage("Error", "خطأ"),
+           inLanguage("some thing went wrong, try again later", "حدث خطأ ما , حاول مرة أخرى لاحقًا"));
 }
 
 } // namespace
 
-InvoiceCubit::InvoiceCubit(std::shared_ptr<CreateInvoiceUseCase> createInvoiceUseCase,
+InvoiceCubit::InvoiceCubit(std::shared_ptr<SaleOutbox> outbox,
                            std::shared_ptr<GetInvoiceListUseCase> getInvoiceListUseCase, QObject *parent)
-    : Cubit(QStringLiteral("InvoiceCubit"), InvoiceState::Initial{}, parent),
-      m_createInvoiceUseCase(std::move(createInvoiceUseCase)),
+    : Cubit(QStringLiteral("InvoiceCubit"), InvoiceState::Initial{}, parent), m_outbox(std::move(outbox)),
       m_getInvoiceListUseCase(std::move(getInvoiceListUseCase)) {
     _loadLoadingStates();
+    if (m_outbox)
+        connect(m_outbox.get(), &SaleOutbox::syncChanged, this, &InvoiceCubit::followOutbox);
 }
 
 void InvoiceCubit::_loadLoadingStates() {
-    m_loadingSyncOffline = CacheHelper::getLoadingSyncOffline();
-    m_loadingSyncPending = CacheHelper::getLoadingSyncPending();
+    const LocalStore &store = m_outbox->queues().store();
+    const auto flag = [&store](const CacheKeys::Key &key) {
+        try {
+            const std::optional<StoredValue> value = store.value(key.str());
+            return value && std::holds_alternative<bool>(*value) && std::get<bool>(*value);
+        } catch (const StoreError &e) {
+            Log::warning(key.str() + QStringLiteral(" unreadable, taken as false: ") + QString::fromUtf8(e.what()));
+            return false;
+        }
+    };
+    const std::optional<InvoiceQueue> running = m_outbox->runningSync();
+    // A flag the outbox could not take back (a full disk) holds nothing up.
+    const bool flags = !m_outbox->runFlagLeftInStore();
+    m_loadingSyncOffline = running == InvoiceQueue::offline || (flags && flag(CacheKeys::loadingSyncOffline));
+    m_loadingSyncPending = running == InvoiceQueue::pending || (flags && flag(CacheKeys::loadingSyncPending));
+}
+
+void InvoiceCubit::followOutbox() {
+    const std::optional<InvoiceQueue> running = m_outbox->runningSync();
+    m_loadingSyncOffline = running == InvoiceQueue::offline;
+    m_loadingSyncPending = running == InvoiceQueue::pending;
+    Q_EMIT syncFlagsChanged();
+}
+
+QCoro::Task<> InvoiceCubit::createInvoice(Checkout::Sale sale) {
+    emitState(InvoiceState::Loading{});
+    const std::shared_ptr<SaleOutbox> outbox = m_outbox;
+    co_await run(outbox->submit(std::move(sale)));
 }
 
 QCoro::Task<> InvoiceCubit::createInvoice(InvoiceEntity invoice) {
     emitState(InvoiceState::Loading{});
-    if (!Connectivity::instance().isOnline()) {
-        InvoiceQueueCache::cacheInvoice(invoice);
-        emitState(InvoiceState::CacheSuccess{std::move(invoice)});
-        co_return;
-    }
+    const std::shared_ptr<SaleOutbox> outbox = m_outbox;
+    co_await run(outbox->submitInvoice(std::move(invoice)));
+}
+
+QCoro::Task<> InvoiceCubit::run(QCoro::Task<SubmitOutcome> submitting) {
     // The screen that owns this holder may close while the sale is on its
-    // way: the queues are still brought up to date then, only the states
-    // have nobody to go to.
+    // way: the outbox still brings the queues up to date, only the state
+    // has nobody to go to.
     QPointer<InvoiceCubit> self(this);
-    const QString journaled = InvoiceQueueCache::journalInFlight(invoice);
-    const std::shared_ptr<CreateInvoiceUseCase> useCase = m_createInvoiceUseCase;
-    QCoro::Task<Result<InvoiceEntity>> call = useCase->call(invoice);
-    const Result<InvoiceEntity> result = co_await std::move(call);
-    if (result.isRight()) {
-        InvoiceQueueCache::clearInFlight(journaled);
-        if (self)
-            emitState(InvoiceState::CreationSuccess{result.rightValue()});
+    const SubmitOutcome outcome = co_await std::move(submitting);
+    if (!self)
         co_return;
+    switch (outcome.kind) {
+    case SubmitOutcome::Kind::posted: emitState(InvoiceState::CreationSuccess{outcome.invoice}); break;
+    case SubmitOutcome::Kind::queuedOffline: emitState(InvoiceState::CacheSuccess{outcome.invoice}); break;
+    case SubmitOutcome::Kind::queuedPending: emitState(InvoiceState::Error{outcome.failure.value_or(Failure{})}); break;
+    case SubmitOutcome::Kind::notSaved:
+        emitState(InvoiceState::NotSaved{outcome.invoice, outcome.failure, false});
+        break;
+    case SubmitOutcome::Kind::keptInFlight:
+        emitState(InvoiceState::NotSaved{outcome.invoice, outcome.failure, true});
+        break;
     }
-    if (!InvoiceQueueCache::containsEqual(InvoiceQueue::pending, invoice))
-        InvoiceQueueCache::cachePendingInvoice(invoice);
-    InvoiceQueueCache::clearInFlight(journaled);
-    if (self)
-        emitState(InvoiceState::Error{result.leftValue()});
 }
 
 QCoro::Task<> InvoiceCubit::getInvoiceList(int type) {
     emitState(InvoiceState::Loading{});
-    if (type == 1) {
-        emitState(InvoiceState::Success{entitiesOf(InvoiceQueueCache::getCachedInvoices())});
-        co_return;
-    }
-    if (type == 2) {
-        emitState(InvoiceState::Success{entitiesOf(InvoiceQueueCache::getCachedPendingInvoices())});
+    if (type == 1 || type == 2) {
+        const InvoiceQueue queue = type == 1 ? InvoiceQueue::offline : InvoiceQueue::pending;
+        const QueueContent content = m_outbox->queues().read(queue);
+        InvoiceState::Success success;
+        success.invoiceList.reserve(content.invoices.size());
+        success.entryKeys.reserve(content.invoices.size());
+        for (const QueuedInvoice &q : content.invoices) {
+            // Accepted already, its removal waiting for room on the disk.
+            if (m_outbox->acceptedLeftToRemove() > 0 && m_outbox->isAcceptedLeftToRemove(queue, q.key))
+                continue;
+            success.invoiceList.push_back(q.invoice);
+            success.entryKeys.push_back(q.key);
+        }
+        success.unreadable = int(content.unreadable.size());
+        emitState(std::move(success));
         co_return;
     }
     QPointer<InvoiceCubit> self(this);
@@ -102,7 +122,7 @@ QCoro::Task<> InvoiceCubit::getInvoiceList(int type) {
     if (!self)
         co_return;
     if (result.isRight())
-        emitState(InvoiceState::Success{result.rightValue()});
+        emitState(InvoiceState::Success{result.rightValue(), {}, 0});
     else
         emitState(InvoiceState::Error{result.leftValue()});
 }
@@ -112,91 +132,64 @@ void InvoiceCubit::changeTab(int index) {
     emitState(InvoiceState::InvoiceTabChanged{index});
 }
 
-QCoro::Task<> InvoiceCubit::syncOfflineInvoices(std::vector<QueuedInvoice> list) {
-    return syncQueue(InvoiceQueue::offline, std::move(list));
+QCoro::Task<> InvoiceCubit::syncOfflineInvoices() {
+    return syncQueue(InvoiceQueue::offline);
 }
 
-QCoro::Task<> InvoiceCubit::syncPendingInvoices(std::vector<QueuedInvoice> list) {
-    return syncQueue(InvoiceQueue::pending, std::move(list));
+QCoro::Task<> InvoiceCubit::syncPendingInvoices() {
+    return syncQueue(InvoiceQueue::pending);
 }
 
-QCoro::Task<> InvoiceCubit::syncQueue(InvoiceQueue queue, std::vector<QueuedInvoice> list) {
+QCoro::Task<> InvoiceCubit::syncQueue(InvoiceQueue queue) {
     const bool offline = queue == InvoiceQueue::offline;
-    if (!Connectivity::instance().isOnline() || list.empty()) {
-        notify(NotificationKind::Error, inLanguage("Error", "خطأ"),
-               inLanguage("some thing went wrong, try again later", "حدث خطأ ما , حاول مرة أخرى لاحقًا"));
+    // A run goes on to its end when the screen that started it closes: the
+    // holder's states are then left alone, the cashier still hears how it
+    // ended.
+    QPointer<InvoiceCubit> self(this);
+    const std::shared_ptr<SaleOutbox> outbox = m_outbox;
+    QCoro::Task<SyncReport> running = outbox->sync(queue, [this, offline] {
+        if (offline)
+            emitState(InvoiceState::LoadingSyncAllInvoices{});
+        else
+            emitState(InvoiceState::LoadingSyncAllPendingInvoices{});
+        notify(NotificationKind::Success, QStringLiteral("تم بدأ المزامنة"), QStringLiteral("من فضلك انتظر قليلا"));
+    });
+    const SyncReport report = co_await std::move(running);
+
+    switch (report.kind) {
+    case SyncReport::Kind::anotherRunGoing:
+        notify(NotificationKind::Information, currentS().notification(), currentS().invoicesSyncAlreadyRunning());
+        co_return;
+    case SyncReport::Kind::noConnection: notifyCannotStart(); co_return;
+    case SyncReport::Kind::nothingToSend:
+        if (report.unreadable > 0)
+            notify(NotificationKind::Warning, currentS().notification(),
+                   currentS().invoicesOnlyUnreadable().arg(report.unreadable));
+        else
+            notifyCannotStart();
+        co_return;
+    case SyncReport::Kind::finished: break;
+    case SyncReport::Kind::storeFull:
+        // Stopped by a full disk: the run that started ends as one that
+        // left entries; one that did not start has no state.
+        if (self && report.sent > 0)
+            emitState(offline ? InvoiceState::Variant(InvoiceState::ErrorSyncAllInvoices{})
+                              : InvoiceState::Variant(InvoiceState::ErrorSyncAllPendingInvoices{}));
+        notify(NotificationKind::Error, currentS().diskFull(), currentS().invoicesSyncStoppedDiskFull());
         co_return;
     }
-    if (offline)
-        emitState(InvoiceState::LoadingSyncAllInvoices{});
-    else
-        emitState(InvoiceState::LoadingSyncAllPendingInvoices{});
-    notify(NotificationKind::Success, QStringLiteral("تم بدأ المزامنة"), QStringLiteral("من فضلك انتظر قليلا"));
 
-    // A run goes on to its end when the screen that started it closes: the
-    // holder's own flags and states are then left alone.
-    QPointer<InvoiceCubit> self(this);
-    const std::shared_ptr<CreateInvoiceUseCase> useCase = m_createInvoiceUseCase;
-    auto setFlag = [self, offline](bool value) {
-        if (offline) {
-            if (self)
-                self->m_loadingSyncOffline = value;
-            CacheHelper::setLoadingSyncOffline(value);
-        } else {
-            if (self)
-                self->m_loadingSyncPending = value;
-            CacheHelper::setLoadingSyncPending(value);
-        }
-    };
-    setFlag(true);
-    // The flag goes down however the run ends: a store failure thrown out of
-    // the run must not leave the sync button disabled until the next start.
-    struct FlagDown {
-        std::function<void(bool)> set;
-        ~FlagDown() {
-            try {
-                set(false);
-            } catch (...) {
-            }
-        }
-    } flagDown{setFlag};
-
-    const qsizetype n = qsizetype(list.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const QueuedInvoice &entry = list[size_t(i)];
-        Log::dev(QStringLiteral("--------------------Syncing %1 invoice of %2 invoices }--------------------")
-                     .arg(i + 1)
-                     .arg(n));
-        QCoro::Task<Result<InvoiceEntity>> call = useCase->call(entry.invoice);
-        const Result<InvoiceEntity> result = co_await std::move(call);
-        if (result.isRight()) {
-            if (offline)
-                Log::dev(QStringLiteral("sync %1 done ").arg(i + 1));
-            InvoiceQueueCache::remove(queue, entry);
-            // A failed offline upload left a copy in the pending queue (or
-            // the other way round): uploading that too would record the
-            // sale twice.
-            InvoiceQueueCache::removeEqual(otherQueue(queue), entry.invoice);
-        } else if (offline && !InvoiceQueueCache::containsEqual(InvoiceQueue::pending, entry.invoice)) {
-            InvoiceQueueCache::cachePendingInvoice(entry.invoice);
-        }
-    }
-
-    const bool emptied = InvoiceQueueCache::size(queue) == 0;
-    // The holder may have gone with its screen; the cashier still hears how
-    // the run ended.
+    const bool emptied = report.readableLeft == 0;
     if (self) {
-        if (emptied) {
-            std::vector<InvoiceModel> content = modelsOf(InvoiceQueueCache::read(queue));
-            if (offline)
-                emitState(InvoiceState::SuccessSyncAllInvoices{std::move(content)});
-            else
-                emitState(InvoiceState::SuccessSyncAllPendingInvoices{std::move(content)});
-        } else if (offline) {
+        // The queue's readable content at the end: empty when it emptied.
+        if (emptied && offline)
+            emitState(InvoiceState::SuccessSyncAllInvoices{});
+        else if (emptied)
+            emitState(InvoiceState::SuccessSyncAllPendingInvoices{});
+        else if (offline)
             emitState(InvoiceState::ErrorSyncAllInvoices{});
-        } else {
+        else
             emitState(InvoiceState::ErrorSyncAllPendingInvoices{});
-        }
     }
     if (emptied)
         notify(NotificationKind::Success, QStringLiteral("تمت المزامنة بنجاح"), QString());

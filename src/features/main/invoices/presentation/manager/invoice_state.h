@@ -6,6 +6,9 @@
 #include "core/state/cubit.h"
 #include "features/main/invoices/data/models/invoice_model.h"
 
+#include <QStringList>
+
+#include <optional>
 #include <vector>
 
 namespace tolvi {
@@ -18,12 +21,28 @@ struct InvoiceState {
     using Initial = InitialState;
     // A list load or an invoice creation started.
     using Loading = LoadingState;
-    // A list has loaded.
+    // A list has loaded. A queue's list also names each entry by its key in
+    // the store (`entryKeys`, one per invoice, in the same order) and counts
+    // the entries kept because they do not decode (`unreadable`); the
+    // backend's list has neither.
     struct Success {
         static constexpr const char *kName = "success";
         std::vector<InvoiceEntity> invoiceList;
+        std::vector<qint64> entryKeys;
+        int unreadable = 0;
         bool operator==(const Success &) const = default;
-        QString fields() const { return QStringLiteral("invoiceList: ") + toText(invoiceList); }
+        QString fields() const {
+            QString out = QStringLiteral("invoiceList: ") + toText(invoiceList);
+            if (!entryKeys.empty()) {
+                QStringList keys;
+                for (const qint64 key : entryKeys)
+                    keys << QString::number(key);
+                out += QStringLiteral(", entryKeys: [") + keys.join(QStringLiteral(", ")) + QLatin1Char(']');
+            }
+            if (unreadable > 0)
+                out += QStringLiteral(", unreadable: ") + QString::number(unreadable);
+            return out;
+        }
     };
     // A list load or a creation failed.
     struct Error {
@@ -46,6 +65,22 @@ struct InvoiceState {
         InvoiceEntity invoiceEntity;
         bool operator==(const CacheSuccess &) const = default;
         QString fields() const { return QStringLiteral("invoiceEntity: ") + invoiceEntity.toText(); }
+    };
+    // The store is full and the sale could not be written (SaleOutbox's
+    // notSaved and keptInFlight): `kept` when it stays in the journal of
+    // sales in flight for the next start, else nothing of it was kept;
+    // `failure` when the backend did not accept it.
+    struct NotSaved {
+        static constexpr const char *kName = "notSaved";
+        InvoiceEntity invoiceEntity;
+        std::optional<Failure> failure;
+        bool kept = false;
+        bool operator==(const NotSaved &) const = default;
+        QString fields() const {
+            return QStringLiteral("invoiceEntity: ") + invoiceEntity.toText() + QStringLiteral(", failure: ") +
+                   (failure ? failure->toText() : QStringLiteral("null")) + QStringLiteral(", kept: ") +
+                   (kept ? QStringLiteral("true") : QStringLiteral("false"));
+        }
     };
     // The selected tab of the invoices screen changed.
     struct InvoiceTabChanged {
@@ -90,7 +125,7 @@ struct InvoiceState {
     };
 
     using Variant =
-        std::variant<Initial, Loading, Success, Error, CreationSuccess, CacheSuccess, InvoiceTabChanged,
+        std::variant<Initial, Loading, Success, Error, CreationSuccess, CacheSuccess, NotSaved, InvoiceTabChanged,
                      LoadingSyncAllInvoices, SuccessSyncAllInvoices, ErrorSyncAllInvoices,
                      LoadingSyncAllPendingInvoices, SuccessSyncAllPendingInvoices, ErrorSyncAllPendingInvoices>;
 };

@@ -3,12 +3,12 @@
 
 #include "core/router/route_names.h"
 #include "core/shared/arguments/invoice_details_args.h"
+#include "core/shared/widgets/accessible_tabs.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/async.h"
 #include "core/utils/context_extensions.h"
 #include "core/utils/custom_text_style.h"
-#include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 #include "features/main/invoices/presentation/manager/invoice_cubit.h"
 #include "features/payment/presentation/widgets/line_icons.h"
 #include "generated/s.h"
@@ -78,7 +78,8 @@ private:
 
 InvoiceTab::InvoiceTab(int index, QWidget *parent) : QAbstractButton(parent), m_index(index) {
     setObjectName(QStringLiteral("invoicesTab_%1").arg(index));
-    setCheckable(true);
+    // A page tab for assistive technology: its action selects it, as a tap.
+    markAsTab(this);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -121,6 +122,13 @@ void InvoiceTab::paintEvent(QPaintEvent *) {
 InvoiceListPage::InvoiceListPage(InvoiceRowKind kind, QWidget *parent) : QWidget(parent), m_kind(kind) {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 0, 12, 0);
+    m_unreadable = new TextLabel(
+        [this](const S &s) { return s.invoicesUnreadableKept().arg(m_unreadableCount); },
+        [] { return CustomTextStyle::kTextStyleF13().withWeight(600).withColor(AppColors::errorRed); }, this);
+    m_unreadable->setObjectName(QStringLiteral("invoicesUnreadable"));
+    m_unreadable->setWordWrap(true);
+    m_unreadable->hide();
+    column->addWidget(m_unreadable);
     m_model = new InvoiceListModel(kind, this);
     m_list = new InvoiceListView(this);
     m_list->setModel(m_model);
@@ -156,9 +164,16 @@ void InvoiceListPage::reload(std::unique_ptr<InvoiceCubit> cubit) {
     spawn(m_cubit->getInvoiceList(type));
 }
 
+void InvoiceListPage::showUnreadable(int count) {
+    m_unreadableCount = count;
+    m_unreadable->refresh();
+    m_unreadable->setVisible(count > 0);
+}
+
 void InvoiceListPage::onState() {
     if (const auto *success = m_cubit->as<InvoiceState::Success>()) {
-        m_model->setInvoices(success->invoiceList);
+        m_model->setInvoices(success->invoiceList, success->entryKeys);
+        showUnreadable(success->unreadable);
         return;
     }
     if (const auto *synced = m_cubit->as<InvoiceState::SuccessSyncAllInvoices>();
@@ -204,6 +219,8 @@ InvoicesView::InvoicesView(std::unique_ptr<InvoiceCubit> screenCubit, CubitMaker
     auto *tabRow = new QHBoxLayout(tabBar);
     tabRow->setContentsMargins(0, 0, 0, 0);
     tabRow->setSpacing(0);
+    markAsTabList(tabBar);
+    m_tabBar = tabBar;
     for (int i = 0; i < 3; ++i) {
         m_tabs[i] = new InvoiceTab(i, tabBar);
         tabRow->addWidget(m_tabs[i], 1);
@@ -234,6 +251,8 @@ InvoicesView::InvoicesView(std::unique_ptr<InvoiceCubit> screenCubit, CubitMaker
 
 void InvoicesView::start() {
     connect(m_cubit.get(), &StateHolderBase::changed, this, &InvoicesView::scheduleRebuild);
+    // A run started or ended (by any holder): the buttons' look follows.
+    connect(m_cubit.get(), &InvoiceCubit::syncFlagsChanged, this, &InvoicesView::refresh);
     rebuild();
 }
 
@@ -255,8 +274,8 @@ InvoicesView::SyncLook InvoicesView::syncLook() const {
     const int tab = selectedTab();
     if (tab == 0)
         return SyncLook::hidden;
-    const bool running = tab == 1 ? m_cubit->loadingSyncOffline() : m_cubit->loadingSyncPending();
-    return running ? SyncLook::running : SyncLook::ready;
+    // One run at a time across both queues: a run of either greys both.
+    return m_cubit->syncRunning() ? SyncLook::running : SyncLook::ready;
 }
 
 void InvoicesView::selectTab(int index) {
@@ -267,9 +286,9 @@ void InvoicesView::pressSync() {
     if (syncLook() != SyncLook::ready)
         return;
     if (selectedTab() == 2)
-        spawn(m_cubit->syncPendingInvoices(InvoiceQueueCache::getCachedPendingInvoices()));
+        spawn(m_cubit->syncPendingInvoices());
     else
-        spawn(m_cubit->syncOfflineInvoices(InvoiceQueueCache::getCachedInvoices()));
+        spawn(m_cubit->syncOfflineInvoices());
 }
 
 void InvoicesView::openRow(int tab, int row) {
@@ -281,10 +300,12 @@ void InvoicesView::openRow(int tab, int row) {
         ContextExtensions::pushNamed(
             Routes::invoiceDetailsUsbView,
             InvoiceDetailsArgs(invoice.invoiceId.value_or(Number(1)), InvoiceDetailsArgs::backend));
-    } else {
+    } else if (const std::optional<qint64> key = page->model()->entryKey(row)) {
+        // The row's own sale, by its key in the store: a run that removed
+        // other entries meanwhile does not shift it.
         ContextExtensions::pushNamed(Routes::invoiceDetailsUsbView,
-                                     InvoiceDetailsArgs(Number(row), tab == 1 ? InvoiceDetailsArgs::offlineQueue
-                                                                              : InvoiceDetailsArgs::pendingQueue));
+                                     InvoiceDetailsArgs(Number(*key), tab == 1 ? InvoiceDetailsArgs::offlineQueue
+                                                                               : InvoiceDetailsArgs::pendingQueue));
     }
 }
 
@@ -321,6 +342,7 @@ void InvoicesView::refresh() {
     }
     for (int i = 0; i < 3; ++i)
         m_tabs[i]->setSelected(i == selectedTab());
+    m_tabBar->setAccessibleName(currentS().invoicesTabList());
     const SyncLook look = syncLook();
     auto *sync = static_cast<SyncButton *>(m_sync);
     sync->setVisible(look != SyncLook::hidden);

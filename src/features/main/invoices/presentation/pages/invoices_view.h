@@ -37,7 +37,8 @@ private:
 // The list of one tab with its own InvoiceCubit, which loads the list at
 // once: the backend's (online), the offline queue or the pending queue,
 // newest first. It shows rows only once a list has loaded: nothing while
-// loading or after a failure.
+// loading or after a failure. A queue's page also says how many of its
+// entries cannot be read (they are kept, and not sent).
 class InvoiceListPage : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +49,10 @@ public:
     InvoiceListModel *model() const { return m_model; }
     InvoiceListView *list() const { return m_list; }
     InvoiceCubit *cubit() const { return m_cubit.get(); }
+    // The line telling of the entries that cannot be read; hidden when
+    // there are none.
+    TextLabel *unreadableLine() const { return m_unreadable; }
+    int unreadableCount() const { return m_unreadableCount; }
     // Takes a new holder and loads the list again. A holder still loading is
     // kept until its answer has come.
     void reload(std::unique_ptr<InvoiceCubit> cubit);
@@ -55,18 +60,23 @@ public:
 private:
     void onState();
 
+    void showUnreadable(int count);
+
     InvoiceRowKind m_kind;
     std::unique_ptr<InvoiceCubit> m_cubit;
+    TextLabel *m_unreadable;
+    int m_unreadableCount = 0;
     InvoiceListModel *m_model;
     InvoiceListView *m_list;
 };
 
 // The invoices screen, second tab of the main navigation: the backend's
 // invoices, the offline queue and the pending queue in three tabs; a row
-// opens the invoice's details; the sync button uploads the offline or the
-// pending queue. The screen's own holder keeps the selected tab and the sync
-// flags; whenever it changes state every list is loaded again, each by a new
-// holder.
+// opens the invoice's details (a queue's row by its entry's key); the sync
+// button uploads the offline or the pending queue, one run at a time: while
+// either runs, both queues' buttons are grey. The screen's own holder keeps
+// the selected tab and the sync flags; whenever it changes state every list
+// is loaded again, each by a new holder.
 class InvoicesView : public Page {
     Q_OBJECT
 public:
@@ -109,6 +119,7 @@ private:
     std::unique_ptr<InvoiceCubit> m_cubit;
     CubitMaker m_makeCubit;
     TextLabel *m_title;
+    QWidget *m_tabBar;
     InvoiceTab *m_tabs[3];
     QStackedWidget *m_stack;
     InvoiceListPage *m_pages[3];

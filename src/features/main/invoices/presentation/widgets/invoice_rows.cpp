@@ -61,10 +61,17 @@ QString totalLine(const InvoiceEntity &invoice, InvoiceRowKind kind, const S &s)
 
 InvoiceListModel::InvoiceListModel(InvoiceRowKind kind, QObject *parent) : QAbstractListModel(parent), m_kind(kind) {}
 
-void InvoiceListModel::setInvoices(std::vector<InvoiceEntity> invoices) {
+void InvoiceListModel::setInvoices(std::vector<InvoiceEntity> invoices, std::vector<qint64> entryKeys) {
     beginResetModel();
     m_invoices = std::move(invoices);
+    m_entryKeys = entryKeys.size() == m_invoices.size() ? std::move(entryKeys) : std::vector<qint64>{};
     endResetModel();
+}
+
+std::optional<qint64> InvoiceListModel::entryKey(int row) const {
+    if (row < 0 || size_t(row) >= m_entryKeys.size())
+        return std::nullopt;
+    return m_entryKeys[size_t(row)];
 }
 
 int InvoiceListModel::rowCount(const QModelIndex &parent) const {
@@ -80,6 +87,8 @@ QVariant InvoiceListModel::data(const QModelIndex &index, int role) const {
     case NumberRole: return InvoiceRowText::numberLine(invoice, m_kind, s);
     case DateRole: return InvoiceRowText::dateLine(invoice, s);
     case TotalRole: return InvoiceRowText::totalLine(invoice, m_kind, s);
+    case EntryKeyRole:
+        return size_t(index.row()) < m_entryKeys.size() ? QVariant(m_entryKeys[size_t(index.row())]) : QVariant();
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return InvoiceRowText::numberLine(invoice, m_kind, s) + QStringLiteral(", ") +

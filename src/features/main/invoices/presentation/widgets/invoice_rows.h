@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QStyledItemDelegate>
 
+#include <optional>
 #include <vector>
 
 namespace tolvi {
@@ -35,16 +36,20 @@ QString totalLine(const InvoiceEntity &invoice, InvoiceRowKind kind, const S &s)
 
 // The invoices of one tab, in the order given. Rows are painted by
 // InvoiceRowDelegate; the display text is the row's lines (for assistive
-// technology and tests).
+// technology and tests). A queue's rows also carry each entry's key in the
+// store, which names the row's sale from the list to its details screen.
 class InvoiceListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { NumberRole = Qt::UserRole + 1, DateRole, TotalRole };
+    enum Role { NumberRole = Qt::UserRole + 1, DateRole, TotalRole, EntryKeyRole };
     explicit InvoiceListModel(InvoiceRowKind kind, QObject *parent = nullptr);
 
     InvoiceRowKind kind() const { return m_kind; }
-    void setInvoices(std::vector<InvoiceEntity> invoices);
+    // `entryKeys`: one per invoice for a queue's list, empty for the backend's.
+    void setInvoices(std::vector<InvoiceEntity> invoices, std::vector<qint64> entryKeys = {});
     const std::vector<InvoiceEntity> &invoices() const { return m_invoices; }
+    // The key of the row's queue entry; none for a backend row.
+    std::optional<qint64> entryKey(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -52,6 +57,7 @@ public:
 private:
     InvoiceRowKind m_kind;
     std::vector<InvoiceEntity> m_invoices;
+    std::vector<qint64> m_entryKeys;
 };
 
 // Paints one invoice row: an off-white box with a thin white border, 8 units
