@@ -34,8 +34,12 @@ QString plain(double value) {
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e21 || magnitude < 1e-6) {
         out += digits.substr(0, 1);
-        if (digits.size() > 1)
-            out += "." + digits.substr(1);
+        if (digits.size() > 1) {
+            // Appended piece by piece: GCC 12 at -O3 warns falsely about
+            // `"." + std::string` (-Wstringop-overflow).
+            out += '.';
+            out.append(digits, 1);
+        }
         out += exponent < 0 ? "e-" : "e+";
         out += std::to_string(std::abs(exponent));
         return QString::fromStdString(out);
