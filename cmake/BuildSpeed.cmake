@@ -25,6 +25,10 @@ if(TOLVI_CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER env
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
         CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} ${TOLVI_CCACHE_PROGRAM})
+    # With debugging information the compiler's working folder is part of
+    # what ccache hashes; mapped to the tree's root, it is the same in every
+    # clone (and the paths in the debugging information become relative).
+    add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
   endif()
 endif()
 
