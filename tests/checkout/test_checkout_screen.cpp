@@ -9,15 +9,17 @@
 #include "checkout_fixture.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/nav_bar_args.h"
-#include "core/shared/arguments/offline_invoice_details_args.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/utils/app_locale.h"
 #include "features/payment/domain/checkout.h"
+#include "features/payment/domain/entities/offline_invoice_details_args.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/payment/presentation/pages/payment_view.h"
 #include "features/payment/presentation/widgets/payment_widgets.h"
-#include "invoices/invoice_fixture.h"
+#include "support/expected_checkout.h"
+#include "support/invoice_fixture.h"
 #include "support/test_support.h"
+#include "support/test_world.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -33,10 +35,7 @@ class TestCheckoutScreen : public QObject {
 
     std::unique_ptr<SandboxProcess> m_sandbox;
     SandboxProduct m_product;
-    std::unique_ptr<StoreFixture> m_store;
-    std::unique_ptr<RecordingNotifier> m_notifier;
-    std::optional<ProcessWide<Notifier>::Override> m_notifierInPlace;
-    std::unique_ptr<RecordingNavigator> m_navigator;
+    std::optional<TestWorld> m_world;
     CartCubit m_cart;
 
     std::unique_ptr<PaymentView> openPayment() {
@@ -53,7 +52,7 @@ class TestCheckoutScreen : public QObject {
     // The store may not grow any more, and its last page is full: the
     // next sale's entry does not fit.
     void fillStore() {
-        LocalStore &store = m_store->prefs();
+        LocalStore &store = m_world->store().prefs();
         QVERIFY(store.compact());
         store.limitPages(store.sizeOnDisk().database / 4096 + 1);
         try {
@@ -80,21 +79,12 @@ private Q_SLOTS:
     void init() {
         QVERIFY(m_sandbox->reset());
         QVERIFY(m_sandbox->clearJournal());
-        Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
-        m_store = std::make_unique<StoreFixture>();
-        m_store->prefs().setDurableKeys(CacheHelper::durableKeys());
-        wireSaleRoad(m_store->prefs());
-        m_notifier = std::make_unique<RecordingNotifier>();
-        m_notifierInPlace.emplace(m_notifier.get());
-        m_navigator = std::make_unique<RecordingNavigator>();
+        m_world.emplace();
         m_cart.clearCart();
     }
     void cleanup() {
         QVERIFY(tolvi::test::waitForRequestsToEnd());
-        m_navigator.reset();
-        m_notifierInPlace.reset();
-        m_notifier.reset();
-        m_store.reset();
+        m_world.reset();
     }
     void cleanupTestCase() { Connectivity::instance().setOverride(std::nullopt); }
 
@@ -113,32 +103,18 @@ private Q_SLOTS:
         Json body = bodies[0];
         QVERIFY(body["InvoiceDate"].is_string());
         body.erase("InvoiceDate");
-        Json expected = {{"DicountPrecentage", 0.0},
-                         {"EmployeeID", AppVars::posData->employeeId->toJson()},
-                         {"OfflineNO", "1"},
-                         {"CustomerID", 0},
-                         {"PointOfSale", AppVars::posData->pointOfSaleId->toJson()},
-                         {"Comment", "Invoice offline No. 1"},
-                         {"ListInvoiceDetailsVM", Json::array({{{"ProductID", m_product.id.toJson()},
-                                                                {"ProductName", toStd(m_product.name)},
-                                                                {"Quantity", 2},
-                                                                {"Price", 12.5},
-                                                                {"TaxID", m_product.taxId.toJson()},
-                                                                {"ProductSpecifications", Json::array()}}})},
-                         {"ListPayment", Json::array({{{"PaymentMethodId", 0},
-                                                       {"PaymentMethodName", "Credit"},
-                                                       {"CustomerId", nullptr},
-                                                       {"PointOfSaleIdId", AppVars::posData->pointOfSaleId->toJson()},
-                                                       {"PaymentAmount", 28.75}}})},
-                         {"NoPointLoyalty", 0},
-                         {"totalAfterDiscount", 25.0},
-                         {"Discount", 0.0},
-                         {"totalIncludeTax", 28.75},
-                         {"totalTax", 3.75}};
+        const Json expected = expectedCheckoutBody({.productId = m_product.id.toJson(),
+                                                    .productName = toStd(m_product.name),
+                                                    .taxId = m_product.taxId.toJson(),
+                                                    .employeeId = AppVars::posData->employeeId->toJson(),
+                                                    .pointOfSale = AppVars::posData->pointOfSaleId->toJson(),
+                                                    .paymentMethodId = 0,
+                                                    .paymentMethodName = "Credit",
+                                                    .invoiceDate = std::nullopt});
         QCOMPARE(QString::fromStdString(body.dump()), QString::fromStdString(expected.dump()));
 
-        QCOMPARE(m_navigator->routes().first(), QString("push /offlineInvoiceDetailsUsbView"));
-        const auto *args = m_navigator->steps.front().args.as<OfflineInvoiceDetailsArgs>();
+        QCOMPARE(m_world->navigator().routes().first(), QString("push /offlineInvoiceDetailsUsbView"));
+        const auto *args = m_world->navigator().steps.front().args.as<OfflineInvoiceDetailsArgs>();
         QVERIFY(args && args->invoice);
         QCOMPARE(args->invoice->paymentMethod, QString("Card"));
         QCOMPARE(args->invoice->products.size(), size_t(1));
@@ -203,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(specs[0]["SpecificationDetailId"], dish.options[0].id->toJson());
         QCOMPARE(specs[1]["SpecificationDetailId"], dish.options[1].id->toJson());
         QCOMPARE(specs[0]["name"], Json(toStd(*dish.options[0].name)));
-        const auto *args = m_navigator->steps.front().args.as<OfflineInvoiceDetailsArgs>();
+        const auto *args = m_world->navigator().steps.front().args.as<OfflineInvoiceDetailsArgs>();
         QCOMPARE(args->invoice->products[0].specs.size(), size_t(2));
         QCOMPARE(args->invoice->products[0].specs[1].sequence, 2);
     }
@@ -216,12 +192,12 @@ private Q_SLOTS:
         auto view = openPayment();
         view->confirmButton()->button()->click();
         QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::Error>());
-        QTRY_VERIFY(!m_notifier->shown.empty());
-        QCOMPARE(m_notifier->shown.back().title, QString("Error 500"));
-        QCOMPARE(m_notifier->shown.back().kind, NotificationKind::Error);
+        QTRY_VERIFY(!m_world->notifier().shown.empty());
+        QCOMPARE(m_world->notifier().shown.back().title, QString("Error 500"));
+        QCOMPARE(m_world->notifier().shown.back().kind, NotificationKind::Error);
         QCOMPARE(queues().read(InvoiceQueue::pending).invoices.size(), size_t(1));
         QCOMPARE(m_cart.cartList().size(), size_t(1));
-        QCOMPARE(m_navigator->routes(), QStringList{"push /offlineInvoiceDetailsUsbView"});
+        QCOMPARE(m_world->navigator().routes(), QStringList{"push /offlineInvoiceDetailsUsbView"});
     }
 
     // No network (the connectivity seam): the invoice joins the offline
@@ -238,12 +214,13 @@ private Q_SLOTS:
         QVERIFY(view->invoiceCubit()->is<InvoiceState::CacheSuccess>());
         QCOMPARE(queues().read(InvoiceQueue::offline).invoices.size(), size_t(1));
         QCoreApplication::processEvents();
-        QCOMPARE(m_navigator->routes(), (QStringList{"push /offlineInvoiceDetailsUsbView"}));
-        const auto *args = m_navigator->steps[0].args.as<OfflineInvoiceDetailsArgs>();
+        QCOMPARE(m_world->navigator().routes(), (QStringList{"push /offlineInvoiceDetailsUsbView"}));
+        const auto *args = m_world->navigator().steps[0].args.as<OfflineInvoiceDetailsArgs>();
         QVERIFY(args && args->progress);
         args->progress->finish(); // as the receipt screen does after its capture
-        QCOMPARE(m_navigator->routes(), (QStringList{"push /offlineInvoiceDetailsUsbView", "push /bottomNavBar"}));
-        QCOMPARE(m_navigator->steps[1].args.as<NavBarArgs>()->index, 1);
+        QCOMPARE(m_world->navigator().routes(),
+                 (QStringList{"push /offlineInvoiceDetailsUsbView", "push /bottomNavBar"}));
+        QCOMPARE(m_world->navigator().steps[1].args.as<NavBarArgs>()->index, 1);
         QVERIFY(postedBodies(*m_sandbox).empty());
     }
 
@@ -268,21 +245,21 @@ private Q_SLOTS:
         fillStore();
         view->confirmButton()->button()->click();
         QVERIFY2(view->invoiceCubit()->is<InvoiceState::NotSaved>(), qPrintable(view->invoiceCubit()->stateText()));
-        QTRY_VERIFY(!m_notifier->shown.empty());
-        const Shown shown = m_notifier->shown.back();
+        QTRY_VERIFY(!m_world->notifier().shown.empty());
+        const Shown shown = m_world->notifier().shown.back();
         AppLocale::instance().setLanguage(Language::English);
         QCOMPARE(shown.kind, NotificationKind::Error);
         QCOMPARE(shown.title, language == "en" ? QStringLiteral("The disk is full") : QStringLiteral("القرص ممتلئ"));
         QVERIFY2(shown.message.startsWith(language == "en" ? QStringLiteral("The sale was not saved")
                                                            : QStringLiteral("لم يتم حفظ عملية البيع")),
                  qPrintable(shown.message));
-        QVERIFY(m_navigator->routes().isEmpty()); // no receipt for a sale that is not kept
+        QVERIFY(m_world->navigator().routes().isEmpty()); // no receipt for a sale that is not kept
         QCOMPARE(m_cart.cartList().size(), size_t(1));
         QVERIFY(postedBodies(*m_sandbox).empty());
         QCOMPARE(queues().inFlightCount(), 0);
         QCOMPARE(queues().size(InvoiceQueue::offline), 0);
 
-        m_store->prefs().limitPages(0);
+        m_world->store().prefs().limitPages(0);
         view->confirmButton()->button()->click();
         QTRY_VERIFY(m_cart.cartList().empty());
         QCOMPARE(postedBodies(*m_sandbox).size(), size_t(online ? 1 : 0));
@@ -298,16 +275,17 @@ private Q_SLOTS:
         m_cart.addProductsToCart(line(Number(10), 1));
         auto view = openPayment();
         view->confirmButton()->button()->click();
-        QCOMPARE(m_navigator->routes(), QStringList{"push /offlineInvoiceDetailsUsbView"});
-        const auto *args = m_navigator->steps[0].args.as<OfflineInvoiceDetailsArgs>();
+        QCOMPARE(m_world->navigator().routes(), QStringList{"push /offlineInvoiceDetailsUsbView"});
+        const auto *args = m_world->navigator().steps[0].args.as<OfflineInvoiceDetailsArgs>();
         QVERIFY(args && args->progress);
         QCOMPARE(queues().inFlightCount(), 1); // the post is out
         fillStore();
         QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::NotSaved>());
         QTRY_VERIFY(args->progress->isWithdrawn());
-        QTRY_VERIFY(!m_notifier->shown.empty());
-        QCOMPARE(m_notifier->shown.back().title, QStringLiteral("The disk is full"));
-        QVERIFY(m_notifier->shown.back().message.startsWith(QStringLiteral("The server did not accept the sale")));
+        QTRY_VERIFY(!m_world->notifier().shown.empty());
+        QCOMPARE(m_world->notifier().shown.back().title, QStringLiteral("The disk is full"));
+        QVERIFY(
+            m_world->notifier().shown.back().message.startsWith(QStringLiteral("The server did not accept the sale")));
         QCOMPARE(m_cart.cartList().size(), size_t(1));
         QCOMPARE(queues().inFlightCount(), 0);
         QCOMPARE(queues().size(InvoiceQueue::pending), 0);
@@ -352,7 +330,7 @@ private Q_SLOTS:
         const Json payment = postedBodies(*m_sandbox).at(0)["ListPayment"][0];
         QCOMPARE(payment["PaymentMethodId"], Json(1));
         QCOMPARE(payment["PaymentMethodName"], Json("Cash"));
-        const auto *args = m_navigator->steps.front().args.as<OfflineInvoiceDetailsArgs>();
+        const auto *args = m_world->navigator().steps.front().args.as<OfflineInvoiceDetailsArgs>();
         QCOMPARE(args->invoice->paymentMethod, QString("Cash"));
     }
 
@@ -386,10 +364,11 @@ private Q_SLOTS:
         QTest::keyClick(view->targetField()->edit(), Qt::Key_Return); // the trailing "Confirm"
         QCOMPARE(view->percentageRow()->labelText(), QString("Discount Percentage (%1%)").arg(percentage));
         QCOMPARE(view->targetField()->edit()->text(), left);
-        QCOMPARE(m_notifier->shown.size(), size_t(error ? 1 : 0));
+        QCOMPARE(m_world->notifier().shown.size(), size_t(error ? 1 : 0));
         if (error) {
-            QCOMPARE(m_notifier->shown[0].title, QString("Discount error"));
-            QCOMPARE(m_notifier->shown[0].message, QString("The net amount must not be less than the discount rate"));
+            QCOMPARE(m_world->notifier().shown[0].title, QString("Discount error"));
+            QCOMPARE(m_world->notifier().shown[0].message,
+                     QString("The net amount must not be less than the discount rate"));
         }
     }
 
@@ -411,8 +390,8 @@ private Q_SLOTS:
         auto view = openPayment();
         view->clearCartButton()->button()->click();
         QVERIFY(m_cart.cartList().empty());
-        QCOMPARE(m_navigator->routes(), QStringList{"replace /bottomNavBar"});
-        QCOMPARE(m_navigator->steps[0].args.as<NavBarArgs>()->index, 0);
+        QCOMPARE(m_world->navigator().routes(), QStringList{"replace /bottomNavBar"});
+        QCOMPARE(m_world->navigator().steps[0].args.as<NavBarArgs>()->index, 0);
     }
 };
 

@@ -15,8 +15,9 @@
 #include "features/invoice_details/presentation/manager/invoice_details_cubit.h"
 #include "features/main/invoices/presentation/pages/invoices_view.h"
 #include "generated/s.h"
-#include "invoices/invoice_fixture.h"
+#include "support/invoice_fixture.h"
 #include "support/test_support.h"
+#include "support/test_world.h"
 
 #include <QAccessible>
 #include <QtTest>
@@ -46,10 +47,7 @@ class TestInvoicesScreen : public QObject {
 
     std::unique_ptr<SandboxProcess> m_sandbox;
     SandboxProduct m_product;
-    std::unique_ptr<StoreFixture> m_store;
-    std::unique_ptr<RecordingNotifier> m_notifier;
-    std::optional<ProcessWide<Notifier>::Override> m_notifierInPlace;
-    std::unique_ptr<RecordingNavigator> m_navigator;
+    std::optional<TestWorld> m_world;
 
     std::unique_ptr<InvoicesView> openScreen() {
         auto view =
@@ -69,20 +67,11 @@ private Q_SLOTS:
     void init() {
         QVERIFY(m_sandbox->reset());
         QVERIFY(m_sandbox->clearJournal());
-        Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
-        m_store = std::make_unique<StoreFixture>();
-        m_store->prefs().setDurableKeys(CacheHelper::durableKeys());
-        wireSaleRoad(m_store->prefs());
-        m_notifier = std::make_unique<RecordingNotifier>();
-        m_notifierInPlace.emplace(m_notifier.get());
-        m_navigator = std::make_unique<RecordingNavigator>();
+        m_world.emplace();
     }
     void cleanup() {
         QVERIFY(tolvi::test::waitForRequestsToEnd());
-        m_navigator.reset();
-        m_notifierInPlace.reset();
-        m_notifier.reset();
-        m_store.reset();
+        m_world.reset();
     }
     void cleanupTestCase() { Connectivity::instance().setOverride(std::nullopt); }
 
@@ -188,10 +177,10 @@ private Q_SLOTS:
         auto *pendingList = view->page(2)->list();
         QTest::mouseClick(pendingList->viewport(), Qt::LeftButton, {},
                           pendingList->visualRect(pendingList->model()->index(0, 0)).center());
-        QCOMPARE(m_navigator->steps.size(), size_t(2));
-        const auto *offlineArgs = m_navigator->steps[0].args.as<InvoiceDetailsArgs>();
-        const auto *pendingArgs = m_navigator->steps[1].args.as<InvoiceDetailsArgs>();
-        QCOMPARE(m_navigator->steps[0].route, QString("/invoiceDetailsUsbView"));
+        QCOMPARE(m_world->navigator().steps.size(), size_t(2));
+        const auto *offlineArgs = m_world->navigator().steps[0].args.as<InvoiceDetailsArgs>();
+        const auto *pendingArgs = m_world->navigator().steps[1].args.as<InvoiceDetailsArgs>();
+        QCOMPARE(m_world->navigator().steps[0].route, QString("/invoiceDetailsUsbView"));
         QCOMPARE(offlineArgs->id, Number(first));
         QCOMPARE(offlineArgs->source, -2);
         QCOMPARE(pendingArgs->id, Number(pending));
@@ -214,7 +203,7 @@ private Q_SLOTS:
         // screen still shows it first; the row of 41 is the last one.
         QTRY_COMPARE_WITH_TIMEOUT(queues().size(InvoiceQueue::offline), 2, 10000);
         view->openRow(1, 2);
-        const auto *args = m_navigator->steps.at(0).args.as<InvoiceDetailsArgs>();
+        const auto *args = m_world->navigator().steps.at(0).args.as<InvoiceDetailsArgs>();
         const std::optional<QueuedInvoice> opened = queues().find(InvoiceQueue::offline, args->id.toInteger());
         QVERIFY(opened.has_value());
         QCOMPARE(opened->invoice.offlineNo, QString("41"));
@@ -241,7 +230,7 @@ private Q_SLOTS:
         const InvoiceEntity &first = view->page(0)->model()->invoices().front();
         QVERIFY(first.invoiceId.has_value());
         view->openRow(0, 0);
-        const auto *args = m_navigator->steps.at(0).args.as<InvoiceDetailsArgs>();
+        const auto *args = m_world->navigator().steps.at(0).args.as<InvoiceDetailsArgs>();
         QCOMPARE(args->id, *first.invoiceId);
         QCOMPARE(args->source, 0);
     }
@@ -279,7 +268,7 @@ private Q_SLOTS:
             QCOMPARE(view->syncLook(), InvoicesView::SyncLook::running);
             QVERIFY(view->syncButton()->isVisible());
             QTest::mouseClick(view->syncButton(), Qt::LeftButton);
-            QVERIFY(m_notifier->shown.empty()); // inert
+            QVERIFY(m_world->notifier().shown.empty()); // inert
         }
         CacheHelper::setLoadingSyncOffline(false);
         view = openScreen();
@@ -288,8 +277,8 @@ private Q_SLOTS:
         QCOMPARE(view->syncLook(), InvoicesView::SyncLook::ready);
         // An empty pending queue: the error notification of a run that cannot start.
         QTest::mouseClick(view->syncButton(), Qt::LeftButton);
-        QTRY_COMPARE(m_notifier->shown.size(), size_t(1));
-        QCOMPARE(m_notifier->shown[0].kind, NotificationKind::Error);
+        QTRY_COMPARE(m_world->notifier().shown.size(), size_t(1));
+        QCOMPARE(m_world->notifier().shown[0].kind, NotificationKind::Error);
     }
 
     // The page of a queue says how many of its entries cannot be read (they
@@ -308,8 +297,8 @@ private Q_SLOTS:
         AppLocale::instance().setLanguage(Language(language));
         const QString key = InvoiceQueueCache::storeKeyOf(InvoiceQueue::pending);
         queues().append(InvoiceQueue::pending, saleFor(m_product, 51));
-        m_store->prefs().append(key, QStringLiteral(R"({"OfflineNO": 52})"));
-        m_store->prefs().append(key, QStringLiteral("{torn"));
+        m_world->store().prefs().append(key, QStringLiteral(R"({"OfflineNO": 52})"));
+        m_world->store().prefs().append(key, QStringLiteral("{torn"));
         auto view = openScreen();
         view->selectTab(2);
         QTRY_COMPARE(view->page(2)->model()->rowCount(), 1);

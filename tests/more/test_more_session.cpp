@@ -24,6 +24,7 @@
 #include "support/await_task.h"
 #include "support/keyring_stores.h"
 #include "support/missing_tool.h"
+#include "support/program_world.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
 
@@ -69,7 +70,7 @@ class TestMoreSession : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SandboxProcess> m_sandbox;
-    std::unique_ptr<KeyringStores> m_stores;
+    std::optional<ProgramWorld> m_world;
 
     // Signed in as the demo cashier (employee 7), as a remembered start
     // leaves it; the window shows the main navigation with the menu on top.
@@ -81,9 +82,9 @@ class TestMoreSession : public QObject {
         pos.employeeName = QStringLiteral("Sara Al-Qahtani");
         pos.companyName = QStringLiteral("Tolvi Demo Kitchen");
         AppVars::posData = pos;
-        m_stores->write(QStringLiteral("tokenKey"), token);
-        m_stores->write(QStringLiteral("expireDateKey"), httpDate(QDateTime::currentDateTimeUtc().addDays(1)));
-        m_stores->write(QStringLiteral("usernameKey"), SandboxProcess::demoEmail());
+        m_world->stores().write(QStringLiteral("tokenKey"), token);
+        m_world->stores().write(QStringLiteral("expireDateKey"), httpDate(QDateTime::currentDateTimeUtc().addDays(1)));
+        m_world->stores().write(QStringLiteral("usernameKey"), SandboxProcess::demoEmail());
         QCoro::waitFor(CacheHelper::savePosData(pos));
         auto app = std::make_unique<MyApp>(Language::English);
         app->resize(360, 800);
@@ -101,7 +102,7 @@ class TestMoreSession : public QObject {
         QVERIFY(AppVars::token.isEmpty());
         QVERIFY(!AppVars::posData);
         for (const QString &key : kSignInKeys)
-            QTRY_COMPARE(m_stores->read(key), std::optional<QString>());
+            QTRY_COMPARE(m_world->stores().read(key), std::optional<QString>());
         // The back action on the login screen goes nowhere.
         QTest::keyClick(&app.navigator(), Qt::Key_Escape);
         QCOMPARE(app.navigator().routeNames(), QStringList{Routes::loginView});
@@ -115,22 +116,10 @@ private Q_SLOTS:
     void init() {
         m_sandbox = std::make_unique<SandboxProcess>();
         QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
-        AppConfig config = AppConfig::current();
-        config.backendBaseUrl = m_sandbox->baseUrl();
-        AppConfig::setCurrent(config);
-        m_stores = std::make_unique<KeyringStores>();
-        di().reset();
-        configureDependencies();
-        configureRoutes();
-        Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
-        AppLocale::instance().setLanguage(Language::English);
+        m_world.emplace(m_sandbox->baseUrl());
     }
     void cleanup() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Connectivity::instance().setOverride(std::nullopt);
-        AppVars::token.clear();
-        AppVars::posData.reset();
-        m_stores.reset();
+        m_world.reset();
         m_sandbox.reset();
     }
 
@@ -228,7 +217,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!more->deleteDialog() || !more->deleteDialog()->isVisible());
         QCOMPARE(app->navigator().currentRouteName(), Routes::moreView);
         QVERIFY(!AppVars::token.isEmpty());
-        QVERIFY(m_stores->read(QStringLiteral("tokenKey")).has_value());
+        QVERIFY(m_world->stores().read(QStringLiteral("tokenKey")).has_value());
     }
 };
 

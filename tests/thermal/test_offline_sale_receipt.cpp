@@ -35,7 +35,7 @@
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/payment/presentation/pages/payment_view.h"
 #include "features/payment/presentation/widgets/payment_widgets.h"
-#include "invoices/invoice_fixture.h"
+#include "support/invoice_fixture.h"
 #include "support/manual_clock.h"
 #include "support/missing_tool.h"
 #include "support/test_support.h"
