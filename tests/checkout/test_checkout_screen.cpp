@@ -33,8 +33,7 @@ using namespace tolvi::test;
 class TestCheckoutScreen : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<SandboxProcess> m_sandbox;
-    SandboxProduct m_product;
+    SaleBackend m_backend;
     std::optional<TestWorld> m_world;
     CartCubit m_cart;
 
@@ -46,8 +45,8 @@ class TestCheckoutScreen : public QObject {
     }
     CartProductEntity line(Number price, int quantity, std::vector<CartProductSpecsDetailsEntity> options = {},
                            Number productId = Number()) {
-        return cartLine(productId.isInteger() && productId.toInteger() ? productId : m_product.id, m_product.name,
-                        price, quantity, std::move(options), m_product.taxId);
+        return cartLine(productId.isInteger() && productId.toInteger() ? productId : m_backend.product().id,
+                        m_backend.product().name, price, quantity, std::move(options), m_backend.product().taxId);
     }
     // The store may not grow any more, and its last page is full: the
     // next sale's entry does not fit.
@@ -71,14 +70,11 @@ class TestCheckoutScreen : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        m_sandbox = std::make_unique<SandboxProcess>();
         QString why;
-        QVERIFY2(startInvoiceBackend(*m_sandbox, &m_product, &why), qPrintable(why));
-        AppLocale::instance().setLanguage(Language::English);
+        QVERIFY2(m_backend.start(&why), qPrintable(why));
     }
     void init() {
-        QVERIFY(m_sandbox->reset());
-        QVERIFY(m_sandbox->clearJournal());
+        QVERIFY(m_backend.fresh());
         m_world.emplace();
         m_cart.clearCart();
     }
@@ -98,14 +94,14 @@ private Q_SLOTS:
         QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::CreationSuccess>());
         QTRY_VERIFY(m_cart.cartList().empty());
 
-        const std::vector<Json> bodies = postedBodies(*m_sandbox);
+        const std::vector<Json> bodies = postedBodies(m_backend.sandbox());
         QCOMPARE(bodies.size(), size_t(1));
         Json body = bodies[0];
         QVERIFY(body["InvoiceDate"].is_string());
         body.erase("InvoiceDate");
-        const Json expected = expectedCheckoutBody({.productId = m_product.id.toJson(),
-                                                    .productName = toStd(m_product.name),
-                                                    .taxId = m_product.taxId.toJson(),
+        const Json expected = expectedCheckoutBody({.productId = m_backend.product().id.toJson(),
+                                                    .productName = toStd(m_backend.product().name),
+                                                    .taxId = m_backend.product().taxId.toJson(),
                                                     .employeeId = AppVars::posData->employeeId->toJson(),
                                                     .pointOfSale = AppVars::posData->pointOfSaleId->toJson(),
                                                     .paymentMethodId = 0,
@@ -151,7 +147,7 @@ private Q_SLOTS:
 
         view->confirmButton()->button()->click();
         QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::CreationSuccess>());
-        const std::vector<Json> bodies = postedBodies(*m_sandbox);
+        const std::vector<Json> bodies = postedBodies(m_backend.sandbox());
         QCOMPARE(bodies.size(), size_t(1));
         const Json &b = bodies[0];
         QCOMPARE(QString::fromStdString(b["DicountPrecentage"].dump()), QString("7.5"));
@@ -169,12 +165,12 @@ private Q_SLOTS:
     // Options chosen A then B reach the sandbox in that order.
     void optionsOnline() {
         DishWithOptions dish;
-        QVERIFY2(findDishWithOptions(*m_sandbox, &dish), "the sandbox menu has no dish with two options");
+        QVERIFY2(findDishWithOptions(m_backend.sandbox(), &dish), "the sandbox menu has no dish with two options");
         m_cart.addProductsToCart(cartLine(dish.productId, dish.name, Number(10), 1, dish.options, dish.taxId));
         auto view = openPayment();
         view->confirmButton()->button()->click();
         QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::CreationSuccess>());
-        const Json specs = postedBodies(*m_sandbox).at(0)["ListInvoiceDetailsVM"][0]["ProductSpecifications"];
+        const Json specs = postedBodies(m_backend.sandbox()).at(0)["ListInvoiceDetailsVM"][0]["ProductSpecifications"];
         QCOMPARE(specs.size(), size_t(2));
         QCOMPARE(specs[0]["SpecificationDetailId"], dish.options[0].id->toJson());
         QCOMPARE(specs[1]["SpecificationDetailId"], dish.options[1].id->toJson());
@@ -187,7 +183,8 @@ private Q_SLOTS:
     // The backend refuses: the failure is shown, the pending queue holds the
     // invoice and the cart is kept.
     void refusedKeepsTheCart() {
-        QVERIFY(m_sandbox->addFault({{"action", "status"}, {"status", 500}, {"path", "AddNewInvoice"}, {"count", 1}}));
+        QVERIFY(m_backend.sandbox().addFault(
+            {{"action", "status"}, {"status", 500}, {"path", "AddNewInvoice"}, {"count", 1}}));
         m_cart.addProductsToCart(line(Number(10), 1));
         auto view = openPayment();
         view->confirmButton()->button()->click();
@@ -221,7 +218,7 @@ private Q_SLOTS:
         QCOMPARE(m_world->navigator().routes(),
                  (QStringList{"push /offlineInvoiceDetailsUsbView", "push /bottomNavBar"}));
         QCOMPARE(m_world->navigator().steps[1].args.as<NavBarArgs>()->index, 1);
-        QVERIFY(postedBodies(*m_sandbox).empty());
+        QVERIFY(postedBodies(m_backend.sandbox()).empty());
     }
 
     // A disk with no room left: the sale is not written, so not sent; no
@@ -255,14 +252,14 @@ private Q_SLOTS:
                  qPrintable(shown.message));
         QVERIFY(m_world->navigator().routes().isEmpty()); // no receipt for a sale that is not kept
         QCOMPARE(m_cart.cartList().size(), size_t(1));
-        QVERIFY(postedBodies(*m_sandbox).empty());
+        QVERIFY(postedBodies(m_backend.sandbox()).empty());
         QCOMPARE(queues().inFlightCount(), 0);
         QCOMPARE(queues().size(InvoiceQueue::offline), 0);
 
         m_world->store().prefs().limitPages(0);
         view->confirmButton()->button()->click();
         QTRY_VERIFY(m_cart.cartList().empty());
-        QCOMPARE(postedBodies(*m_sandbox).size(), size_t(online ? 1 : 0));
+        QCOMPARE(postedBodies(m_backend.sandbox()).size(), size_t(online ? 1 : 0));
         QCOMPARE(queues().size(InvoiceQueue::offline), online ? 0 : 1);
     }
 
@@ -270,7 +267,7 @@ private Q_SLOTS:
     // receipt screen that opened is withdrawn (no printing), the cart stays,
     // and the cashier hears that the sale was not saved.
     void refusedSaleThatDoesNotFitWithdrawsItsReceipt() {
-        QVERIFY(m_sandbox->addFault(
+        QVERIFY(m_backend.sandbox().addFault(
             {{"action", "status"}, {"status", 500}, {"delay_ms", 300}, {"path", "AddNewInvoice"}, {"count", 1}}));
         m_cart.addProductsToCart(line(Number(10), 1));
         auto view = openPayment();
@@ -289,7 +286,7 @@ private Q_SLOTS:
         QCOMPARE(m_cart.cartList().size(), size_t(1));
         QCOMPARE(queues().inFlightCount(), 0);
         QCOMPARE(queues().size(InvoiceQueue::pending), 0);
-        QCOMPARE(postedBodies(*m_sandbox).size(), size_t(1));
+        QCOMPARE(postedBodies(m_backend.sandbox()).size(), size_t(1));
     }
 
     // Fault: the method tabs were check boxes whose Toggle (as a screen
@@ -327,7 +324,7 @@ private Q_SLOTS:
 
         view->confirmButton()->button()->click();
         QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::CreationSuccess>());
-        const Json payment = postedBodies(*m_sandbox).at(0)["ListPayment"][0];
+        const Json payment = postedBodies(m_backend.sandbox()).at(0)["ListPayment"][0];
         QCOMPARE(payment["PaymentMethodId"], Json(1));
         QCOMPARE(payment["PaymentMethodName"], Json("Cash"));
         const auto *args = m_world->navigator().steps.front().args.as<OfflineInvoiceDetailsArgs>();

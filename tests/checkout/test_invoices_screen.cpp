@@ -45,8 +45,7 @@ int invoiceListRequests(SandboxProcess &sandbox) {
 class TestInvoicesScreen : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<SandboxProcess> m_sandbox;
-    SandboxProduct m_product;
+    SaleBackend m_backend;
     std::optional<TestWorld> m_world;
 
     std::unique_ptr<InvoicesView> openScreen() {
@@ -59,14 +58,11 @@ class TestInvoicesScreen : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        m_sandbox = std::make_unique<SandboxProcess>();
         QString why;
-        QVERIFY2(startInvoiceBackend(*m_sandbox, &m_product, &why), qPrintable(why));
-        AppLocale::instance().setLanguage(Language::English);
+        QVERIFY2(m_backend.start(&why), qPrintable(why));
     }
     void init() {
-        QVERIFY(m_sandbox->reset());
-        QVERIFY(m_sandbox->clearJournal());
+        QVERIFY(m_backend.fresh());
         m_world.emplace();
     }
     void cleanup() {
@@ -147,9 +143,9 @@ private Q_SLOTS:
     // Queues newest first; rows open their details by their entry's key and
     // source; a backend row by its id.
     void listsAndRowsOpenTheirDetails() {
-        queues().append(InvoiceQueue::offline, saleFor(m_product, 1));
-        const QueueEntryKey second = queues().append(InvoiceQueue::offline, saleFor(m_product, 2));
-        const QueueEntryKey pending = queues().append(InvoiceQueue::pending, saleFor(m_product, 9));
+        queues().append(InvoiceQueue::offline, saleFor(m_backend.product(), 1));
+        const QueueEntryKey second = queues().append(InvoiceQueue::offline, saleFor(m_backend.product(), 2));
+        const QueueEntryKey pending = queues().append(InvoiceQueue::pending, saleFor(m_backend.product(), 9));
         const QueueEntryKey first = queues().read(InvoiceQueue::offline).invoices.back().key;
         Q_UNUSED(second);
         auto view = openScreen();
@@ -191,9 +187,9 @@ private Q_SLOTS:
     // while the list on screen still showed the old order made a tap open
     // (and print) another sale. A row opened during a run opens its own.
     void rowOpenedDuringARunOpensItsSale() {
-        QVERIFY(m_sandbox->addFault({{"action", "none"}, {"delay_ms", 300}, {"path", "AddNewInvoice"}}));
+        QVERIFY(m_backend.sandbox().addFault({{"action", "none"}, {"delay_ms", 300}, {"path", "AddNewInvoice"}}));
         for (int n : {41, 42, 43})
-            queues().append(InvoiceQueue::offline, saleFor(m_product, n));
+            queues().append(InvoiceQueue::offline, saleFor(m_backend.product(), n));
         auto view = openScreen();
         view->selectTab(1);
         QTRY_COMPARE(view->page(1)->model()->rowCount(), 3);
@@ -217,13 +213,13 @@ private Q_SLOTS:
         QCOMPARE(details->as<InvoiceDetailsStates::Success>()->invoiceDetails.totalAfterDiscountAndTax,
                  std::optional<double>(10.0 * 1.15));
         QCoro::waitFor(std::move(running));
-        QCOMPARE(postedNumbers(*m_sandbox), (QStringList{"43", "42", "41"}));
+        QCOMPARE(postedNumbers(m_backend.sandbox()), (QStringList{"43", "42", "41"}));
     }
 
     void onlineRowOpensTheBackendInvoice() {
         // One sale on the backend.
         auto cubit = di().create<InvoiceCubit>();
-        QCoro::waitFor(cubit->createInvoice(saleFor(m_product, 77)));
+        QCoro::waitFor(cubit->createInvoice(saleFor(m_backend.product(), 77)));
         QVERIFY(cubit->is<InvoiceState::CreationSuccess>());
         auto view = openScreen();
         QTRY_VERIFY(view->page(0)->model()->rowCount() >= 1);
@@ -239,15 +235,15 @@ private Q_SLOTS:
     // backend's included; without network the online page stays empty.
     void tabSwitchingReloadsEveryList() {
         auto view = openScreen();
-        QTRY_COMPARE(invoiceListRequests(*m_sandbox), 1);
-        queues().append(InvoiceQueue::offline, saleFor(m_product, 5));
+        QTRY_COMPARE(invoiceListRequests(m_backend.sandbox()), 1);
+        queues().append(InvoiceQueue::offline, saleFor(m_backend.product(), 5));
         QCOMPARE(view->page(1)->model()->rowCount(), 0); // not seen until the lists load again
         view->selectTab(1);
-        QTRY_COMPARE(invoiceListRequests(*m_sandbox), 2);
+        QTRY_COMPARE(invoiceListRequests(m_backend.sandbox()), 2);
         QTRY_COMPARE(view->page(1)->model()->rowCount(), 1);
 
         Connectivity::instance().setOverride(std::vector<ConnectivityResult>{ConnectivityResult::none});
-        queues().append(InvoiceQueue::pending, saleFor(m_product, 6));
+        queues().append(InvoiceQueue::pending, saleFor(m_backend.product(), 6));
         view->selectTab(2);
         QTRY_COMPARE(view->page(2)->model()->rowCount(), 1);
         QTRY_VERIFY(view->page(0)->cubit()->is<InvoiceState::Error>());
@@ -296,7 +292,7 @@ private Q_SLOTS:
         QFETCH(QString, line);
         AppLocale::instance().setLanguage(Language(language));
         const QString key = InvoiceQueueCache::storeKeyOf(InvoiceQueue::pending);
-        queues().append(InvoiceQueue::pending, saleFor(m_product, 51));
+        queues().append(InvoiceQueue::pending, saleFor(m_backend.product(), 51));
         m_world->store().prefs().append(key, QStringLiteral(R"({"OfflineNO": 52})"));
         m_world->store().prefs().append(key, QStringLiteral("{torn"));
         auto view = openScreen();
@@ -313,7 +309,7 @@ private Q_SLOTS:
     // left the page as it was. Through the accessible interface: a tab list
     // whose tabs' action shows their page, exactly one selected.
     void tabsThroughTheAccessibleInterface() {
-        queues().append(InvoiceQueue::pending, saleFor(m_product, 61));
+        queues().append(InvoiceQueue::pending, saleFor(m_backend.product(), 61));
         auto view = openScreen();
         QAccessibleInterface *pendingTab = QAccessible::queryAccessibleInterface(view->tab(2));
         QAccessibleInterface *onlineTab = QAccessible::queryAccessibleInterface(view->tab(0));
@@ -339,8 +335,8 @@ private Q_SLOTS:
     // A run through the button: the offline queue is uploaded and empties;
     // the lists show the queues as they are after the run.
     void syncRunEmptiesTheOfflineList() {
-        queues().append(InvoiceQueue::offline, saleFor(m_product, 31));
-        queues().append(InvoiceQueue::offline, saleFor(m_product, 32));
+        queues().append(InvoiceQueue::offline, saleFor(m_backend.product(), 31));
+        queues().append(InvoiceQueue::offline, saleFor(m_backend.product(), 32));
         auto view = openScreen();
         view->selectTab(1);
         QTRY_COMPARE(view->page(1)->model()->rowCount(), 2);
@@ -348,7 +344,7 @@ private Q_SLOTS:
         QTRY_VERIFY(view->screenCubit()->is<InvoiceState::SuccessSyncAllInvoices>());
         QTRY_COMPARE(view->syncLook(), InvoicesView::SyncLook::ready);
         QTRY_COMPARE(view->page(1)->model()->rowCount(), 0);
-        QCOMPARE(postedNumbers(*m_sandbox), (QStringList{"32", "31"}));
+        QCOMPARE(postedNumbers(m_backend.sandbox()), (QStringList{"32", "31"}));
     }
 };
 

@@ -3,13 +3,16 @@
 
 #include "core/helpers/cache_helper.h"
 #include "core/service/connectivity.h"
+#include "core/utils/app_locale.h"
 #include "core/utils/notifier.h"
 #include "core/utils/process_wide.h"
 #include "support/invoice_fixture.h"
 #include "support/manual_clock.h"
 #include "support/recording_navigator.h"
+#include "support/sandbox_process.h"
 #include "support/test_support.h"
 
+#include <memory>
 #include <optional>
 
 namespace tolvi::test {
@@ -51,6 +54,28 @@ private:
     ProcessWide<Notifier>::Override m_notifierInPlace;
     std::optional<ManualClock> m_clock;
     RecordingNavigator m_navigator;
+};
+
+// The backend of the sale tests, for the whole test program: the sandbox
+// with the demo cashier signed in and a product to sell
+// (startInvoiceBackend), the texts in English. fresh() gives a case the demo
+// data and an empty request journal again.
+class SaleBackend {
+public:
+    bool start(QString *why) {
+        m_sandbox = std::make_unique<SandboxProcess>();
+        if (!startInvoiceBackend(*m_sandbox, &m_product, why))
+            return false;
+        AppLocale::instance().setLanguage(Language::English);
+        return true;
+    }
+    bool fresh() { return m_sandbox->reset() && m_sandbox->clearJournal(); }
+    SandboxProcess &sandbox() { return *m_sandbox; }
+    const SandboxProduct &product() const { return m_product; }
+
+private:
+    std::unique_ptr<SandboxProcess> m_sandbox;
+    SandboxProduct m_product;
 };
 
 } // namespace tolvi::test
