@@ -24,6 +24,7 @@
 #include "support/await_task.h"
 #include "support/keyring_stores.h"
 #include "support/missing_tool.h"
+#include "support/printing_doubles.h"
 #include "support/program_world.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
@@ -46,15 +47,6 @@ Toast *toastTitled(MyApp &app, const QString &title) {
             return toast;
     return nullptr;
 }
-
-// No Bluetooth here: the printer of these tests is on the network.
-class NoBluetoothLink final : public BluetoothPrinterLink {
-public:
-    QCoro::Task<bool> isPermissionGranted() override { co_return true; }
-    QCoro::Task<bool> isOn() override { co_return false; }
-    QCoro::Task<std::vector<BluetoothDevice>> pairedDevices() override { co_return {}; }
-    QCoro::Task<bool> connectTo(QString) override { co_return false; }
-};
 
 QStringList removalQueries(SandboxProcess &sandbox) {
     QStringList out;
@@ -136,7 +128,7 @@ private Q_SLOTS:
         printer.transport = ThermalTransport::Network;
         printer.networkAddress = QStringLiteral("192.168.1.50:9100");
         {
-            PrintHelper choices(std::make_shared<NoBluetoothLink>());
+            PrintHelper choices(std::make_shared<NoBluetooth>());
             choices.load();
             choices.setThermalPrinter(printer);
             choices.onChangePageSize(false); // 80 mm
@@ -156,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(CacheHelper::readJsonList(CacheKeys::cachedPendingInvoiceListKey).size(), size_t(1));
 
         // A restart: the printer choices read back are those in force.
-        PrintHelper restarted(std::make_shared<NoBluetoothLink>());
+        PrintHelper restarted(std::make_shared<NoBluetooth>());
         restarted.load();
         QCOMPARE(restarted.thermalPrinter(), printer);
         QVERIFY(restarted.isPrintAutomatically());
