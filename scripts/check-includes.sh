@@ -7,6 +7,9 @@
 #   widget of a feature and no core control (those live in tolvi_ui).
 #   A feature's presentation/printing folder (the dispatch to printers) is
 #   tolvi_ui, as its pages and widgets are.
+# And when a member of a class is defined in a layer above the one whose
+# header declares the class (a link upward that no include shows): a class
+# lives where its header is, with every member it declares.
 set -eu
 cd "$(dirname "$0")/.."
 status=0
@@ -25,6 +28,33 @@ hits=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"app/' src/featur
 hits=$(find src/core src/features -name '*.h' -o -name '*.cpp' | grep -vE '/(pages|widgets|ui)/|/presentation/printing/' |
   xargs grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"]*/(pages|widgets|ui)/' 2>/dev/null || true)
 [ -z "$hits" ] || report "data, domain or a state holder includes a screen or a control:" "$hits"
+
+# The layer of a file, bottom up: 1 the core, 2 a feature's data, domain and
+# state holders, 3 screens, controls and printing (tolvi_ui), 4 the application.
+layers() {
+  sed -E '
+    s#^(src/app/[^:]*)#4 \1#; t
+    s#^(src/[^:]*/(pages|widgets|ui|presentation/printing)/[^:]*)#3 \1#; t
+    s#^(src/features/[^:]*)#2 \1#; t
+    s#^(src/[^:]*)#1 \1#'
+}
+# "layer name" for every class or struct a header declares with a body.
+declared=$(find src -name '*.h' | xargs grep -HoE '^(class|struct) +[A-Za-z_][A-Za-z0-9_]*( +final)?( *[:{]| *$)' |
+  sed -E 's/:(class|struct) +([A-Za-z0-9_]+).*/ \2/' | layers | awk '{ print $1, $3 }' | sort -u)
+# "layer name file:line" for every member defined at the start of a line
+# (the outermost class of the qualified name before the parenthesis).
+defined=$(find src -name '*.cpp' | xargs grep -HnE '^[A-Za-z_~]' | awk '
+  {
+    split($0, part, ":"); where = part[1] ":" part[2]
+    text = substr($0, length(where) + 2)
+    if (!match(text, /[A-Za-z_][A-Za-z0-9_]*(::[A-Za-z_][A-Za-z0-9_]*)*::~?[A-Za-z_][A-Za-z0-9_]*\(/)) next
+    n = split(substr(text, RSTART, RLENGTH), name, "::")
+    for (i = 1; i < n; ++i) if (name[i] ~ /^[A-Z]/) { print where, name[i]; next }
+  }' | layers | awk '{ print $1, $3, $2 }')
+hits=$(printf '%s\n%s\n' "$declared" "$defined" | awk '
+  NF == 2 { if (!($2 in top) || $1 > top[$2]) top[$2] = $1; next }
+  NF == 3 && ($2 in top) && $1 > top[$2] { print $3 ": " $2 " is declared in a lower layer than this definition" }')
+[ -z "$hits" ] || report "a member is defined in a layer above its class's header:" "$hits"
 
 [ "$status" -eq 0 ] && echo "check-includes: every include goes down the layers"
 exit "$status"

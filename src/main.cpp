@@ -118,7 +118,7 @@ QString optionValue(const QStringList &args, const QString &name) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    // 0. No core dumps: one would hold the sign-in token.
+    // No core dumps: one would hold the sign-in token.
     disableCoreDumps();
 
     // --version and --help need no window (nor a display).
@@ -130,12 +130,15 @@ int main(int argc, char *argv[]) {
             return *status;
     }
 
-    // 1. The catch-all error handler, then the interface toolkit.
+    // An error nothing caught is logged before the program ends; Qt's own
+    // messages go to the same log. Then the interface toolkit.
     installTerminateHandler();
     Log::installQtMessageHandler();
     QApplication::setApplicationName(QStringLiteral("tolvi"));
     QApplication::setOrganizationName(QStringLiteral("tolvi"));
     GuardedApplication app(argc, argv);
+    // The objects the whole process shares, before anything reaches them.
+    putProcessObjectsInPlace();
     // The splash picture decodes while the rest starts up.
     SplashPicture::preload();
     const QStringList args = QApplication::arguments();
@@ -173,10 +176,8 @@ int main(int argc, char *argv[]) {
     Log::setFilePath(logFile);
     Log::info(QStringLiteral("tolvi %1, assets from %2").arg(programVersion(), assetRoot()));
 
-    // 2. The state-holder observer: the one that writes the state log, unless
-    // another is put in place (StateObserver::instance()).
-
-    // 3. The local stores: preferences on disk, secrets in the OS store.
+    // The preferences on disk and the secrets in the system's credential
+    // store (in memory for the gallery, which must not touch the cashier's).
     std::unique_ptr<LocalStore> prefs;
     try {
         prefs = std::make_unique<LocalStore>(QDir(config.dataDir).filePath(QStringLiteral("tolvi.sqlite")));
@@ -196,14 +197,14 @@ int main(int argc, char *argv[]) {
     ProcessWide<LocalStore>::set(prefs.get());
     ProcessWide<SecureStore>::set(secure.get());
 
-    // 4. The screen size, for the scaling.
+    // The sizes of the screens scale with the screen the program starts on.
     if (QScreen *screen = QApplication::primaryScreen())
         Dimensions::instance().setScreenSize(screen->availableSize());
 
-    // 5. Pictures the first screens need.
+    // The pictures of the first screens are decoded before they are shown.
     svgPreloader();
 
-    // 6. The registry and the route table. A page whose state holder nobody
+    // The registry and the route table. A page whose state holder nobody
     // registered stops the start here, not when the page is first opened.
     configureDependencies();
     configureRoutes();
@@ -215,10 +216,10 @@ int main(int argc, char *argv[]) {
         return 1;
     }
 
-    // 7. Settings.
+    // The saved display settings (pictures only, the kitchen ticket).
     AppVars::setSettings();
 
-    // 9. The start language.
+    // The saved language, English when none is saved or it cannot be read.
     Language language = Language::English;
     try {
         language = CacheHelper::getLocal();
@@ -226,7 +227,8 @@ int main(int argc, char *argv[]) {
         Log::warning(QStringLiteral("saved language unreadable, using English: ") + QString::fromUtf8(e.what()));
     }
 
-    // 10. Synchronisation flags start cleared.
+    // No synchronisation runs yet: flags a crash left set would keep the
+    // invoices screen waiting for one.
     try {
         CacheHelper::setLoadingSyncPending(false);
         CacheHelper::setLoadingSyncOffline(false);
@@ -248,8 +250,8 @@ int main(int argc, char *argv[]) {
         return Gallery::run(galleryDir, optionValue(args, QStringLiteral("--gallery-only")));
     }
 
-    // 11. The root, inside the notification host. (8: a page whose building
-    // fails is replaced by the error page, by the navigator.)
+    // The root window: the notification host around the navigator, which
+    // shows the error page in place of a page that fails to build.
     MyApp root(language);
     // The first frame (the splash) draws no text: the fonts come after it.
     // Then the cached menu is decoded in the background, so that the first

@@ -6,8 +6,8 @@
 //   bench_invoices [largest run, default 10000] [--read-only]
 // (--read-only: the reading alone, without the sandbox)
 
-#include "../../tests/invoices/invoice_fixture.h"
 #include "support/await_task.h"
+#include "support/invoice_fixture.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>

@@ -25,7 +25,7 @@
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/payment/presentation/pages/payment_routes.h"
 #include "features/payment/presentation/pages/payment_view.h"
-#include "invoices/invoice_fixture.h"
+#include "support/invoice_fixture.h"
 #include "support/test_support.h"
 
 #include <QApplication>

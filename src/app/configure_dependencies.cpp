@@ -1,15 +1,23 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "app/configure_dependencies.h"
 
+#include "app/sign_out.h"
 #include "core/dependency_injection/backend_module.h"
+#include "core/dependency_injection/core_objects.h"
 #include "core/helpers/cache_helper.h"
+#include "core/printing/ui/print_service.h"
+#include "core/service/session_expiry.h"
+#include "core/utils/process_wide.h"
 #include "features/auth/login/login_module.h"
 #include "features/invoice_details/invoice_details_module.h"
 #include "features/main/home/home_module.h"
 #include "features/main/invoices/invoices_module.h"
+#include "features/main/more/domain/web_pages.h"
 #include "features/main/more/more_module.h"
 #include "features/more_items/more_items_module.h"
 #include "features/product/product_module.h"
+
+#include <memory>
 
 namespace tolvi {
 
@@ -27,6 +35,18 @@ void configureDependencies(Registry &registry) {
     registerMoreItems(registry);
     registerInvoices(registry);
     registerInvoiceDetails(registry);
+}
+
+void putProcessObjectsInPlace() {
+    putCoreObjectsInPlace();
+    // The screens' own: printing on the system's printers, and web pages
+    // in the desktop's browser.
+    static PrintService printService;
+    static const std::unique_ptr<UrlLauncher> browser = UrlLauncher::desktop();
+    ProcessWide<PrintService>::set(&printService);
+    ProcessWide<UrlLauncher>::set(browser.get());
+    // An expired sign-in signs the cashier out.
+    signOutWhenSessionExpires(ProcessWide<SessionExpiry>::require());
 }
 
 } // namespace tolvi

@@ -11,4 +11,11 @@ namespace tolvi {
 // anew at each request.
 void configureDependencies(Registry &registry = di());
 
+// Puts the program's process-wide objects in place before anything reaches
+// them: the core's (putCoreObjectsInPlace), then the screens' print service
+// on the system's printers and the desktop's web browser, and makes an
+// expired sign-in sign the cashier out. Everything else reaches them with
+// ProcessWide<T>::require().
+void putProcessObjectsInPlace();
+
 } // namespace tolvi

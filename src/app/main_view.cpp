@@ -6,6 +6,7 @@
 
 #include "core/dependency_injection/registry.h"
 #include "core/helpers/cache_helper.h"
+#include "core/helpers/saved_sign_in.h"
 #include "core/router/navigator_handle.h"
 #include "core/router/route_names.h"
 #include "core/shared/app/app_cubit.h"
@@ -23,7 +24,7 @@
 namespace tolvi {
 
 MainView::MainView(QWidget *parent)
-    : Page(parent), m_appCubit(std::make_unique<AppCubit>()), m_loginCubit(di().create<LoginCubit>()) {
+    : Page(parent), m_appCubit(std::make_unique<AppCubit>(&readSavedSignIn)), m_loginCubit(di().create<LoginCubit>()) {
     setObjectName(QStringLiteral("mainView"));
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);

@@ -2,9 +2,11 @@
 // The HTTP client through real HTTP: statuses, the 401/403 stage, the three
 // time-outs, and how executeAndHandleError classifies each outcome.
 
+#include "app/sign_out.h"
 #include "core/helpers/execute_and_handle_error.h"
 #include "core/service/connectivity.h"
 #include "core/service/http_factory.h"
+#include "core/service/session_expiry.h"
 #include "core/utils/app_locale.h"
 #include "http_test_server.h"
 #include "support/await_task.h"
@@ -142,8 +144,9 @@ private Q_SLOTS:
         QCOMPARE(result.rightValue().rawBody, body);
     }
 
-    // 401 and 403 empty the preferences, replace the page with the login
-    // screen and reach the caller as an error of kind unknown.
+    // 401 and 403 are reported as an expired sign-in, which the program
+    // answers by emptying the preferences and replacing the page with the
+    // login screen; they reach the caller as an error of kind unknown.
     void unauthorizedSignsOut_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("pageShown");
@@ -158,6 +161,10 @@ private Q_SLOTS:
         CacheHelper::changeAppLang(QStringLiteral("ar"));
         CacheHelper::appendJson(CacheKeys::cachedCategoryListKey, Json{{"CategoryID", 1}}, QStringLiteral("c: "));
         FakeNavigator navigator(pageShown);
+        SessionExpiry expiry;
+        ProcessWide<SessionExpiry>::Override expiryInPlace(&expiry);
+        signOutWhenSessionExpires(expiry);
+        QSignalSpy reports(&expiry, &SessionExpiry::expired);
         HttpTestServer server;
         server.respondWith(CannedResponse{status, "Denied", "application/json", R"({"Message": "token expired"})"});
         auto client = HttpFactory::buildClient(configFor(server.url()));
@@ -170,6 +177,7 @@ private Q_SLOTS:
         QVERIFY(!CacheHelper::getData(CacheKeys::prefsLangKey.str()));
         QCOMPARE(CacheHelper::readJsonList(CacheKeys::cachedCategoryListKey).size(), size_t(0));
         QCOMPARE(navigator.replacements(), pageShown ? QStringList{QStringLiteral("/loginView")} : QStringList{});
+        QCOMPARE(reports.size(), 1);
 
         const Result<HttpResponseData> result = classified(*client, get(QStringLiteral("api/y")));
         QCOMPARE(result.leftValue(), (Failure{-7, QStringLiteral("some thing went wrong, try again later")}));
@@ -178,6 +186,9 @@ private Q_SLOTS:
     // Without a usable store the stage still navigates and rejects.
     void unauthorizedWithoutStoreDoesNotCrash() {
         FakeNavigator navigator;
+        SessionExpiry expiry;
+        ProcessWide<SessionExpiry>::Override expiryInPlace(&expiry);
+        signOutWhenSessionExpires(expiry);
         LogCapture log;
         HttpTestServer server;
         server.respondWith(CannedResponse{401, "Unauthorized", "application/json", "{}"});

@@ -11,7 +11,8 @@
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/payment/presentation/pages/cart_view.h"
 #include "features/payment/presentation/widgets/cart_item.h"
-#include "invoices/invoice_fixture.h"
+#include "support/invoice_fixture.h"
+#include "support/test_world.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -33,22 +34,12 @@ CartProductSpecsDetailsEntity option(int id, double price) {
 class TestCartView : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<RecordingNavigator> m_navigator;
-    std::unique_ptr<RecordingNotifier> m_notifier;
-    std::optional<ProcessWide<Notifier>::Override> m_notifierInPlace;
+    std::optional<TestWorld> m_world;
 
 private Q_SLOTS:
     void initTestCase() { AppLocale::instance().setLanguage(Language::English); }
-    void init() {
-        m_navigator = std::make_unique<RecordingNavigator>();
-        m_notifier = std::make_unique<RecordingNotifier>();
-        m_notifierInPlace.emplace(m_notifier.get());
-    }
-    void cleanup() {
-        m_notifierInPlace.reset();
-        m_notifier.reset();
-        m_navigator.reset();
-    }
+    void init() { m_world.emplace(TestWorld::Road::None); }
+    void cleanup() { m_world.reset(); }
 
     // Minus at one unit removes the line; with the only line gone the home
     // tab takes the screen's place, with another line left the screen stays.
@@ -72,9 +63,9 @@ private Q_SLOTS:
         QTest::mouseClick(view.items()[0]->minusButton(), Qt::LeftButton);
         QCOMPARE(cart.cartList().size(), size_t(lines - 1));
         QCOMPARE(view.items().size(), lines - 1);
-        QCOMPARE(m_navigator->routes(), routes);
+        QCOMPARE(m_world->navigator().routes(), routes);
         if (!routes.isEmpty())
-            QCOMPARE(m_navigator->steps[0].args.as<NavBarArgs>()->index, 0);
+            QCOMPARE(m_world->navigator().steps[0].args.as<NavBarArgs>()->index, 0);
         else
             QCOMPARE(view.items()[0]->quantityLabel()->text(), QString("2")); // the other line, untouched
     }
@@ -94,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(view.items()[0]->quantityLabel()->text(), QString("3"));
         QCOMPARE(view.items()[0]->lineTotalText(), QString("34.5"));
         QCOMPARE(view.items()[0]->findChild<QLabel *>("cartItemTotal")->text(), QString("34.5"));
-        QVERIFY(m_navigator->steps.empty());
+        QVERIFY(m_world->navigator().steps.empty());
     }
 
     // The card shows the dish's own sale price with VAT per item: a 2.5
@@ -124,16 +115,16 @@ private Q_SLOTS:
             QVERIFY(cart.cartList().empty());
             QVERIFY(view.items().isEmpty());
         }
-        QCOMPARE(m_navigator->routes(), QStringList{"replace /bottomNavBar"});
-        QCOMPARE(m_navigator->steps[0].args.as<NavBarArgs>()->index, 0);
+        QCOMPARE(m_world->navigator().routes(), QStringList{"replace /bottomNavBar"});
+        QCOMPARE(m_world->navigator().steps[0].args.as<NavBarArgs>()->index, 0);
 
         NavigationView navigation(NavBarArgs(0), cart, {});
         navigation.resize(360, 800);
         navigation.show();
         QTest::mouseClick(navigation.cartButton(), Qt::LeftButton);
-        QCOMPARE(m_navigator->routes(), QStringList{"replace /bottomNavBar"}); // no /cartView
-        QCOMPARE(m_notifier->shown.size(), size_t(1));
-        QCOMPARE(m_notifier->shown[0].title, QString("No items in cart"));
+        QCOMPARE(m_world->navigator().routes(), QStringList{"replace /bottomNavBar"}); // no /cartView
+        QCOMPARE(m_world->notifier().shown.size(), size_t(1));
+        QCOMPARE(m_world->notifier().shown[0].title, QString("No items in cart"));
     }
 
     // Two lines of the same dish (here with the same options) stay two

@@ -5,6 +5,7 @@
 
 #include "checkout_fixture.h"
 #include "features/payment/domain/checkout.h"
+#include "support/expected_checkout.h"
 #include "support/test_support.h"
 
 #include <QtTest>
@@ -138,18 +139,14 @@ private Q_SLOTS:
         sale.pos = posWith(10.0);
         sale.now = DateTime::parse(QStringLiteral("2024-03-05T13:45:10.123"));
         const Json body = Checkout::invoice(sale).toJson();
-        const Json expected = Json::parse(QStringLiteral(R"({
-            "DicountPrecentage": 0.0, "EmployeeID": 7, "OfflineNO": "1", "CustomerID": 0, "PointOfSale": 3,
-            "Comment": "Invoice offline No. 1",
-            "ListInvoiceDetailsVM": [{"ProductID": 11, "ProductName": "Tea", "Quantity": 2, "Price": 12.5,
-                                      "TaxID": 4, "ProductSpecifications": []}],
-            "ListPayment": [{"PaymentMethodId": %1, "PaymentMethodName": "%2", "CustomerId": null,
-                             "PointOfSaleIdId": 3, "PaymentAmount": 28.75}],
-            "NoPointLoyalty": 0, "InvoiceDate": "2024-03-05T13:45:10.123",
-            "totalAfterDiscount": 25.0, "Discount": 0.0, "totalIncludeTax": 28.75, "totalTax": 3.75})")
-                                              .arg(method)
-                                              .arg(expectedName)
-                                              .toStdString());
+        const Json expected = expectedCheckoutBody({.productId = 11,
+                                                    .productName = "Tea",
+                                                    .taxId = 4,
+                                                    .employeeId = 7,
+                                                    .pointOfSale = 3,
+                                                    .paymentMethodId = method,
+                                                    .paymentMethodName = expectedName.toStdString(),
+                                                    .invoiceDate = "2024-03-05T13:45:10.123"});
         QCOMPARE(QString::fromStdString(body.dump()), QString::fromStdString(expected.dump()));
         // Reals stay reals on the wire: 0.0, 25.0.
         QVERIFY(QString::fromStdString(body.dump()).contains("\"totalAfterDiscount\":25.0"));

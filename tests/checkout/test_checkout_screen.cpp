@@ -9,15 +9,17 @@
 #include "checkout_fixture.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/nav_bar_args.h"
-#include "core/shared/arguments/offline_invoice_details_args.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/utils/app_locale.h"
 #include "features/payment/domain/checkout.h"
+#include "features/payment/domain/entities/offline_invoice_details_args.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/payment/presentation/pages/payment_view.h"
 #include "features/payment/presentation/widgets/payment_widgets.h"
-#include "invoices/invoice_fixture.h"
+#include "support/expected_checkout.h"
+#include "support/invoice_fixture.h"
 #include "support/test_support.h"
+#include "support/test_world.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -31,12 +33,8 @@ using namespace tolvi::test;
 class TestCheckoutScreen : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<SandboxProcess> m_sandbox;
-    SandboxProduct m_product;
-    std::unique_ptr<StoreFixture> m_store;
-    std::unique_ptr<RecordingNotifier> m_notifier;
-    std::optional<ProcessWide<Notifier>::Override> m_notifierInPlace;
-    std::unique_ptr<RecordingNavigator> m_navigator;
+    SaleBackend m_backend;
+    std::optional<TestWorld> m_world;
     CartCubit m_cart;
 
     std::unique_ptr<PaymentView> openPayment() {
@@ -47,13 +45,13 @@ class TestCheckoutScreen : public QObject {
     }
     CartProductEntity line(Number price, int quantity, std::vector<CartProductSpecsDetailsEntity> options = {},
                            Number productId = Number()) {
-        return cartLine(productId.isInteger() && productId.toInteger() ? productId : m_product.id, m_product.name,
-                        price, quantity, std::move(options), m_product.taxId);
+        return cartLine(productId.isInteger() && productId.toInteger() ? productId : m_backend.product().id,
+                        m_backend.product().name, price, quantity, std::move(options), m_backend.product().taxId);
     }
     // The store may not grow any more, and its last page is full: the
     // next sale's entry does not fit.
     void fillStore() {
-        LocalStore &store = m_store->prefs();
+        LocalStore &store = m_world->store().prefs();
         QVERIFY(store.compact());
         store.limitPages(store.sizeOnDisk().database / 4096 + 1);
         try {
@@ -72,29 +70,17 @@ class TestCheckoutScreen : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        m_sandbox = std::make_unique<SandboxProcess>();
         QString why;
-        QVERIFY2(startInvoiceBackend(*m_sandbox, &m_product, &why), qPrintable(why));
-        AppLocale::instance().setLanguage(Language::English);
+        QVERIFY2(m_backend.start(&why), qPrintable(why));
     }
     void init() {
-        QVERIFY(m_sandbox->reset());
-        QVERIFY(m_sandbox->clearJournal());
-        Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
-        m_store = std::make_unique<StoreFixture>();
-        m_store->prefs().setDurableKeys(CacheHelper::durableKeys());
-        wireSaleRoad(m_store->prefs());
-        m_notifier = std::make_unique<RecordingNotifier>();
-        m_notifierInPlace.emplace(m_notifier.get());
-        m_navigator = std::make_unique<RecordingNavigator>();
+        QVERIFY(m_backend.fresh());
+        m_world.emplace();
         m_cart.clearCart();
     }
     void cleanup() {
         QVERIFY(tolvi::test::waitForRequestsToEnd());
-        m_navigator.reset();
-        m_notifierInPlace.reset();
-        m_notifier.reset();
-        m_store.reset();
+        m_world.reset();
     }
     void cleanupTestCase() { Connectivity::instance().setOverride(std::nullopt); }
 
@@ -108,37 +94,23 @@ private Q_SLOTS:
         QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::CreationSuccess>());
         QTRY_VERIFY(m_cart.cartList().empty());
 
-        const std::vector<Json> bodies = postedBodies(*m_sandbox);
+        const std::vector<Json> bodies = postedBodies(m_backend.sandbox());
         QCOMPARE(bodies.size(), size_t(1));
         Json body = bodies[0];
         QVERIFY(body["InvoiceDate"].is_string());
         body.erase("InvoiceDate");
-        Json expected = {{"DicountPrecentage", 0.0},
-                         {"EmployeeID", AppVars::posData->employeeId->toJson()},
-                         {"OfflineNO", "1"},
-                         {"CustomerID", 0},
-                         {"PointOfSale", AppVars::posData->pointOfSaleId->toJson()},
-                         {"Comment", "Invoice offline No. 1"},
-                         {"ListInvoiceDetailsVM", Json::array({{{"ProductID", m_product.id.toJson()},
-                                                                {"ProductName", toStd(m_product.name)},
-                                                                {"Quantity", 2},
-                                                                {"Price", 12.5},
-                                                                {"TaxID", m_product.taxId.toJson()},
-                                                                {"ProductSpecifications", Json::array()}}})},
-                         {"ListPayment", Json::array({{{"PaymentMethodId", 0},
-                                                       {"PaymentMethodName", "Credit"},
-                                                       {"CustomerId", nullptr},
-                                                       {"PointOfSaleIdId", AppVars::posData->pointOfSaleId->toJson()},
-                                                       {"PaymentAmount", 28.75}}})},
-                         {"NoPointLoyalty", 0},
-                         {"totalAfterDiscount", 25.0},
-                         {"Discount", 0.0},
-                         {"totalIncludeTax", 28.75},
-                         {"totalTax", 3.75}};
+        const Json expected = expectedCheckoutBody({.productId = m_backend.product().id.toJson(),
+                                                    .productName = toStd(m_backend.product().name),
+                                                    .taxId = m_backend.product().taxId.toJson(),
+                                                    .employeeId = AppVars::posData->employeeId->toJson(),
+                                                    .pointOfSale = AppVars::posData->pointOfSaleId->toJson(),
+                                                    .paymentMethodId = 0,
+                                                    .paymentMethodName = "Credit",
+                                                    .invoiceDate = std::nullopt});
         QCOMPARE(QString::fromStdString(body.dump()), QString::fromStdString(expected.dump()));
 
-        QCOMPARE(m_navigator->routes().first(), QString("push /offlineInvoiceDetailsUsbView"));
-        const auto *args = m_navigator->steps.front().args.as<OfflineInvoiceDetailsArgs>();
+        QCOMPARE(m_world->navigator().routes().first(), QString("push /offlineInvoiceDetailsUsbView"));
+        const auto *args = m_world->navigator().steps.front().args.as<OfflineInvoiceDetailsArgs>();
         QVERIFY(args && args->invoice);
         QCOMPARE(args->invoice->paymentMethod, QString("Card"));
         QCOMPARE(args->invoice->products.size(), size_t(1));
@@ -175,7 +147,7 @@ private Q_SLOTS:
 
         view->confirmButton()->button()->click();
         QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::CreationSuccess>());
-        const std::vector<Json> bodies = postedBodies(*m_sandbox);
+        const std::vector<Json> bodies = postedBodies(m_backend.sandbox());
         QCOMPARE(bodies.size(), size_t(1));
         const Json &b = bodies[0];
         QCOMPARE(QString::fromStdString(b["DicountPrecentage"].dump()), QString("7.5"));
@@ -193,17 +165,17 @@ private Q_SLOTS:
     // Options chosen A then B reach the sandbox in that order.
     void optionsOnline() {
         DishWithOptions dish;
-        QVERIFY2(findDishWithOptions(*m_sandbox, &dish), "the sandbox menu has no dish with two options");
+        QVERIFY2(findDishWithOptions(m_backend.sandbox(), &dish), "the sandbox menu has no dish with two options");
         m_cart.addProductsToCart(cartLine(dish.productId, dish.name, Number(10), 1, dish.options, dish.taxId));
         auto view = openPayment();
         view->confirmButton()->button()->click();
         QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::CreationSuccess>());
-        const Json specs = postedBodies(*m_sandbox).at(0)["ListInvoiceDetailsVM"][0]["ProductSpecifications"];
+        const Json specs = postedBodies(m_backend.sandbox()).at(0)["ListInvoiceDetailsVM"][0]["ProductSpecifications"];
         QCOMPARE(specs.size(), size_t(2));
         QCOMPARE(specs[0]["SpecificationDetailId"], dish.options[0].id->toJson());
         QCOMPARE(specs[1]["SpecificationDetailId"], dish.options[1].id->toJson());
         QCOMPARE(specs[0]["name"], Json(toStd(*dish.options[0].name)));
-        const auto *args = m_navigator->steps.front().args.as<OfflineInvoiceDetailsArgs>();
+        const auto *args = m_world->navigator().steps.front().args.as<OfflineInvoiceDetailsArgs>();
         QCOMPARE(args->invoice->products[0].specs.size(), size_t(2));
         QCOMPARE(args->invoice->products[0].specs[1].sequence, 2);
     }
@@ -211,17 +183,18 @@ private Q_SLOTS:
     // The backend refuses: the failure is shown, the pending queue holds the
     // invoice and the cart is kept.
     void refusedKeepsTheCart() {
-        QVERIFY(m_sandbox->addFault({{"action", "status"}, {"status", 500}, {"path", "AddNewInvoice"}, {"count", 1}}));
+        QVERIFY(m_backend.sandbox().addFault(
+            {{"action", "status"}, {"status", 500}, {"path", "AddNewInvoice"}, {"count", 1}}));
         m_cart.addProductsToCart(line(Number(10), 1));
         auto view = openPayment();
         view->confirmButton()->button()->click();
         QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::Error>());
-        QTRY_VERIFY(!m_notifier->shown.empty());
-        QCOMPARE(m_notifier->shown.back().title, QString("Error 500"));
-        QCOMPARE(m_notifier->shown.back().kind, NotificationKind::Error);
+        QTRY_VERIFY(!m_world->notifier().shown.empty());
+        QCOMPARE(m_world->notifier().shown.back().title, QString("Error 500"));
+        QCOMPARE(m_world->notifier().shown.back().kind, NotificationKind::Error);
         QCOMPARE(queues().read(InvoiceQueue::pending).invoices.size(), size_t(1));
         QCOMPARE(m_cart.cartList().size(), size_t(1));
-        QCOMPARE(m_navigator->routes(), QStringList{"push /offlineInvoiceDetailsUsbView"});
+        QCOMPARE(m_world->navigator().routes(), QStringList{"push /offlineInvoiceDetailsUsbView"});
     }
 
     // No network (the connectivity seam): the invoice joins the offline
@@ -238,13 +211,14 @@ private Q_SLOTS:
         QVERIFY(view->invoiceCubit()->is<InvoiceState::CacheSuccess>());
         QCOMPARE(queues().read(InvoiceQueue::offline).invoices.size(), size_t(1));
         QCoreApplication::processEvents();
-        QCOMPARE(m_navigator->routes(), (QStringList{"push /offlineInvoiceDetailsUsbView"}));
-        const auto *args = m_navigator->steps[0].args.as<OfflineInvoiceDetailsArgs>();
+        QCOMPARE(m_world->navigator().routes(), (QStringList{"push /offlineInvoiceDetailsUsbView"}));
+        const auto *args = m_world->navigator().steps[0].args.as<OfflineInvoiceDetailsArgs>();
         QVERIFY(args && args->progress);
         args->progress->finish(); // as the receipt screen does after its capture
-        QCOMPARE(m_navigator->routes(), (QStringList{"push /offlineInvoiceDetailsUsbView", "push /bottomNavBar"}));
-        QCOMPARE(m_navigator->steps[1].args.as<NavBarArgs>()->index, 1);
-        QVERIFY(postedBodies(*m_sandbox).empty());
+        QCOMPARE(m_world->navigator().routes(),
+                 (QStringList{"push /offlineInvoiceDetailsUsbView", "push /bottomNavBar"}));
+        QCOMPARE(m_world->navigator().steps[1].args.as<NavBarArgs>()->index, 1);
+        QVERIFY(postedBodies(m_backend.sandbox()).empty());
     }
 
     // A disk with no room left: the sale is not written, so not sent; no
@@ -268,24 +242,24 @@ private Q_SLOTS:
         fillStore();
         view->confirmButton()->button()->click();
         QVERIFY2(view->invoiceCubit()->is<InvoiceState::NotSaved>(), qPrintable(view->invoiceCubit()->stateText()));
-        QTRY_VERIFY(!m_notifier->shown.empty());
-        const Shown shown = m_notifier->shown.back();
+        QTRY_VERIFY(!m_world->notifier().shown.empty());
+        const Shown shown = m_world->notifier().shown.back();
         AppLocale::instance().setLanguage(Language::English);
         QCOMPARE(shown.kind, NotificationKind::Error);
         QCOMPARE(shown.title, language == "en" ? QStringLiteral("The disk is full") : QStringLiteral("القرص ممتلئ"));
         QVERIFY2(shown.message.startsWith(language == "en" ? QStringLiteral("The sale was not saved")
                                                            : QStringLiteral("لم يتم حفظ عملية البيع")),
                  qPrintable(shown.message));
-        QVERIFY(m_navigator->routes().isEmpty()); // no receipt for a sale that is not kept
+        QVERIFY(m_world->navigator().routes().isEmpty()); // no receipt for a sale that is not kept
         QCOMPARE(m_cart.cartList().size(), size_t(1));
-        QVERIFY(postedBodies(*m_sandbox).empty());
+        QVERIFY(postedBodies(m_backend.sandbox()).empty());
         QCOMPARE(queues().inFlightCount(), 0);
         QCOMPARE(queues().size(InvoiceQueue::offline), 0);
 
-        m_store->prefs().limitPages(0);
+        m_world->store().prefs().limitPages(0);
         view->confirmButton()->button()->click();
         QTRY_VERIFY(m_cart.cartList().empty());
-        QCOMPARE(postedBodies(*m_sandbox).size(), size_t(online ? 1 : 0));
+        QCOMPARE(postedBodies(m_backend.sandbox()).size(), size_t(online ? 1 : 0));
         QCOMPARE(queues().size(InvoiceQueue::offline), online ? 0 : 1);
     }
 
@@ -293,25 +267,26 @@ private Q_SLOTS:
     // receipt screen that opened is withdrawn (no printing), the cart stays,
     // and the cashier hears that the sale was not saved.
     void refusedSaleThatDoesNotFitWithdrawsItsReceipt() {
-        QVERIFY(m_sandbox->addFault(
+        QVERIFY(m_backend.sandbox().addFault(
             {{"action", "status"}, {"status", 500}, {"delay_ms", 300}, {"path", "AddNewInvoice"}, {"count", 1}}));
         m_cart.addProductsToCart(line(Number(10), 1));
         auto view = openPayment();
         view->confirmButton()->button()->click();
-        QCOMPARE(m_navigator->routes(), QStringList{"push /offlineInvoiceDetailsUsbView"});
-        const auto *args = m_navigator->steps[0].args.as<OfflineInvoiceDetailsArgs>();
+        QCOMPARE(m_world->navigator().routes(), QStringList{"push /offlineInvoiceDetailsUsbView"});
+        const auto *args = m_world->navigator().steps[0].args.as<OfflineInvoiceDetailsArgs>();
         QVERIFY(args && args->progress);
         QCOMPARE(queues().inFlightCount(), 1); // the post is out
         fillStore();
         QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::NotSaved>());
         QTRY_VERIFY(args->progress->isWithdrawn());
-        QTRY_VERIFY(!m_notifier->shown.empty());
-        QCOMPARE(m_notifier->shown.back().title, QStringLiteral("The disk is full"));
-        QVERIFY(m_notifier->shown.back().message.startsWith(QStringLiteral("The server did not accept the sale")));
+        QTRY_VERIFY(!m_world->notifier().shown.empty());
+        QCOMPARE(m_world->notifier().shown.back().title, QStringLiteral("The disk is full"));
+        QVERIFY(
+            m_world->notifier().shown.back().message.startsWith(QStringLiteral("The server did not accept the sale")));
         QCOMPARE(m_cart.cartList().size(), size_t(1));
         QCOMPARE(queues().inFlightCount(), 0);
         QCOMPARE(queues().size(InvoiceQueue::pending), 0);
-        QCOMPARE(postedBodies(*m_sandbox).size(), size_t(1));
+        QCOMPARE(postedBodies(m_backend.sandbox()).size(), size_t(1));
     }
 
     // Fault: the method tabs were check boxes whose Toggle (as a screen
@@ -349,10 +324,10 @@ private Q_SLOTS:
 
         view->confirmButton()->button()->click();
         QTRY_VERIFY(view->invoiceCubit()->is<InvoiceState::CreationSuccess>());
-        const Json payment = postedBodies(*m_sandbox).at(0)["ListPayment"][0];
+        const Json payment = postedBodies(m_backend.sandbox()).at(0)["ListPayment"][0];
         QCOMPARE(payment["PaymentMethodId"], Json(1));
         QCOMPARE(payment["PaymentMethodName"], Json("Cash"));
-        const auto *args = m_navigator->steps.front().args.as<OfflineInvoiceDetailsArgs>();
+        const auto *args = m_world->navigator().steps.front().args.as<OfflineInvoiceDetailsArgs>();
         QCOMPARE(args->invoice->paymentMethod, QString("Cash"));
     }
 
@@ -386,10 +361,11 @@ private Q_SLOTS:
         QTest::keyClick(view->targetField()->edit(), Qt::Key_Return); // the trailing "Confirm"
         QCOMPARE(view->percentageRow()->labelText(), QString("Discount Percentage (%1%)").arg(percentage));
         QCOMPARE(view->targetField()->edit()->text(), left);
-        QCOMPARE(m_notifier->shown.size(), size_t(error ? 1 : 0));
+        QCOMPARE(m_world->notifier().shown.size(), size_t(error ? 1 : 0));
         if (error) {
-            QCOMPARE(m_notifier->shown[0].title, QString("Discount error"));
-            QCOMPARE(m_notifier->shown[0].message, QString("The net amount must not be less than the discount rate"));
+            QCOMPARE(m_world->notifier().shown[0].title, QString("Discount error"));
+            QCOMPARE(m_world->notifier().shown[0].message,
+                     QString("The net amount must not be less than the discount rate"));
         }
     }
 
@@ -411,8 +387,8 @@ private Q_SLOTS:
         auto view = openPayment();
         view->clearCartButton()->button()->click();
         QVERIFY(m_cart.cartList().empty());
-        QCOMPARE(m_navigator->routes(), QStringList{"replace /bottomNavBar"});
-        QCOMPARE(m_navigator->steps[0].args.as<NavBarArgs>()->index, 0);
+        QCOMPARE(m_world->navigator().routes(), QStringList{"replace /bottomNavBar"});
+        QCOMPARE(m_world->navigator().steps[0].args.as<NavBarArgs>()->index, 0);
     }
 };
 

@@ -15,8 +15,9 @@
 #include "features/invoice_details/presentation/manager/invoice_details_cubit.h"
 #include "features/main/invoices/presentation/pages/invoices_view.h"
 #include "generated/s.h"
-#include "invoices/invoice_fixture.h"
+#include "support/invoice_fixture.h"
 #include "support/test_support.h"
+#include "support/test_world.h"
 
 #include <QAccessible>
 #include <QtTest>
@@ -44,12 +45,8 @@ int invoiceListRequests(SandboxProcess &sandbox) {
 class TestInvoicesScreen : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<SandboxProcess> m_sandbox;
-    SandboxProduct m_product;
-    std::unique_ptr<StoreFixture> m_store;
-    std::unique_ptr<RecordingNotifier> m_notifier;
-    std::optional<ProcessWide<Notifier>::Override> m_notifierInPlace;
-    std::unique_ptr<RecordingNavigator> m_navigator;
+    SaleBackend m_backend;
+    std::optional<TestWorld> m_world;
 
     std::unique_ptr<InvoicesView> openScreen() {
         auto view =
@@ -61,28 +58,16 @@ class TestInvoicesScreen : public QObject {
 
 private Q_SLOTS:
     void initTestCase() {
-        m_sandbox = std::make_unique<SandboxProcess>();
         QString why;
-        QVERIFY2(startInvoiceBackend(*m_sandbox, &m_product, &why), qPrintable(why));
-        AppLocale::instance().setLanguage(Language::English);
+        QVERIFY2(m_backend.start(&why), qPrintable(why));
     }
     void init() {
-        QVERIFY(m_sandbox->reset());
-        QVERIFY(m_sandbox->clearJournal());
-        Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
-        m_store = std::make_unique<StoreFixture>();
-        m_store->prefs().setDurableKeys(CacheHelper::durableKeys());
-        wireSaleRoad(m_store->prefs());
-        m_notifier = std::make_unique<RecordingNotifier>();
-        m_notifierInPlace.emplace(m_notifier.get());
-        m_navigator = std::make_unique<RecordingNavigator>();
+        QVERIFY(m_backend.fresh());
+        m_world.emplace();
     }
     void cleanup() {
         QVERIFY(tolvi::test::waitForRequestsToEnd());
-        m_navigator.reset();
-        m_notifierInPlace.reset();
-        m_notifier.reset();
-        m_store.reset();
+        m_world.reset();
     }
     void cleanupTestCase() { Connectivity::instance().setOverride(std::nullopt); }
 
@@ -158,9 +143,9 @@ private Q_SLOTS:
     // Queues newest first; rows open their details by their entry's key and
     // source; a backend row by its id.
     void listsAndRowsOpenTheirDetails() {
-        queues().append(InvoiceQueue::offline, saleFor(m_product, 1));
-        const QueueEntryKey second = queues().append(InvoiceQueue::offline, saleFor(m_product, 2));
-        const QueueEntryKey pending = queues().append(InvoiceQueue::pending, saleFor(m_product, 9));
+        queues().append(InvoiceQueue::offline, saleFor(m_backend.product(), 1));
+        const QueueEntryKey second = queues().append(InvoiceQueue::offline, saleFor(m_backend.product(), 2));
+        const QueueEntryKey pending = queues().append(InvoiceQueue::pending, saleFor(m_backend.product(), 9));
         const QueueEntryKey first = queues().read(InvoiceQueue::offline).invoices.back().key;
         Q_UNUSED(second);
         auto view = openScreen();
@@ -188,10 +173,10 @@ private Q_SLOTS:
         auto *pendingList = view->page(2)->list();
         QTest::mouseClick(pendingList->viewport(), Qt::LeftButton, {},
                           pendingList->visualRect(pendingList->model()->index(0, 0)).center());
-        QCOMPARE(m_navigator->steps.size(), size_t(2));
-        const auto *offlineArgs = m_navigator->steps[0].args.as<InvoiceDetailsArgs>();
-        const auto *pendingArgs = m_navigator->steps[1].args.as<InvoiceDetailsArgs>();
-        QCOMPARE(m_navigator->steps[0].route, QString("/invoiceDetailsUsbView"));
+        QCOMPARE(m_world->navigator().steps.size(), size_t(2));
+        const auto *offlineArgs = m_world->navigator().steps[0].args.as<InvoiceDetailsArgs>();
+        const auto *pendingArgs = m_world->navigator().steps[1].args.as<InvoiceDetailsArgs>();
+        QCOMPARE(m_world->navigator().steps[0].route, QString("/invoiceDetailsUsbView"));
         QCOMPARE(offlineArgs->id, Number(first));
         QCOMPARE(offlineArgs->source, -2);
         QCOMPARE(pendingArgs->id, Number(pending));
@@ -202,9 +187,9 @@ private Q_SLOTS:
     // while the list on screen still showed the old order made a tap open
     // (and print) another sale. A row opened during a run opens its own.
     void rowOpenedDuringARunOpensItsSale() {
-        QVERIFY(m_sandbox->addFault({{"action", "none"}, {"delay_ms", 300}, {"path", "AddNewInvoice"}}));
+        QVERIFY(m_backend.sandbox().addFault({{"action", "none"}, {"delay_ms", 300}, {"path", "AddNewInvoice"}}));
         for (int n : {41, 42, 43})
-            queues().append(InvoiceQueue::offline, saleFor(m_product, n));
+            queues().append(InvoiceQueue::offline, saleFor(m_backend.product(), n));
         auto view = openScreen();
         view->selectTab(1);
         QTRY_COMPARE(view->page(1)->model()->rowCount(), 3);
@@ -214,7 +199,7 @@ private Q_SLOTS:
         // screen still shows it first; the row of 41 is the last one.
         QTRY_COMPARE_WITH_TIMEOUT(queues().size(InvoiceQueue::offline), 2, 10000);
         view->openRow(1, 2);
-        const auto *args = m_navigator->steps.at(0).args.as<InvoiceDetailsArgs>();
+        const auto *args = m_world->navigator().steps.at(0).args.as<InvoiceDetailsArgs>();
         const std::optional<QueuedInvoice> opened = queues().find(InvoiceQueue::offline, args->id.toInteger());
         QVERIFY(opened.has_value());
         QCOMPARE(opened->invoice.offlineNo, QString("41"));
@@ -228,20 +213,20 @@ private Q_SLOTS:
         QCOMPARE(details->as<InvoiceDetailsStates::Success>()->invoiceDetails.totalAfterDiscountAndTax,
                  std::optional<double>(10.0 * 1.15));
         QCoro::waitFor(std::move(running));
-        QCOMPARE(postedNumbers(*m_sandbox), (QStringList{"43", "42", "41"}));
+        QCOMPARE(postedNumbers(m_backend.sandbox()), (QStringList{"43", "42", "41"}));
     }
 
     void onlineRowOpensTheBackendInvoice() {
         // One sale on the backend.
         auto cubit = di().create<InvoiceCubit>();
-        QCoro::waitFor(cubit->createInvoice(saleFor(m_product, 77)));
+        QCoro::waitFor(cubit->createInvoice(saleFor(m_backend.product(), 77)));
         QVERIFY(cubit->is<InvoiceState::CreationSuccess>());
         auto view = openScreen();
         QTRY_VERIFY(view->page(0)->model()->rowCount() >= 1);
         const InvoiceEntity &first = view->page(0)->model()->invoices().front();
         QVERIFY(first.invoiceId.has_value());
         view->openRow(0, 0);
-        const auto *args = m_navigator->steps.at(0).args.as<InvoiceDetailsArgs>();
+        const auto *args = m_world->navigator().steps.at(0).args.as<InvoiceDetailsArgs>();
         QCOMPARE(args->id, *first.invoiceId);
         QCOMPARE(args->source, 0);
     }
@@ -250,15 +235,15 @@ private Q_SLOTS:
     // backend's included; without network the online page stays empty.
     void tabSwitchingReloadsEveryList() {
         auto view = openScreen();
-        QTRY_COMPARE(invoiceListRequests(*m_sandbox), 1);
-        queues().append(InvoiceQueue::offline, saleFor(m_product, 5));
+        QTRY_COMPARE(invoiceListRequests(m_backend.sandbox()), 1);
+        queues().append(InvoiceQueue::offline, saleFor(m_backend.product(), 5));
         QCOMPARE(view->page(1)->model()->rowCount(), 0); // not seen until the lists load again
         view->selectTab(1);
-        QTRY_COMPARE(invoiceListRequests(*m_sandbox), 2);
+        QTRY_COMPARE(invoiceListRequests(m_backend.sandbox()), 2);
         QTRY_COMPARE(view->page(1)->model()->rowCount(), 1);
 
         Connectivity::instance().setOverride(std::vector<ConnectivityResult>{ConnectivityResult::none});
-        queues().append(InvoiceQueue::pending, saleFor(m_product, 6));
+        queues().append(InvoiceQueue::pending, saleFor(m_backend.product(), 6));
         view->selectTab(2);
         QTRY_COMPARE(view->page(2)->model()->rowCount(), 1);
         QTRY_VERIFY(view->page(0)->cubit()->is<InvoiceState::Error>());
@@ -279,7 +264,7 @@ private Q_SLOTS:
             QCOMPARE(view->syncLook(), InvoicesView::SyncLook::running);
             QVERIFY(view->syncButton()->isVisible());
             QTest::mouseClick(view->syncButton(), Qt::LeftButton);
-            QVERIFY(m_notifier->shown.empty()); // inert
+            QVERIFY(m_world->notifier().shown.empty()); // inert
         }
         CacheHelper::setLoadingSyncOffline(false);
         view = openScreen();
@@ -288,8 +273,8 @@ private Q_SLOTS:
         QCOMPARE(view->syncLook(), InvoicesView::SyncLook::ready);
         // An empty pending queue: the error notification of a run that cannot start.
         QTest::mouseClick(view->syncButton(), Qt::LeftButton);
-        QTRY_COMPARE(m_notifier->shown.size(), size_t(1));
-        QCOMPARE(m_notifier->shown[0].kind, NotificationKind::Error);
+        QTRY_COMPARE(m_world->notifier().shown.size(), size_t(1));
+        QCOMPARE(m_world->notifier().shown[0].kind, NotificationKind::Error);
     }
 
     // The page of a queue says how many of its entries cannot be read (they
@@ -307,9 +292,9 @@ private Q_SLOTS:
         QFETCH(QString, line);
         AppLocale::instance().setLanguage(Language(language));
         const QString key = InvoiceQueueCache::storeKeyOf(InvoiceQueue::pending);
-        queues().append(InvoiceQueue::pending, saleFor(m_product, 51));
-        m_store->prefs().append(key, QStringLiteral(R"({"OfflineNO": 52})"));
-        m_store->prefs().append(key, QStringLiteral("{torn"));
+        queues().append(InvoiceQueue::pending, saleFor(m_backend.product(), 51));
+        m_world->store().prefs().append(key, QStringLiteral(R"({"OfflineNO": 52})"));
+        m_world->store().prefs().append(key, QStringLiteral("{torn"));
         auto view = openScreen();
         view->selectTab(2);
         QTRY_COMPARE(view->page(2)->model()->rowCount(), 1);
@@ -324,7 +309,7 @@ private Q_SLOTS:
     // left the page as it was. Through the accessible interface: a tab list
     // whose tabs' action shows their page, exactly one selected.
     void tabsThroughTheAccessibleInterface() {
-        queues().append(InvoiceQueue::pending, saleFor(m_product, 61));
+        queues().append(InvoiceQueue::pending, saleFor(m_backend.product(), 61));
         auto view = openScreen();
         QAccessibleInterface *pendingTab = QAccessible::queryAccessibleInterface(view->tab(2));
         QAccessibleInterface *onlineTab = QAccessible::queryAccessibleInterface(view->tab(0));
@@ -350,8 +335,8 @@ private Q_SLOTS:
     // A run through the button: the offline queue is uploaded and empties;
     // the lists show the queues as they are after the run.
     void syncRunEmptiesTheOfflineList() {
-        queues().append(InvoiceQueue::offline, saleFor(m_product, 31));
-        queues().append(InvoiceQueue::offline, saleFor(m_product, 32));
+        queues().append(InvoiceQueue::offline, saleFor(m_backend.product(), 31));
+        queues().append(InvoiceQueue::offline, saleFor(m_backend.product(), 32));
         auto view = openScreen();
         view->selectTab(1);
         QTRY_COMPARE(view->page(1)->model()->rowCount(), 2);
@@ -359,7 +344,7 @@ private Q_SLOTS:
         QTRY_VERIFY(view->screenCubit()->is<InvoiceState::SuccessSyncAllInvoices>());
         QTRY_COMPARE(view->syncLook(), InvoicesView::SyncLook::ready);
         QTRY_COMPARE(view->page(1)->model()->rowCount(), 0);
-        QCOMPARE(postedNumbers(*m_sandbox), (QStringList{"32", "31"}));
+        QCOMPARE(postedNumbers(m_backend.sandbox()), (QStringList{"32", "31"}));
     }
 };
 

@@ -31,7 +31,7 @@
 #include "features/product/presentation/widgets/order_btn_container.h"
 #include "features/product/presentation/widgets/specs_list.h"
 #include "generated/s.h"
-#include "invoices/invoice_fixture.h"
+#include "support/invoice_fixture.h"
 #include "support/test_support.h"
 #include "whole_app_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "core/router/ui/app_routers.h"
 #include "core/service/connectivity.h"
 #include "core/utils/app_locale.h"
-#include "invoices/invoice_fixture.h"
+#include "support/invoice_fixture.h"
 
 namespace tolvi::test {
 

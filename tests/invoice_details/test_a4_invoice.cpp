@@ -5,11 +5,11 @@
 // cases of the table (logo forms, quantity total, grand total, a long
 // invoice still on one page).
 
-#include "../invoices/invoice_fixture.h"
 #include "features/invoice_details/domain/a4_invoice.h"
 #include "features/invoice_details/invoice_details_module.h"
 #include "features/invoice_details/presentation/manager/invoice_details_cubit.h"
 #include "support/await_task.h"
+#include "support/invoice_fixture.h"
 #include "support/missing_tool.h"
 #include "support/test_support.h"
 

@@ -10,12 +10,12 @@
 // Fault guarded: the layouts always drew the bundled asset, although the
 // point-of-sale record carries the company's logo.
 
-#include "../invoices/invoice_fixture.h"
 #include "core/helpers/network_image_loader.h"
 #include "core/utils/asset_files.h"
 #include "core/utils/svg_cache.h"
 #include "features/invoice_details/presentation/widgets/company_logo.h"
 #include "features/invoice_details/presentation/widgets/receipt_widgets.h"
+#include "support/invoice_fixture.h"
 #include "support/test_support.h"
 
 #include <QLabel>

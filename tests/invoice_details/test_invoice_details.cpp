@@ -4,7 +4,6 @@
 // rebuilt from the offline and pending queues, by their entries' keys, with
 // the QR the terminal made for the sale.
 
-#include "../invoices/invoice_fixture.h"
 #include "core/shared/arguments/invoice_details_args.h"
 #include "features/invoice_details/data/models/invoice_details_model.h"
 #include "features/invoice_details/domain/e_invoice_qr.h"
@@ -12,6 +11,7 @@
 #include "features/invoice_details/presentation/manager/invoice_details_cubit.h"
 #include "generated/s.h"
 #include "support/await_task.h"
+#include "support/invoice_fixture.h"
 #include "support/test_support.h"
 
 #include <QtTest>

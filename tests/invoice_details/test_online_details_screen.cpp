@@ -7,7 +7,6 @@
 // pending queues, the error view instead of endless loading, the variant
 // screen's QR and kitchen ticket, and the kitchen ticket itself.
 
-#include "../invoices/invoice_fixture.h"
 #include "core/helpers/network_image_loader.h"
 #include "core/printing/ui/print_service.h"
 #include "core/router/route_names.h"
@@ -29,6 +28,7 @@
 #include "features/invoice_details/presentation/widgets/receipt_widgets.h"
 #include "generated/s.h"
 #include "support/await_task.h"
+#include "support/invoice_fixture.h"
 #include "support/manual_clock.h"
 #include "support/test_support.h"
 

@@ -8,18 +8,18 @@
 #include "checkout/checkout_fixture.h"
 #include "core/printing/roll_pdf.h"
 #include "core/printing/ui/print_service.h"
-#include "core/shared/arguments/offline_invoice_details_args.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/utils/app_locale.h"
 #include "features/invoice_details/domain/offline_invoice_operations.h"
 #include "features/invoice_details/presentation/pages/offline_invoice_details_view.h"
 #include "features/invoice_details/presentation/widgets/receipt_widgets.h"
+#include "features/payment/domain/entities/offline_invoice_details_args.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/payment/presentation/pages/payment_view.h"
 #include "features/payment/presentation/widgets/payment_widgets.h"
-#include "invoices/invoice_fixture.h"
 #include "printing/pdf_tools.h"
 #include "support/cups_fixture.h"
+#include "support/invoice_fixture.h"
 #include "support/manual_clock.h"
 #include "support/missing_tool.h"
 #include "support/test_support.h"
@@ -66,7 +66,10 @@ private Q_SLOTS:
         RecordingNotifier notifier;
         ProcessWide<Notifier>::Override notifierInPlace(&notifier);
         RecordingNavigator navigator;
-        // The counter's printer was remembered on an earlier print.
+        // The program's print service, to the system's printers; the
+        // counter's printer was remembered on an earlier print.
+        PrintService system;
+        ProcessWide<PrintService>::Override systemInPlace(&system);
         PrintService::rememberPrinter(QStringLiteral("receipt"));
 
         // The sale: two of a dish with two options, one plain line, through

@@ -19,6 +19,7 @@
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "support/missing_tool.h"
+#include "support/qr_reader.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -67,17 +68,6 @@ std::shared_ptr<const OfflineInvoiceEntity> longSale() {
     invoice->date = QStringLiteral("12-16-2026");
     invoice->saleTime = DateTime::parse(QStringLiteral("2026-12-16T13:45:10"));
     return invoice;
-}
-
-QString readQr(const QImage &image) {
-    QTemporaryDir dir;
-    const QString png = dir.filePath(QStringLiteral("receipt.png"));
-    image.save(png);
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("zbarimg")),
-            {QStringLiteral("--nodbus"), QStringLiteral("--raw"), QStringLiteral("-q"), png});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
 // The widgets of `area` drawn over the QR (not inside it, not holding it).

@@ -6,7 +6,7 @@
 // that the backend holds no sale twice except where the kill fell between
 // the backend storing it and its answer arriving.
 
-#include "invoice_fixture.h"
+#include "support/invoice_fixture.h"
 #include "support/test_support.h"
 
 #include <QElapsedTimer>

@@ -6,8 +6,8 @@
 // counted apart; a disk that fills up loses no sale and sends none twice.
 
 #include "full_disk_vfs.h"
-#include "invoice_fixture.h"
 #include "support/await_task.h"
+#include "support/invoice_fixture.h"
 #include "support/test_support.h"
 
 #include <QTimer>

@@ -3,6 +3,7 @@
 // twice, under time zones on both sides of UTC: the expiry is a UTC time
 // whatever the terminal's zone.
 
+#include "core/helpers/saved_sign_in.h"
 #include "core/shared/app/app_cubit.h"
 #include "core/utils/app_vars.h"
 #include "support/test_support.h"
@@ -58,7 +59,7 @@ private Q_SLOTS:
         else if (store == QLatin1String("values"))
             fixture.secure().values = {{QStringLiteral("tokenKey"), QStringLiteral("saved-token")},
                                        {QStringLiteral("expireDateKey"), saved}};
-        AppCubit cubit;
+        AppCubit cubit(&readSavedSignIn);
         QStringList seen;
         connect(&cubit, &StateHolderBase::changed, &cubit, [&] { seen << cubit.stateText(); });
         QCoro::waitFor(cubit.checkRememberMe());

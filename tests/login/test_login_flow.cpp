@@ -28,6 +28,7 @@
 #include "support/await_task.h"
 #include "support/keyring_stores.h"
 #include "support/missing_tool.h"
+#include "support/program_world.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
 
@@ -76,7 +77,7 @@ class TestLoginFlow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SandboxProcess> m_sandbox;
-    std::unique_ptr<KeyringStores> m_stores;
+    std::optional<ProgramWorld> m_world;
     std::unique_ptr<LogCapture> m_log;
 
     // A new window with MainView as its first page, phone-sized unless told.
@@ -109,7 +110,7 @@ class TestLoginFlow : public QObject {
         QList<QPair<QString, QString>> secrets{{QStringLiteral("the password"), SandboxProcess::demoPassword()},
                                                {QStringLiteral("the tax number"), QStringLiteral("310123456700003")}};
         for (const QString &key : {kToken, kExpiry, kPosData})
-            if (const auto value = m_stores->read(key); value && !value->isEmpty())
+            if (const auto value = m_world->stores().read(key); value && !value->isEmpty())
                 secrets.append({key, *value});
         for (const auto &[what, secret] : secrets)
             QVERIFY2(!m_log->contains(secret), qPrintable(what + QStringLiteral(" is in the log")));
@@ -124,26 +125,14 @@ private Q_SLOTS:
     void init() {
         m_sandbox = std::make_unique<SandboxProcess>();
         QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
-        AppConfig config = AppConfig::current();
-        config.backendBaseUrl = m_sandbox->baseUrl();
-        AppConfig::setCurrent(config);
-        m_stores = std::make_unique<KeyringStores>();
-        di().reset();
-        configureDependencies();
-        configureRoutes();
-        Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
-        AppVars::token.clear();
-        AppVars::posData.reset();
-        AppLocale::instance().setLanguage(Language::English);
+        m_world.emplace(m_sandbox->baseUrl());
         m_log = std::make_unique<LogCapture>();
     }
 
     void cleanup() {
         QVERIFY(waitForRequestsToEnd());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_log.reset();
-        Connectivity::instance().setOverride(std::nullopt);
-        m_stores.reset();
+        m_world.reset();
         m_sandbox.reset();
     }
 
@@ -162,9 +151,9 @@ private Q_SLOTS:
 
         // The remembered sign-in, in the credential store and in memory.
         QVERIFY(!AppVars::token.isEmpty());
-        QCOMPARE(m_stores->read(kToken), std::optional<QString>(AppVars::token));
-        QCOMPARE(m_stores->read(kUser), std::optional<QString>(SandboxProcess::demoEmail()));
-        const auto expiry = AppCubit::parseExpiry(m_stores->read(kExpiry).value_or(QString()));
+        QCOMPARE(m_world->stores().read(kToken), std::optional<QString>(AppVars::token));
+        QCOMPARE(m_world->stores().read(kUser), std::optional<QString>(SandboxProcess::demoEmail()));
+        const auto expiry = AppCubit::parseExpiry(m_world->stores().read(kExpiry).value_or(QString()));
         QVERIFY(expiry && !AppCubit::isTokenExpired(*expiry));
         QVERIFY(AppVars::posData);
         QCOMPARE(AppVars::posData->employeeId, std::optional<Number>(Number(7)));
@@ -208,9 +197,9 @@ private Q_SLOTS:
         saved.pointOfSaleId = Number(1);
         saved.taxNumber = QStringLiteral("310123456700003");
         QCoro::waitFor(CacheHelper::savePosData(saved));
-        m_stores->write(kToken, token);
-        m_stores->write(kExpiry, httpDate(QDateTime::currentDateTimeUtc().addDays(1)));
-        m_stores->write(kUser, SandboxProcess::demoEmail());
+        m_world->stores().write(kToken, token);
+        m_world->stores().write(kExpiry, httpDate(QDateTime::currentDateTimeUtc().addDays(1)));
+        m_world->stores().write(kUser, SandboxProcess::demoEmail());
         QVERIFY(m_sandbox->stop());
 
         auto app = startApp(QSize(1280, 800));
@@ -231,10 +220,10 @@ private Q_SLOTS:
     void expiredSignInShowsLogin() {
         QFETCH(bool, expiredOnServer);
         const QString token = m_sandbox->signIn();
-        m_stores->write(kToken, token);
-        m_stores->write(kUser, SandboxProcess::demoEmail());
+        m_world->stores().write(kToken, token);
+        m_world->stores().write(kUser, SandboxProcess::demoEmail());
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        m_stores->write(kExpiry, httpDate(expiredOnServer ? now.addDays(1) : now.addSecs(-1)));
+        m_world->stores().write(kExpiry, httpDate(expiredOnServer ? now.addDays(1) : now.addSecs(-1)));
         if (expiredOnServer)
             QVERIFY(m_sandbox->expireTokens());
 
@@ -266,7 +255,7 @@ private Q_SLOTS:
         LoginLayout *login = shownLogin(*app);
         QVERIFY(login);
         QTRY_VERIFY(login->loginButton()->isShowingButton());
-        QCOMPARE(m_stores->read(kToken), std::optional<QString>());
+        QCOMPARE(m_world->stores().read(kToken), std::optional<QString>());
         QVERIFY(AppVars::token.isEmpty());
 
         // Emptying the address field shows its error but still sends the
@@ -298,7 +287,7 @@ private Q_SLOTS:
     // Without a working credential store the sign-in stops with a clear
     // notification before anything is sent.
     void credentialStoreFailureIsReported() {
-        m_stores.reset();
+        m_world->dropStores();
         QTemporaryDir dir;
         LocalStore prefs(dir.filePath(QStringLiteral("prefs.sqlite")));
         MemorySecureStore broken;

@@ -24,6 +24,8 @@
 #include "support/await_task.h"
 #include "support/keyring_stores.h"
 #include "support/missing_tool.h"
+#include "support/printing_doubles.h"
+#include "support/program_world.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
 
@@ -46,15 +48,6 @@ Toast *toastTitled(MyApp &app, const QString &title) {
     return nullptr;
 }
 
-// No Bluetooth here: the printer of these tests is on the network.
-class NoBluetoothLink final : public BluetoothPrinterLink {
-public:
-    QCoro::Task<bool> isPermissionGranted() override { co_return true; }
-    QCoro::Task<bool> isOn() override { co_return false; }
-    QCoro::Task<std::vector<BluetoothDevice>> pairedDevices() override { co_return {}; }
-    QCoro::Task<bool> connectTo(QString) override { co_return false; }
-};
-
 QStringList removalQueries(SandboxProcess &sandbox) {
     QStringList out;
     for (const Json &entry : sandbox.journal())
@@ -69,7 +62,7 @@ class TestMoreSession : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SandboxProcess> m_sandbox;
-    std::unique_ptr<KeyringStores> m_stores;
+    std::optional<ProgramWorld> m_world;
 
     // Signed in as the demo cashier (employee 7), as a remembered start
     // leaves it; the window shows the main navigation with the menu on top.
@@ -81,9 +74,9 @@ class TestMoreSession : public QObject {
         pos.employeeName = QStringLiteral("Sara Al-Qahtani");
         pos.companyName = QStringLiteral("Tolvi Demo Kitchen");
         AppVars::posData = pos;
-        m_stores->write(QStringLiteral("tokenKey"), token);
-        m_stores->write(QStringLiteral("expireDateKey"), httpDate(QDateTime::currentDateTimeUtc().addDays(1)));
-        m_stores->write(QStringLiteral("usernameKey"), SandboxProcess::demoEmail());
+        m_world->stores().write(QStringLiteral("tokenKey"), token);
+        m_world->stores().write(QStringLiteral("expireDateKey"), httpDate(QDateTime::currentDateTimeUtc().addDays(1)));
+        m_world->stores().write(QStringLiteral("usernameKey"), SandboxProcess::demoEmail());
         QCoro::waitFor(CacheHelper::savePosData(pos));
         auto app = std::make_unique<MyApp>(Language::English);
         app->resize(360, 800);
@@ -101,7 +94,7 @@ class TestMoreSession : public QObject {
         QVERIFY(AppVars::token.isEmpty());
         QVERIFY(!AppVars::posData);
         for (const QString &key : kSignInKeys)
-            QTRY_COMPARE(m_stores->read(key), std::optional<QString>());
+            QTRY_COMPARE(m_world->stores().read(key), std::optional<QString>());
         // The back action on the login screen goes nowhere.
         QTest::keyClick(&app.navigator(), Qt::Key_Escape);
         QCOMPARE(app.navigator().routeNames(), QStringList{Routes::loginView});
@@ -115,22 +108,10 @@ private Q_SLOTS:
     void init() {
         m_sandbox = std::make_unique<SandboxProcess>();
         QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
-        AppConfig config = AppConfig::current();
-        config.backendBaseUrl = m_sandbox->baseUrl();
-        AppConfig::setCurrent(config);
-        m_stores = std::make_unique<KeyringStores>();
-        di().reset();
-        configureDependencies();
-        configureRoutes();
-        Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
-        AppLocale::instance().setLanguage(Language::English);
+        m_world.emplace(m_sandbox->baseUrl());
     }
     void cleanup() {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Connectivity::instance().setOverride(std::nullopt);
-        AppVars::token.clear();
-        AppVars::posData.reset();
-        m_stores.reset();
+        m_world.reset();
         m_sandbox.reset();
     }
 
@@ -147,7 +128,7 @@ private Q_SLOTS:
         printer.transport = ThermalTransport::Network;
         printer.networkAddress = QStringLiteral("192.168.1.50:9100");
         {
-            PrintHelper choices(std::make_shared<NoBluetoothLink>());
+            PrintHelper choices(std::make_shared<NoBluetooth>());
             choices.load();
             choices.setThermalPrinter(printer);
             choices.onChangePageSize(false); // 80 mm
@@ -167,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(CacheHelper::readJsonList(CacheKeys::cachedPendingInvoiceListKey).size(), size_t(1));
 
         // A restart: the printer choices read back are those in force.
-        PrintHelper restarted(std::make_shared<NoBluetoothLink>());
+        PrintHelper restarted(std::make_shared<NoBluetooth>());
         restarted.load();
         QCOMPARE(restarted.thermalPrinter(), printer);
         QVERIFY(restarted.isPrintAutomatically());
@@ -228,7 +209,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!more->deleteDialog() || !more->deleteDialog()->isVisible());
         QCOMPARE(app->navigator().currentRouteName(), Routes::moreView);
         QVERIFY(!AppVars::token.isEmpty());
-        QVERIFY(m_stores->read(QStringLiteral("tokenKey")).has_value());
+        QVERIFY(m_world->stores().read(QStringLiteral("tokenKey")).has_value());
     }
 };
 

@@ -6,6 +6,7 @@
 // xdg-utils).
 
 #include "core/utils/app_config.h"
+#include "core/utils/process_wide.h"
 #include "features/main/more/domain/web_pages.h"
 #include "support/missing_tool.h"
 
@@ -63,6 +64,8 @@ private Q_SLOTS:
         config.websiteUrl = QUrl(QStringLiteral("http://127.0.0.1:9/site/"));
         AppConfig::setCurrent(config);
         AppLocale::instance().setLanguage(Language::Arabic);
+        const std::unique_ptr<UrlLauncher> desktop = UrlLauncher::desktop();
+        ProcessWide<UrlLauncher>::Override desktopInPlace(desktop.get());
         QVERIFY(openWebPage(WebPage::AboutUs));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record()), 20000);
         QFile f(record());

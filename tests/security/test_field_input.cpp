@@ -27,7 +27,7 @@
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/payment/presentation/pages/payment_view.h"
 #include "features/payment/presentation/widgets/payment_widgets.h"
-#include "invoices/invoice_fixture.h"
+#include "support/invoice_fixture.h"
 #include "support/test_support.h"
 
 #include <QApplication>

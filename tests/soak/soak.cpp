@@ -22,11 +22,11 @@
 // exactly one accepted answer seen per sale.
 
 #include "../checkout/checkout_fixture.h"
-#include "../invoices/invoice_fixture.h"
 #include "core/utils/logger.h"
 #include "features/payment/domain/checkout.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "support/await_task.h"
+#include "support/invoice_fixture.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>

@@ -35,9 +35,11 @@
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/payment/presentation/pages/payment_view.h"
 #include "features/payment/presentation/widgets/payment_widgets.h"
-#include "invoices/invoice_fixture.h"
+#include "support/invoice_fixture.h"
 #include "support/manual_clock.h"
 #include "support/missing_tool.h"
+#include "support/printing_doubles.h"
+#include "support/qr_reader.h"
 #include "support/test_support.h"
 #include "thermal/virtual_printer_process.h"
 
@@ -50,36 +52,6 @@ using namespace tolvi;
 using namespace tolvi::test;
 
 namespace {
-
-class NoBluetooth : public BluetoothPrinterLink {
-public:
-    QCoro::Task<bool> isPermissionGranted() override { co_return true; }
-    QCoro::Task<bool> isOn() override { co_return false; }
-    QCoro::Task<std::vector<BluetoothDevice>> pairedDevices() override { co_return {}; }
-    QCoro::Task<bool> connectTo(QString) override { co_return false; }
-};
-
-// Nothing may reach the print service here: every receipt goes to the
-// thermal printer.
-class NoPrintService : public PrintService {
-public:
-    QCoro::Task<PrintResult> print(PrintDocument document, QWidget *) override {
-        jobs << document.jobName;
-        co_return PrintResult{PrintOutcome::Printed, QStringLiteral("test"), QString()};
-    }
-    QStringList jobs;
-};
-
-QString readQr(const QImage &image) {
-    QTemporaryDir dir;
-    const QString png = dir.filePath(QStringLiteral("page.png"));
-    image.save(png);
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("zbarimg")),
-            {QStringLiteral("--nodbus"), QStringLiteral("--raw"), QStringLiteral("-q"), png});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 // The values of the five TLV fields of an e-invoice QR content.
 QStringList tlvFields(const QString &content) {
@@ -138,7 +110,9 @@ private Q_SLOTS:
         AppRouters::clear();
         configureRoutes(di());
         ManualClock clock;
-        NoPrintService service;
+        // Nothing may reach the print service here: every receipt goes to
+        // the thermal printer.
+        CountingPrintService service;
         ProcessWide<PrintService>::Override serviceInPlace(&service);
         PrintHelper choices(std::make_shared<NoBluetooth>());
         ProcessWide<PrintHelper>::Override choicesInPlace(&choices);

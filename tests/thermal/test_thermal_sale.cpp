@@ -10,15 +10,17 @@
 #include "checkout/checkout_fixture.h"
 #include "core/helpers/print_helper.h"
 #include "core/printing/ui/print_service.h"
-#include "core/shared/arguments/offline_invoice_details_args.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/utils/app_locale.h"
 #include "features/invoice_details/domain/offline_invoice_operations.h"
 #include "features/invoice_details/presentation/pages/offline_invoice_details_view.h"
+#include "features/payment/domain/entities/offline_invoice_details_args.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/payment/presentation/pages/payment_view.h"
-#include "invoices/invoice_fixture.h"
+#include "support/invoice_fixture.h"
 #include "support/missing_tool.h"
+#include "support/printing_doubles.h"
+#include "support/qr_reader.h"
 #include "support/test_support.h"
 #include "thermal/virtual_printer_process.h"
 
@@ -31,41 +33,6 @@
 using namespace tolvi;
 using namespace tolvi::test;
 using Kind = OfflineInvoiceDetailsView::Kind;
-
-namespace {
-
-// No Bluetooth here: the printers of these tests are on the network.
-class NoBluetooth : public BluetoothPrinterLink {
-public:
-    QCoro::Task<bool> isPermissionGranted() override { co_return true; }
-    QCoro::Task<bool> isOn() override { co_return false; }
-    QCoro::Task<std::vector<BluetoothDevice>> pairedDevices() override { co_return {}; }
-    QCoro::Task<bool> connectTo(QString) override { co_return false; }
-};
-
-// Counts the documents handed to the print service instead of printing them.
-class CountingPrintService : public PrintService {
-public:
-    QCoro::Task<PrintResult> print(PrintDocument document, QWidget *) override {
-        jobs << document.jobName;
-        co_return PrintResult{PrintOutcome::Printed, QStringLiteral("test"), QString()};
-    }
-    QStringList jobs;
-};
-
-// What zbarimg reads on a picture; empty when it finds no code.
-QString readQr(const QImage &image) {
-    QTemporaryDir dir;
-    const QString png = dir.filePath(QStringLiteral("page.png"));
-    image.save(png);
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("zbarimg")),
-            {QStringLiteral("--nodbus"), QStringLiteral("--raw"), QStringLiteral("-q"), png});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-} // namespace
 
 class TestThermalSale : public QObject {
     Q_OBJECT

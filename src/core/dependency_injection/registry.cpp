@@ -15,10 +15,7 @@ void Registry::verify() const {
 }
 
 Registry &di() {
-    if (Registry *registry = ProcessWide<Registry>::get())
-        return *registry;
-    static Registry registry;
-    return registry;
+    return ProcessWide<Registry>::require();
 }
 
 } // namespace tolvi

@@ -81,8 +81,8 @@ private:
     std::unordered_set<std::type_index> m_expected;
 };
 
-// The process-wide registry: the one in place as ProcessWide<Registry> (a
-// test's), else the program's.
+// The process-wide registry: the one in place as ProcessWide<Registry> (the
+// program's, set by the composition root, or a test's).
 Registry &di();
 
 } // namespace tolvi

@@ -26,8 +26,6 @@ constexpr qint64 kRetryAfterMs = 30000;
 constexpr int kTransferTimeoutMs = 30000;
 constexpr qint64 kDiskCacheBytes = 256LL * 1024 * 1024;
 constexpr qint64 kMemoryBytes = 96LL * 1024 * 1024;
-
-QPointer<NetworkImageLoader> g_loader;
 } // namespace
 
 NetworkImageLoader::NetworkImageLoader(const QString &cacheDir, QObject *parent)
@@ -53,14 +51,12 @@ NetworkImageLoader::~NetworkImageLoader() {
 }
 
 NetworkImageLoader &NetworkImageLoader::instance() {
-    if (NetworkImageLoader *loader = ProcessWide<NetworkImageLoader>::get())
-        return *loader;
-    if (!g_loader) {
-        const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-        g_loader = new NetworkImageLoader(dir.isEmpty() ? QString() : QDir(dir).filePath(QStringLiteral("pictures")),
-                                          QCoreApplication::instance());
-    }
-    return *g_loader;
+    return ProcessWide<NetworkImageLoader>::require();
+}
+
+QString NetworkImageLoader::defaultCacheDir() {
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return dir.isEmpty() ? QString() : QDir(dir).filePath(QStringLiteral("pictures"));
 }
 
 QUrl NetworkImageLoader::pictureUrl(const QString &text) {

@@ -48,10 +48,11 @@ public:
     explicit NetworkImageLoader(const QString &cacheDir, QObject *parent = nullptr);
     ~NetworkImageLoader() override;
 
-    // The loader in place as ProcessWide<NetworkImageLoader> (a test's), else
-    // the program's: disk cache under the application's cache folder
-    // ("pictures"), made at first use.
+    // The loader in place as ProcessWide<NetworkImageLoader>: the program's
+    // keeps its disk cache in defaultCacheDir(), the application's cache
+    // folder's "pictures" (empty when the system names no cache folder).
     static NetworkImageLoader &instance();
+    static QString defaultCacheDir();
 
     // A picture address from a record's text: absolute http(s), file or qrc
     // addresses only; anything else is no address (the logo is shown).

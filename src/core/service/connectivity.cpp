@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/service/connectivity.h"
 
+#include "core/utils/process_wide.h"
+
 #include <algorithm>
 
 namespace tolvi {
@@ -48,8 +50,7 @@ ConnectivityResult connectivityOf(QNetworkInterface::InterfaceType type, QNetwor
 }
 
 Connectivity &Connectivity::instance() {
-    static Connectivity handle;
-    return handle;
+    return ProcessWide<Connectivity>::require();
 }
 
 std::vector<ConnectivityResult> Connectivity::checkConnectivity() const {

@@ -24,11 +24,12 @@ bool isOnline(const std::vector<ConnectivityResult> &kinds);
 ConnectivityResult connectivityOf(QNetworkInterface::InterfaceType type, QNetworkInterface::InterfaceFlags flags,
                                   const QString &name);
 
-// The process-wide connectivity handle: asks the platform which network
-// connections are up (the interfaces of QNetworkInterface), never the
-// backend. Made at first use and shared by every caller.
+// The connectivity handle: asks the platform which network connections are
+// up (the interfaces of QNetworkInterface), never the backend. The program's
+// is put in place by the composition root as ProcessWide<Connectivity>.
 class Connectivity {
 public:
+    // The handle in place (ProcessWide<Connectivity>::require()).
     static Connectivity &instance();
 
     // The kinds of connection up right now; [none] when there is none.
@@ -40,7 +41,6 @@ public:
     void setOverride(std::optional<std::vector<ConnectivityResult>> kinds) { m_override = std::move(kinds); }
 
 private:
-    Connectivity() = default;
     std::optional<std::vector<ConnectivityResult>> m_override;
 };
 

@@ -1,12 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/service/http_factory.h"
 
-#include "core/helpers/cache_helper.h"
 #include "core/resources/api/error_handler.h"
-#include "core/router/navigator_handle.h"
-#include "core/router/route_names.h"
-#include "core/utils/async.h"
-#include "core/utils/logger.h"
+#include "core/service/session_expiry.h"
+#include "core/utils/process_wide.h"
 
 #include <QCoreApplication>
 
@@ -18,18 +15,9 @@ bool isUnauthorized(const TransportError &error) {
     return error.response() && (error.response()->statusCode == 401 || error.response()->statusCode == 403);
 }
 
-// Empties the preferences and shows the login screen. A broken store is
-// logged and does not stop the navigation.
-void signOutLocally() {
-    try {
-        CacheHelper::clearData();
-    } catch (...) {
-        Log::error(lcHttp(), QStringLiteral("HttpFactory: could not empty the preferences after 401/403: ") +
-                                 describeCurrentException());
-    }
-    NavigatorHandle *navigator = HttpFactory::navigatorKey();
-    if (navigator && navigator->hasPage())
-        navigator->pushReplacementNamed(Routes::loginView);
+// Says that the sign-in is no longer accepted; the application reacts.
+void reportSessionExpired() {
+    ProcessWide<SessionExpiry>::require().report();
 }
 
 // The two error stages, in their order.
@@ -75,15 +63,11 @@ std::shared_ptr<HttpClient> HttpFactory::getClient() {
     return client;
 }
 
-NavigatorHandle *HttpFactory::navigatorKey() {
-    return NavigatorHandle::current();
-}
-
 void HttpFactory::errorInterceptor(HttpClient &client) {
     client.addErrorStage([](const TransportError &error) {
         if (!isUnauthorized(error))
             return ErrorStageDecision::next(error);
-        signOutLocally();
+        reportSessionExpired();
         const Failure failure = ErrorHandler::handle(error).failure;
         return ErrorStageDecision::reject(TransportError(TransportErrorKind::unknown, error.request(), error.response(),
                                                          failure, QStringLiteral("sign-in expired or refused")));
@@ -93,7 +77,7 @@ void HttpFactory::errorInterceptor(HttpClient &client) {
 void HttpFactory::handelUnauthorizedToken(HttpClient &client) {
     client.addErrorStage([](const TransportError &error) {
         if (isUnauthorized(error))
-            signOutLocally();
+            reportSessionExpired();
         return ErrorStageDecision::next(error);
     });
 }

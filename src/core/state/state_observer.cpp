@@ -33,10 +33,7 @@ void StateObserver::onClose(const QString &holder) {
 }
 
 StateObserver *StateObserver::instance() {
-    if (StateObserver *observer = ProcessWide<StateObserver>::get())
-        return observer;
-    static StateObserver logging;
-    return &logging;
+    return &ProcessWide<StateObserver>::require();
 }
 
 } // namespace tolvi

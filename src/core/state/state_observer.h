@@ -14,8 +14,8 @@ using StateText = std::function<QString()>;
 
 // The one observer of every state holder: it writes creation, each change
 // (old and new state in full), events, errors and closing to the state log.
-// A test (or a benchmark) may put another in place through
-// ProcessWide<StateObserver>.
+// The composition root puts it in place as ProcessWide<StateObserver>; a
+// test (or a benchmark) may put another there for a scope.
 //
 // The interface thread only hands the values over: the lines, the full text
 // forms of the states included, are made and written on the logging thread.
@@ -31,7 +31,7 @@ public:
     // "onChange -- LoginCubit, Change { currentState: ..., nextState: ... }"
     static QString changeLine(const QString &holder, const QString &current, const QString &next);
 
-    // The observer in place, else the one that writes the state log.
+    // The observer in place (ProcessWide<StateObserver>::require()).
     static StateObserver *instance();
 };
 

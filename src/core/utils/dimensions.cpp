@@ -2,12 +2,12 @@
 #include "core/utils/dimensions.h"
 
 #include "core/utils/app_vars.h"
+#include "core/utils/process_wide.h"
 
 namespace tolvi {
 
 Dimensions &Dimensions::instance() {
-    static Dimensions d;
-    return d;
+    return ProcessWide<Dimensions>::require();
 }
 
 void Dimensions::setScreenSize(const QSizeF &size) {

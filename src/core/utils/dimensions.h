@@ -10,13 +10,16 @@ namespace tolvi {
 
 // Sizes scaled against the design size of 360 x 800 logical pixels. The root
 // updates the window size; screens read the scaled values when they lay
-// themselves out and again on changed().
+// themselves out and again on changed(). The program's is put in place by
+// the composition root as ProcessWide<Dimensions>.
 class Dimensions : public QObject {
     Q_OBJECT
 public:
     static constexpr double designWidth = 360.0;
     static constexpr double designHeight = 800.0;
 
+    Dimensions() = default;
+    // The sizes in place (ProcessWide<Dimensions>::require()).
     static Dimensions &instance();
 
     void setScreenSize(const QSizeF &size);
@@ -64,7 +67,6 @@ Q_SIGNALS:
     void changed();
 
 private:
-    Dimensions() = default;
     QSizeF m_size{designWidth, designHeight};
 };
 

@@ -7,14 +7,21 @@
 
 namespace tolvi {
 
+// Stops the program: nothing was put in place as ProcessWide<T> for the
+// type `type`, whose name the message on the standard error gives.
+[[noreturn]] void stopForMissingProcessWide(const std::type_info &type);
+
 // The one way to reach, set and replace an object the whole process shares
 // (the registry, the stores, the navigator, the notifier, the cart, the
-// picture loader, the state observer).
+// picture loader, the state observer, the screens' clock, the print service,
+// the web browser, the connection reading, the report of an expired sign-in).
 //   - ProcessWide<T>::set(&object): the composition root puts the program's
 //     object in place at start-up (nullptr takes it away again);
-//   - ProcessWide<T>::get(): the object, or nullptr when none is set;
-//   - ProcessWide<T>::require(): the object, or a logic_error naming T when
-//     none is set (a wiring mistake must be loud, not a silent fallback);
+//   - ProcessWide<T>::get(): the object, or nullptr when none is set (for
+//     the few that may be absent, such as the navigator before the window);
+//   - ProcessWide<T>::require(): the object; when none is set the program
+//     stops at once, naming T (a wiring mistake must be loud, never a silent
+//     fallback, and no handler of errors can swallow it);
 //   - ProcessWide<T>::Override o(&fake): a test puts its own object in place
 //     for the scope of `o`; the previous one comes back when `o` ends.
 template <typename T> class ProcessWide {
@@ -24,7 +31,7 @@ public:
     static T &require() {
         if (T *object = slot())
             return *object;
-        throw std::logic_error(std::string("no process-wide object set for ") + typeid(T).name());
+        stopForMissingProcessWide(typeid(T));
     }
 
     static void set(T *object) { slot() = object; }

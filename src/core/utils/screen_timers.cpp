@@ -12,10 +12,7 @@ void ScreenTimers::start(QTimer &timer) {
 }
 
 ScreenTimers &ScreenTimers::current() {
-    if (ScreenTimers *timers = ProcessWide<ScreenTimers>::get())
-        return *timers;
-    static ScreenTimers qtClock;
-    return qtClock;
+    return ProcessWide<ScreenTimers>::require();
 }
 
 } // namespace tolvi

@@ -16,7 +16,7 @@ public:
     // passed on this clock.
     virtual void start(QTimer &timer);
 
-    // The process-wide clock, or Qt's when none is set.
+    // The process-wide clock (the program's runs on Qt's timers).
     static ScreenTimers &current();
 };
 

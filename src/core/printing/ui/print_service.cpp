@@ -115,10 +115,7 @@ QCoro::Task<PrintResult> PrintService::print(PrintDocument document, QWidget *pa
 }
 
 PrintService &PrintService::current() {
-    if (PrintService *service = ProcessWide<PrintService>::get())
-        return *service;
-    static PrintService system;
-    return system;
+    return ProcessWide<PrintService>::require();
 }
 
 } // namespace tolvi

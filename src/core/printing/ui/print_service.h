@@ -48,7 +48,7 @@ struct PrintResult {
 // longer knows brings the dialog back.
 //
 // The program's service is the process-wide one (ProcessWide<PrintService>,
-// replaceable by tests); when none is set, current() answers the system's.
+// put in place by the composition root, replaceable by tests).
 class PrintService {
 public:
     virtual ~PrintService() = default;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/shared/app/app_cubit.h"
 
-#include "core/helpers/cache_helper.h"
 #include "core/utils/app_vars.h"
 #include "core/utils/async.h"
 #include "core/utils/logger.h"
@@ -12,7 +11,8 @@
 
 namespace tolvi {
 
-AppCubit::AppCubit(QObject *parent) : Cubit(QStringLiteral("AppCubit"), AppStates::Initial{}, parent) {}
+AppCubit::AppCubit(ReadRememberedSignIn read, QObject *parent)
+    : Cubit(QStringLiteral("AppCubit"), AppStates::Initial{}, parent), m_read(std::move(read)) {}
 
 AppCubit::~AppCubit() {
     close();
@@ -52,12 +52,11 @@ QCoro::Task<> AppCubit::checkRememberMe() {
     std::optional<QString> token;
     std::optional<QString> expiry;
     try {
-        token = co_await CacheHelper::getSecuredString(QString::fromLatin1(CacheKeys::tokenKey));
+        RememberedSignIn remembered = co_await m_read();
         if (!self)
             co_return;
-        expiry = co_await CacheHelper::getSecuredString(QString::fromLatin1(CacheKeys::expireDateKey));
-        if (!self)
-            co_return;
+        token = std::move(remembered.token);
+        expiry = std::move(remembered.expiry);
     } catch (const std::exception &e) {
         Log::warning(QStringLiteral("remembered sign-in unreadable: ") + QString::fromUtf8(e.what()));
         if (self)

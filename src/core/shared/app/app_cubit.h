@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QDateTime>
 
+#include <functional>
 #include <optional>
 
 namespace tolvi {
@@ -28,12 +29,23 @@ struct AppStates {
     using Variant = std::variant<Initial, Loading, Onboarding, LoggedIn>;
 };
 
+// The remembered sign-in as the credential store keeps it: the token and the
+// text of its expiry, each none when nothing is kept.
+struct RememberedSignIn {
+    std::optional<QString> token;
+    std::optional<QString> expiry;
+};
+
+// Reads the remembered sign-in; throws when the store cannot be read.
+using ReadRememberedSignIn = std::function<QCoro::Task<RememberedSignIn>()>;
+
 // Decides at start-up between the login screen and the main navigation from
-// the remembered sign-in in the credential store.
+// the remembered sign-in, read with the reader it is given (the program's
+// reads the credential store: readSavedSignIn in core/helpers).
 class AppCubit : public Cubit<AppStates> {
     Q_OBJECT
 public:
-    explicit AppCubit(QObject *parent = nullptr);
+    explicit AppCubit(ReadRememberedSignIn read, QObject *parent = nullptr);
     ~AppCubit() override;
 
     // loading, then onboarding or loggedIn. Never fails: a missing or
@@ -48,6 +60,9 @@ public:
     // Parses an expiry written like "Mon, 15 Dec 2025 09:30:00 GMT" as a UTC
     // time; none when the text has another form.
     static std::optional<QDateTime> parseExpiry(const QString &text);
+
+private:
+    ReadRememberedSignIn m_read;
 };
 
 } // namespace tolvi

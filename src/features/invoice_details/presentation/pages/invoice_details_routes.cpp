@@ -4,11 +4,11 @@
 #include "core/router/route_names.h"
 #include "core/router/ui/app_routers.h"
 #include "core/shared/arguments/invoice_details_args.h"
-#include "core/shared/arguments/offline_invoice_details_args.h"
 #include "core/utils/process_wide.h"
 #include "features/invoice_details/presentation/manager/invoice_details_cubit.h"
 #include "features/invoice_details/presentation/pages/invoice_details_view.h"
 #include "features/invoice_details/presentation/pages/offline_invoice_details_view.h"
+#include "features/payment/domain/entities/offline_invoice_details_args.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 
 namespace tolvi {

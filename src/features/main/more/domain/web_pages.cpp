@@ -44,10 +44,11 @@ QUrl webPageAddress(const QUrl &siteAddress, Language language, WebPage page) {
 }
 
 UrlLauncher &UrlLauncher::current() {
-    if (UrlLauncher *launcher = ProcessWide<UrlLauncher>::get())
-        return *launcher;
-    static DesktopUrlLauncher desktop;
-    return desktop;
+    return ProcessWide<UrlLauncher>::require();
+}
+
+std::unique_ptr<UrlLauncher> UrlLauncher::desktop() {
+    return std::make_unique<DesktopUrlLauncher>();
 }
 
 bool openWebPage(WebPage page) {

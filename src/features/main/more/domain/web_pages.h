@@ -5,6 +5,8 @@
 
 #include <QUrl>
 
+#include <memory>
+
 namespace tolvi {
 
 // The information pages of the vendor's web site.
@@ -26,8 +28,10 @@ public:
     // False when the system could not open the address.
     virtual bool launch(const QUrl &address) = 0;
 
-    // The launcher in place, else the desktop's.
+    // The launcher in place (ProcessWide<UrlLauncher>).
     static UrlLauncher &current();
+    // The program's launcher, which asks the desktop.
+    static std::unique_ptr<UrlLauncher> desktop();
 };
 
 // Opens a page of the configured web site in the current display language.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/more_items/presentation/widgets/items_app_bar.h"
 
+#include "core/router/context_extensions.h"
 #include "core/shared/widgets/text_label.h"
-#include "core/utils/context_extensions.h"
 #include "core/utils/custom_text_style.h"
 #include "core/utils/icons.h"
 #include "generated/s.h"

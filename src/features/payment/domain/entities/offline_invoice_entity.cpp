@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/payment/domain/entities/offline_invoice_entity.h"
 
-#include "core/shared/arguments/offline_invoice_details_args.h"
 #include "core/shared/entities/record_text.h"
 
 namespace tolvi {
@@ -46,13 +45,6 @@ QString OfflineInvoiceEntity::toText() const {
         .field("date", date)
         .field("saleTime", saleTime)
         .done();
-}
-
-// The route argument's text form needs the record's; it is defined here, next
-// to the record, so that the argument header can stay in the shared core.
-QString OfflineInvoiceDetailsArgs::toText() const {
-    return QStringLiteral("OfflineInvoiceDetailsArgs(invoice: %1)")
-        .arg(invoice ? invoice->toText() : QStringLiteral("null"));
 }
 
 } // namespace tolvi

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/payment/presentation/pages/cart_view.h"
 
+#include "core/router/context_extensions.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/nav_bar_args.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/shared/widgets/key_activation.h"
 #include "core/shared/widgets/plain_scroll_area.h"
 #include "core/utils/app_colors.h"
-#include "core/utils/context_extensions.h"
 #include "core/utils/icons.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/payment/presentation/widgets/cart_item.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/payment/presentation/pages/payment_view.h"
 
+#include "core/router/context_extensions.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/nav_bar_args.h"
-#include "core/shared/arguments/offline_invoice_details_args.h"
 #include "core/shared/widgets/accessible_tabs.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/shared/widgets/plain_scroll_area.h"
@@ -12,13 +12,13 @@
 #include "core/utils/app_locale.h"
 #include "core/utils/app_vars.h"
 #include "core/utils/async.h"
-#include "core/utils/context_extensions.h"
 #include "core/utils/custom_text_style.h"
 #include "core/utils/logger.h"
 #include "core/utils/notifier.h"
 #include "features/invoice_details/presentation/widgets/company_logo.h"
 #include "features/main/invoices/presentation/manager/invoice_cubit.h"
 #include "features/payment/domain/checkout.h"
+#include "features/payment/domain/entities/offline_invoice_details_args.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/payment/presentation/widgets/page_app_bar.h"
 #include "features/payment/presentation/widgets/payment_widgets.h"
@@ -55,7 +55,7 @@ PaymentView::PaymentView(CartCubit &cart, std::unique_ptr<InvoiceCubit> invoiceC
     column->setContentsMargins(0, 0, 0, 12);
     column->setSpacing(0);
 
-    // 1. Method tabs on a light accent band.
+    // The two payment methods as tabs, on a light accent band.
     auto *band = new QWidget(content);
     band->setObjectName(QStringLiteral("paymentMethodBand"));
     band->setAttribute(Qt::WA_StyledBackground, true);
@@ -78,7 +78,7 @@ PaymentView::PaymentView(CartCubit &cart, std::unique_ptr<InvoiceCubit> invoiceC
     auto *block = new QVBoxLayout;
     block->setContentsMargins(16, 8, 16, 0);
     block->setSpacing(0);
-    // 2. The discount percentage and its slider.
+    // The discount as a percentage, read and set with a slider.
     m_percentageRow = new TextCart(Tr(QString()), Tr(QString()), content);
     m_percentageRow->setObjectName(QStringLiteral("paymentPercentageRow"));
     block->addWidget(m_percentageRow);
@@ -95,14 +95,14 @@ PaymentView::PaymentView(CartCubit &cart, std::unique_ptr<InvoiceCubit> invoiceC
     block->addWidget(m_slider);
     block->addSpacing(8);
 
-    // 3. The discount amount field.
+    // The same discount typed as an amount.
     m_discountField = new PaymentTestField(
         &S::paymentDiscount, [this](const QString &text) { onDiscountText(text); }, content);
     m_discountField->setObjectName(QStringLiteral("paymentDiscountField"));
     block->addWidget(m_discountField);
     block->addSpacing(8);
 
-    // 4. The summary.
+    // The totals before and after the discount and the tax.
     for (int i = 0; i < 5; ++i) {
         m_summary[i] = new TextCart(Tr(QString()), Tr(QString()), content);
         m_summary[i]->setObjectName(QStringLiteral("paymentSummary_%1").arg(i));
@@ -114,7 +114,8 @@ PaymentView::PaymentView(CartCubit &cart, std::unique_ptr<InvoiceCubit> invoiceC
     m_summary[3]->setLabel(&S::paymentTax);
     m_summary[4]->setLabel(&S::paymentTotalAfterDiscountAndTax);
 
-    // 5. The target amount.
+    // The total the customer pays, tax included: typing one sets the
+    // discount that leads to it.
     block->addSpacing(10);
     auto *targetRow = new QHBoxLayout;
     targetRow->setSpacing(8);
@@ -130,7 +131,7 @@ PaymentView::PaymentView(CartCubit &cart, std::unique_ptr<InvoiceCubit> invoiceC
     block->addLayout(targetRow);
     column->addLayout(block);
 
-    // 6. "Confirm payment" and "Clear Cart".
+    // The sale's two ends: confirming it, or emptying the cart.
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(12, 12, 12, 12);
     buttons->setSpacing(0);

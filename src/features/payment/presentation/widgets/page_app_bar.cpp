@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/payment/presentation/widgets/page_app_bar.h"
 
+#include "core/router/context_extensions.h"
 #include "core/shared/widgets/key_activation.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
-#include "core/utils/context_extensions.h"
 #include "core/utils/custom_text_style.h"
 #include "core/utils/icons.h"
 #include "generated/s.h"

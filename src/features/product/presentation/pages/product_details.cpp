@@ -2,6 +2,7 @@
 #include "features/product/presentation/pages/product_details.h"
 
 #include "core/helpers/network_image_loader.h"
+#include "core/router/context_extensions.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/nav_bar_args.h"
 #include "core/shared/widgets/key_activation.h"
@@ -10,7 +11,6 @@
 #include "core/shared/widgets/plain_scroll_area.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
-#include "core/utils/context_extensions.h"
 #include "core/utils/custom_text_style.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/icons.h"
@@ -291,7 +291,7 @@ bool ProductDetails::errorShown(int group, int option) const {
 }
 
 bool ProductDetails::pressContinue() {
-    // 1. Validate every option row; the errors stay until the next press.
+    // Every option row is checked; the errors stay until the next press.
     bool valid = true;
     const auto &groups = m_cubit->groups();
     for (size_t g = 0; g < groups.size(); ++g) {
@@ -309,12 +309,12 @@ bool ProductDetails::pressContinue() {
     if (!valid)
         return false;
 
-    // 2-3. The cart line.
+    // The dish with its chosen options goes into the cart as one line.
     const CartProductEntity line = m_cubit->buildCartLine(m_quantity);
     m_cart.addProductsToCart(line);
-    // 4. The quantity starts again at 1.
+    // The next dish starts again at a quantity of 1.
     setQuantity(1);
-    // 5. The main navigation over this screen.
+    // Back to the menu: the main navigation opens over this screen.
     ContextExtensions::pushNamed(Routes::bottomNavBar, NavBarArgs(0));
     return true;
 }

@@ -2,6 +2,7 @@
 #include "features/auth/login/presentation/widgets/login_layout.h"
 
 #include "core/helpers/cache_helper.h"
+#include "core/router/context_extensions.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/nav_bar_args.h"
 #include "core/shared/widgets/custom_btn.h"
@@ -10,7 +11,6 @@
 #include "core/state/value_stream.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/async.h"
-#include "core/utils/context_extensions.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/logger.h"
 #include "core/utils/notifier.h"

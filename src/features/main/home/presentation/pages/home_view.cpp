@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/main/home/presentation/pages/home_view.h"
 
+#include "core/router/context_extensions.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/product_details_args.h"
 #include "core/shared/models/category_model.h"
@@ -11,7 +12,6 @@
 #include "core/utils/app_colors.h"
 #include "core/utils/app_config.h"
 #include "core/utils/async.h"
-#include "core/utils/context_extensions.h"
 #include "features/main/home/presentation/manager/category_cubit.h"
 #include "features/main/home/presentation/manager/menu_cubit.h"
 #include "features/main/home/presentation/widgets/category_list.h"

@@ -66,12 +66,12 @@ struct InvoiceModel : InvoiceEntity {
     // to (no spaces, numbers and escapes as the writer writes them, no key
     // twice), so that the text itself can stand for its re-encoded form.
     static InvoiceModel fromJsonText(QStringView text, bool *compact = nullptr);
-    // Only the written keys that have a value, in this order:
-    // "DicountPrecentage", "EmployeeID", "OfflineNO", "CustomerID",
-    // "PointOfSale", "Comment", "ListInvoiceDetailsVM", "ListPayment",
-    // "customer", "NoPointLoyalty", "InvoiceDate", "totalAfterDiscount",
-    // "Discount", "totalIncludeTax", "totalTax". "invoiceId", "InvoiceId",
-    // "InvoiceSerial", "TotalPay" and "TotalRemaining" are never written.
+    // Writes the keys that have a value, in the order of the list in
+    // InvoiceModel::toJson (invoice_model.cpp); the wire tests pin the bytes
+    // that come out. A key without a value is left out, not written as null.
+    // What only the backend fills in (the invoice's own numbers and the two
+    // payment totals) is read from its answers and never written back.
+    //
     // Numbers keep their kind (23 stays 23, 115.0 stays 115.0); the date is
     // ISO 8601 with milliseconds (microseconds when they are not zero) and
     // "Z" only for a UTC time.

@@ -7,7 +7,7 @@
 namespace tolvi {
 
 namespace {
-// The 16 fields that decide whether two invoices are the same sale.
+// The fields that decide whether two invoices are the same sale.
 auto identity(const InvoiceEntity &e) {
     return std::tie(e.dicountPrecentage, e.discount, e.employeeId, e.offlineNo, e.customerId, e.pointOfSale, e.comment,
                     e.listInvoiceDetailsVm, e.listPayment, e.customer, e.noPointLoyalty, e.invoiceId, e.invoiceSerial,

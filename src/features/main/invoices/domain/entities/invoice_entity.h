@@ -91,13 +91,13 @@ struct InvoiceEntity {
     std::optional<Number> totalIncludeTax;    // "totalIncludeTax"
     std::optional<Number> totalTax;           // "totalTax": the VAT amount
 
-    // Two invoices are the same sale when these 16 fields are equal:
-    // "DicountPrecentage", "Discount", "EmployeeID", "OfflineNO",
-    // "CustomerID", "PointOfSale", "Comment", "ListInvoiceDetailsVM",
-    // "ListPayment", "customer", "NoPointLoyalty", "InvoiceId",
-    // "InvoiceSerial", "InvoiceDate", "TotalPay", "TotalRemaining".
-    // The three totals and the lower-case "invoiceId" take no part. Numbers
-    // compare by value (10 == 10.0), dates by instant and UTC flag.
+    // Two invoices are the same sale when the fields that identity() ties
+    // (invoice_entity.cpp) are equal: what the cashier sold, to whom, when
+    // and how it was paid, with the numbers the backend gave it. The three
+    // totals, which follow from the lines and the discount, and the
+    // lower-case "invoiceId" take no part; qHash hashes the same fields.
+    // The list is kept there only. Numbers compare by value (10 == 10.0),
+    // dates by instant and UTC flag.
     bool operator==(const InvoiceEntity &other) const;
     QString toText() const;
 };

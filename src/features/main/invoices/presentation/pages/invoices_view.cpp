@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/main/invoices/presentation/pages/invoices_view.h"
 
+#include "core/router/context_extensions.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/invoice_details_args.h"
 #include "core/shared/widgets/accessible_tabs.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/async.h"
-#include "core/utils/context_extensions.h"
 #include "core/utils/custom_text_style.h"
 #include "features/main/invoices/presentation/manager/invoice_cubit.h"
 #include "features/payment/presentation/widgets/line_icons.h"

@@ -3,6 +3,7 @@
 
 #include "core/helpers/cache_helper.h"
 #include "core/helpers/network_image_loader.h"
+#include "core/router/context_extensions.h"
 #include "core/router/route_names.h"
 #include "core/shared/widgets/default_alert_dialog.h"
 #include "core/shared/widgets/network_picture.h"
@@ -11,7 +12,6 @@
 #include "core/utils/app_colors.h"
 #include "core/utils/app_vars.h"
 #include "core/utils/async.h"
-#include "core/utils/context_extensions.h"
 #include "core/utils/custom_text_style.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/logger.h"

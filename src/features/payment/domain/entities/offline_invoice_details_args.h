@@ -13,8 +13,8 @@ struct OfflineInvoiceEntity;
 // Argument of "/offlineInvoiceDetailsView" and "/offlineInvoiceDetailsUsbView":
 // the receipt record of a sale just made on this terminal, and what the
 // screen tells once its receipt is captured (and printed automatically),
-// when someone waits for it. The record belongs to the payment feature; the
-// argument only carries it (its text form is defined with the record).
+// when someone waits for it. It lives with the record it carries, which
+// belongs to the payment feature.
 struct OfflineInvoiceDetailsArgs final : RouteArgs {
     explicit OfflineInvoiceDetailsArgs(std::shared_ptr<const OfflineInvoiceEntity> invoice,
                                        std::shared_ptr<ReceiptProgress> progress = nullptr)
