@@ -8,8 +8,10 @@
 # - optionally, tolvi's own libraries as shared libraries, so that the many
 #   test programs do not each link the same archives again (the scripts turn
 #   it on; an installed package then carries them in a private folder).
-# - a compiler cache (ccache), which the scripts turn on: a second build
-#   reuses what the first compiled, also from another clone of the tree.
+# - a compiler cache (ccache), which the scripts turn on: a second build of
+#   the same tree reuses what the first compiled. Precompiled headers hold
+#   the tree's absolute paths, so a clone in another folder reuses only the
+#   compilations made without them.
 
 option(TOLVI_PCH "Use precompiled headers" ON)
 option(TOLVI_LLD "Link with lld when the compiler can use it" ON)
@@ -20,8 +22,7 @@ if(TOLVI_CCACHE)
   find_program(TOLVI_CCACHE_PROGRAM ccache)
   if(TOLVI_CCACHE_PROGRAM)
     # Precompiled headers are cached only with these sloppiness settings;
-    # paths under the source tree are made relative, so that two clones share
-    # the cache.
+    # paths under the source tree are made relative in what ccache hashes.
     set(CMAKE_CXX_COMPILER_LAUNCHER env
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
         CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} ${TOLVI_CCACHE_PROGRAM})
