@@ -4,7 +4,9 @@
 #include "core/dependency_injection/backend_module.h"
 #include "core/helpers/cache_helper.h"
 #include "features/auth/login/login_module.h"
+#include "features/day/day_module.h"
 #include "features/invoice_details/invoice_details_module.h"
+#include "features/invoice_details/presentation/printing/thermal_receipt.h"
 #include "features/main/home/home_module.h"
 #include "features/main/invoices/invoices_module.h"
 #include "features/main/more/more_module.h"
@@ -25,6 +27,7 @@ void configureDependencies(Registry &registry) {
     registerLogin(registry);
     registerMore(registry);
     registerMoreItems(registry);
+    registerDay(registry, [] { return thermalReceiptPrinter(); });
     registerInvoices(registry);
     registerInvoiceDetails(registry);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -108,6 +109,16 @@ public:
     // The entry at position (0 = oldest), or none.
     std::optional<QString> entryAt(const QString &key, qsizetype position) const;
 
+    // Replaces the text of the entry of that key, which keeps its key and
+    // place; false when there is none.
+    bool replaceSeq(const QString &key, qint64 seq, const QString &entry);
+
+    // Runs `work` as one transaction, committed with a full sync to disk:
+    // the store operations it makes are all kept, or, when it throws, none
+    // of them (and the exception goes on). A batch inside a batch joins it.
+    // Used where several keys must change together, a crash included.
+    void batch(const std::function<void()> &work);
+
     // Removes every key except those given.
     void clearExcept(const QStringList &keep);
 
@@ -172,6 +183,8 @@ private:
 
     QStringList m_durableKeys;
     mutable bool m_fullSync = false;
+    // Open transactions: the outer one, then a savepoint per nested one.
+    mutable int m_depth = 0;
     QHash<QString, quint64> m_versions;
     quint64 m_generation = 0; // raised by clearExcept: every key counts as changed
     QHash<QString, qint64> m_removedSinceEmpty;
