@@ -4,6 +4,11 @@
 #include "core/shared/json/json.h"
 #include "features/invoice_details/domain/offline_invoice_operations.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <limits>
+
 namespace tolvi {
 
 namespace {
@@ -40,39 +45,45 @@ QString SaleRecord::toText() const {
 }
 
 std::optional<SaleRecord> SaleRecord::fromText(const QString &text) {
-    const Json j = Json::parse(text.toStdString(), nullptr, false);
-    if (!j.is_object())
+    // Qt's reader: the ledger is read whole for every report.
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;
-    const auto integer = [&j](const char *key) -> std::optional<qint64> {
-        const auto it = j.find(key);
-        if (it == j.end() || !it->is_number_integer())
+    const QJsonObject j = document.object();
+    const auto integer = [&j](QLatin1StringView key) -> std::optional<qint64> {
+        const QJsonValue v = j.value(key);
+        if (!v.isDouble())
             return std::nullopt;
-        return it->get<qint64>();
+        const qint64 i = v.toInteger(std::numeric_limits<qint64>::min());
+        if (i == std::numeric_limits<qint64>::min())
+            return std::nullopt; // not a whole number
+        return i;
     };
-    const auto text_ = [&j](const char *key) -> std::optional<std::string> {
-        const auto it = j.find(key);
-        if (it == j.end() || !it->is_string())
+    const auto text_ = [&j](QLatin1StringView key) -> std::optional<QString> {
+        const QJsonValue v = j.value(key);
+        if (!v.isString())
             return std::nullopt;
-        return it->get<std::string>();
+        return v.toString();
     };
-    const auto no = text_("no");
-    const auto at = integer("at");
-    const auto lines = integer("lines");
-    const auto before = integer("before");
-    const auto discount = integer("discount");
-    const auto after = integer("after");
-    const auto vat = integer("vat");
-    const auto total = integer("total");
-    const auto method = text_("method");
-    const auto route = text_("route");
-    const auto shift = integer("shift");
+    const auto no = text_(QLatin1StringView("no"));
+    const auto at = integer(QLatin1StringView("at"));
+    const auto lines = integer(QLatin1StringView("lines"));
+    const auto before = integer(QLatin1StringView("before"));
+    const auto discount = integer(QLatin1StringView("discount"));
+    const auto after = integer(QLatin1StringView("after"));
+    const auto vat = integer(QLatin1StringView("vat"));
+    const auto total = integer(QLatin1StringView("total"));
+    const auto method = text_(QLatin1StringView("method"));
+    const auto route = text_(QLatin1StringView("route"));
+    const auto shift = integer(QLatin1StringView("shift"));
     if (!no || !at || !lines || !before || !discount || !after || !vat || !total || !method || !route || !shift)
         return std::nullopt;
-    const std::optional<SaleRoute> r = routeFromName(*route);
-    if (!r || (*method != "cash" && *method != "card"))
+    const std::optional<SaleRoute> r = routeFromName(route->toStdString());
+    if (!r || (*method != QLatin1String("cash") && *method != QLatin1String("card")))
         return std::nullopt;
     SaleRecord out;
-    out.number = toQString(*no);
+    out.number = *no;
     out.moment = QDateTime::fromMSecsSinceEpoch(*at, Qt::UTC);
     out.lines = int(*lines);
     out.beforeDiscount = *before;
@@ -80,7 +91,7 @@ std::optional<SaleRecord> SaleRecord::fromText(const QString &text) {
     out.afterDiscount = *after;
     out.vat = *vat;
     out.grandTotal = *total;
-    out.method = *method == "cash" ? PaymentKind::cash : PaymentKind::card;
+    out.method = *method == QLatin1String("cash") ? PaymentKind::cash : PaymentKind::card;
     out.route = *r;
     out.shift = *shift;
     return out;

@@ -3,6 +3,8 @@
 
 #include "core/shared/json/json.h"
 
+#include <QHash>
+
 namespace tolvi {
 
 namespace {
@@ -32,6 +34,16 @@ ShiftReport ShiftReport::of(const Shift &shift, const std::vector<SaleRecord> &s
     r.closedAt = at;
     r.openedBySale = shift.openedBySale;
     r.openingFloat = shift.openingFloat;
+    // The local hour of each quarter of an hour met (every time zone's offset
+    // is a whole number of quarters): one conversion per quarter, not per sale.
+    QHash<qint64, int> hourOfQuarter;
+    const auto localHour = [&hourOfQuarter](const QDateTime &moment) {
+        const qint64 quarter = moment.toMSecsSinceEpoch() / (15 * 60 * 1000);
+        auto it = hourOfQuarter.constFind(quarter);
+        if (it == hourOfQuarter.constEnd())
+            it = hourOfQuarter.insert(quarter, moment.toLocalTime().time().hour());
+        return it.value();
+    };
     for (const SaleRecord &s : sales) {
         if (s.shift != shift.id)
             continue;
@@ -48,7 +60,7 @@ ShiftReport ShiftReport::of(const Shift &shift, const std::vector<SaleRecord> &s
         case SaleRoute::queuedPending: r.waitingPending.add(s.grandTotal); break;
         case SaleRoute::inFlight: r.inFlight.add(s.grandTotal); break;
         }
-        r.byHour[size_t(s.moment.toLocalTime().time().hour())].add(s.grandTotal);
+        r.byHour[size_t(localHour(s.moment))].add(s.grandTotal);
     }
     r.expectedCash = r.openingFloat + r.cash.sum;
     r.countedCash = counted;
