@@ -197,7 +197,7 @@ private slots:
     }
 
     // The printed report: as wide as the roll, taller with a count, and the
-    // chart drawn (dark dots in its lower part) in both languages.
+    // chart drawn in black in its lower part, in both languages.
     void printedReport_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<Language>("language");
@@ -221,13 +221,17 @@ private slots:
         const QImage zImage = reportPicture(z, width, lookupFor(language), language == Language::Arabic);
         QCOMPARE(xImage.width(), width);
         QVERIFY(zImage.height() > xImage.height()); // counted cash and difference
-        // The chart's bars: the card colour in the lower third.
-        int coloured = 0;
-        for (int y = zImage.height() * 2 / 3; y < zImage.height(); ++y)
-            for (int px = 0; px < width; ++px)
-                if (QColor(zImage.pixel(px, y)).saturation() > 100)
-                    ++coloured;
-        QVERIFY(coloured > 200);
+        // Black and white for the thermal printer, and the chart's bars
+        // inked in its lower part.
+        int ink = 0;
+        for (int y = 0; y < zImage.height(); ++y)
+            for (int px = 0; px < width; ++px) {
+                const QColor c(zImage.pixel(px, y));
+                QVERIFY(c.saturation() < 60);
+                if (y > zImage.height() * 2 / 3 && c.lightness() < 100)
+                    ++ink;
+            }
+        QVERIFY(ink > 2000);
     }
 
     // X and Z reports printed by the virtual printer at both widths, in both

@@ -69,7 +69,15 @@ DayView::DayView(std::unique_ptr<DayCubit> cubit, QWidget *parent) : Page(parent
     column->setSpacing(0);
     column->addWidget(new ItemsAppBar(&S::dayShiftAndReports, Qt::white, Qt::black, this));
     QScrollArea *scroll = plainScrollArea(this, QStringLiteral("dayScroll"));
-    auto *body = new QWidget;
+    // One readable column, centred on a wide window.
+    auto *page = new QWidget;
+    auto *centring = new QHBoxLayout(page);
+    centring->setContentsMargins(0, 0, 0, 0);
+    auto *body = new QWidget(page);
+    body->setMaximumWidth(760);
+    centring->addStretch(1);
+    centring->addWidget(body, 100);
+    centring->addStretch(1);
     auto *list = new QVBoxLayout(body);
     list->setContentsMargins(12, 12, 12, 12);
     list->setSpacing(8);
@@ -127,7 +135,7 @@ DayView::DayView(std::unique_ptr<DayCubit> cubit, QWidget *parent) : Page(parent
     m_reprint = button(QStringLiteral("reprintButton"), body);
     list->addWidget(m_reprint);
     list->addStretch(1);
-    scroll->setWidget(body);
+    scroll->setWidget(page);
     column->addWidget(scroll, 1);
 
     connect(m_open, &QPushButton::clicked, this, [this] {
@@ -241,6 +249,7 @@ void DayView::render() {
                                       Money::text(it->grandTotal)));
         if (shown->zReports.empty())
             m_zList->addItem(s.dayNoZReports());
+        m_zList->setCurrentRow(-1); // so that choosing any report is seen
     }
     m_reprint->setEnabled(false);
 }

@@ -107,7 +107,7 @@ QImage reportPicture(const ShiftReport &report, int widthDots, const S &texts, b
     }
     painter.setFont(font);
     DayChart::paint(painter, QRectF(margin, y + line / 2, width - 2 * margin, chartHeight), report, texts, rightToLeft,
-                    pixel - 3);
+                    pixel - 3, true);
     painter.end();
     return image;
 }

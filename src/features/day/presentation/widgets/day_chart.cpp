@@ -18,8 +18,13 @@ const QColor kAxis(0x75, 0x75, 0x75);
 } // namespace
 
 void DayChart::paint(QPainter &painter, const QRectF &area, const ShiftReport &report, const S &texts, bool rightToLeft,
-                     int pixelSize) {
+                     int pixelSize, bool forPaper) {
     painter.save();
+    // On paper: cash solid black, card hatched, every line black.
+    const QBrush cashBrush = forPaper ? QBrush(Qt::black) : QBrush(kCash);
+    const QBrush cardBrush = forPaper ? QBrush(Qt::black, Qt::BDiagPattern) : QBrush(kCard);
+    const QBrush barBrush = forPaper ? QBrush(Qt::black) : QBrush(kCard.lighter(120));
+    const QColor axis = forPaper ? QColor(Qt::black) : kAxis;
     painter.setRenderHint(QPainter::Antialiasing, true);
     QFont font = painter.font();
     font.setPixelSize(pixelSize);
@@ -60,7 +65,7 @@ void DayChart::paint(QPainter &painter, const QRectF &area, const ShiftReport &r
                       std::max<qreal>(line * 3, area.height() - title.height() - legendHeight - line * 1.6));
     const int n = last - first + 1;
     const qreal slot = bars.width() / n;
-    painter.setPen(QPen(kAxis, std::max(1.0, pixelSize / 12.0)));
+    painter.setPen(QPen(axis, std::max(1.0, pixelSize / 12.0)));
     painter.drawLine(QPointF(bars.left(), bars.bottom()), QPointF(bars.right(), bars.bottom()));
     for (int k = 0; k < n; ++k) {
         const int hour = first + k;
@@ -69,10 +74,10 @@ void DayChart::paint(QPainter &painter, const QRectF &area, const ShiftReport &r
         const qreal height = bars.height() * qreal(sum) / qreal(highest);
         const QRectF bar(bars.left() + place * slot + slot * 0.15, bars.bottom() - height, slot * 0.7, height);
         if (sum > 0)
-            painter.fillRect(bar, kCard.lighter(120));
+            painter.fillRect(bar, barBrush);
         // Every hour when there is room, else every other one.
         if (n <= 12 || k % 2 == 0) {
-            painter.setPen(kAxis);
+            painter.setPen(axis);
             painter.drawText(QRectF(bars.left() + place * slot - slot, bars.bottom() + 2, slot * 3, line),
                              Qt::AlignHCenter | Qt::AlignTop, QString::number(hour));
         }
@@ -91,14 +96,14 @@ void DayChart::paint(QPainter &painter, const QRectF &area, const ShiftReport &r
         rightToLeft ? QRectF(split.left(), split.top(), split.width() - cashWidth, split.height())
                     : QRectF(split.left() + cashWidth, split.top(), split.width() - cashWidth, split.height());
     if (all > 0) {
-        painter.fillRect(cashPart, kCash);
-        painter.fillRect(cardPart, kCard);
-    } else {
-        painter.setPen(kAxis);
-        painter.drawRect(split);
+        painter.fillRect(cashPart, cashBrush);
+        painter.fillRect(cardPart, cardBrush);
     }
+    painter.setPen(axis);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(split);
     const qreal legendTop = split.bottom() + line * 0.2;
-    const auto legend = [&](const QColor &color, const QString &label, const ShiftReport::Tally &tally,
+    const auto legend = [&](const QBrush &color, const QString &label, const ShiftReport::Tally &tally,
                             Qt::Alignment side) {
         const QString text = QStringLiteral("%1  %2 (%3)").arg(label, Money::text(tally.sum)).arg(tally.count);
         const qreal box = line * 0.6;
@@ -107,13 +112,16 @@ void DayChart::paint(QPainter &painter, const QRectF &area, const ShiftReport &r
         const Qt::Alignment textSide = (rightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
         const bool boxFirst = !rightToLeft;
         const qreal boxLeft = boxFirst ? left : left + width - box;
-        painter.fillRect(QRectF(boxLeft, legendTop + (line - box) / 2, box, box), color);
+        const QRectF swatch(boxLeft, legendTop + (line - box) / 2, box, box);
+        painter.fillRect(swatch, color);
+        painter.setPen(axis);
+        painter.drawRect(swatch);
         painter.setPen(Qt::black);
         const QRectF textRect(boxFirst ? left + box + line * 0.3 : left, legendTop, width - box - line * 0.3, line);
         painter.drawText(textRect, Qt::AlignVCenter | textSide, text);
     };
-    legend(kCash, texts.dayCash(), report.cash, startsLeft ? Qt::AlignLeft : Qt::AlignRight);
-    legend(kCard, texts.dayCard(), report.card, startsLeft ? Qt::AlignRight : Qt::AlignLeft);
+    legend(cashBrush, texts.dayCash(), report.cash, startsLeft ? Qt::AlignLeft : Qt::AlignRight);
+    legend(cardBrush, texts.dayCard(), report.card, startsLeft ? Qt::AlignRight : Qt::AlignLeft);
     painter.restore();
 }
 

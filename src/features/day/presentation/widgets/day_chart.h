@@ -17,9 +17,10 @@ class S;
 // screen, the printed report and the PDF draw the same; right to left in
 // Arabic (the hours run from the right).
 namespace DayChart {
-// Draws into `area` with `texts`, letters `pixelSize` high.
+// Draws into `area` with `texts`, letters `pixelSize` high; `forPaper`: in
+// black and white for a thermal printer (card sales hatched).
 void paint(QPainter &painter, const QRectF &area, const ShiftReport &report, const S &texts, bool rightToLeft,
-           int pixelSize);
+           int pixelSize, bool forPaper = false);
 } // namespace DayChart
 
 // The chart as a control of the report screen.
