@@ -7,7 +7,10 @@
 // and the printed report at both widths.
 
 #include "../thermal/virtual_printer_process.h"
+#include "core/printing/ui/print_service.h"
 #include "core/utils/app_locale.h"
+#include "core/utils/notifier.h"
+#include "core/utils/process_wide.h"
 #include "features/day/data/cash_drawer.h"
 #include "features/day/data/repositories/day_repo_impl.h"
 #include "features/day/data/sales_ledger.h"
@@ -68,6 +71,24 @@ SaleRecord sale(const QString &number, PaymentKind method, Halalas total, int ho
     r.shift = shift;
     return r;
 }
+
+// Takes the documents handed to the print service.
+class RecordingPrintService : public PrintService {
+public:
+    QCoro::Task<PrintResult> print(PrintDocument document, QWidget *) override {
+        documents.push_back(std::move(document));
+        co_return PrintResult{PrintOutcome::Printed, QStringLiteral("recording"), QString()};
+    }
+    std::vector<PrintDocument> documents;
+};
+
+class RecordingNotifier : public Notifier {
+public:
+    void show(NotificationKind kind, const QString &title, const QString &, const QColor &) override {
+        shown.push_back({kind, title});
+    }
+    std::vector<std::pair<NotificationKind, QString>> shown;
+};
 
 } // namespace
 
@@ -176,6 +197,42 @@ private slots:
         QVERIFY(!drawer->opensOnCashSales());
         // "Open drawer" with no printer: told, nothing held.
         QVERIFY(view->openDrawerButton()->isEnabled());
+    }
+
+    // "Print", "Reprint" and "Open drawer": with no thermal printer the
+    // reports go to the print service (the X report, then a past Z report);
+    // a drawer with no printer says so.
+    void printReprintAndDrawer_data() { openAndCloseAShift_data(); }
+    void printReprintAndDrawer() {
+        QFETCH(Press, how);
+        RecordingPrintService service;
+        ProcessWide<PrintService>::Override serviceInPlace(&service);
+        RecordingNotifier notifier;
+        ProcessWide<Notifier>::Override notifierInPlace(&notifier);
+        auto shifts = std::make_shared<ShiftBook>(m_store->prefs());
+        m_ledger = std::make_shared<SalesLedger>(m_store->prefs(), shifts);
+        auto drawer = std::make_shared<CashDrawer>(m_store->prefs(), [] { return std::nullopt; });
+        auto view = std::make_unique<DayView>(
+            std::make_unique<DayCubit>(std::make_shared<ShiftUseCases>(std::make_shared<DayRepoImpl>(m_ledger, drawer)),
+                                       [] { return QStringLiteral("Amal"); }));
+        view->show();
+        QVERIFY(!view->printButton()->isEnabled()); // nothing to print yet
+        QVERIFY(view->cubit().openShift(QStringLiteral("100")));
+        press(view->printButton(), how);
+        QTRY_COMPARE(service.documents.size(), size_t(1));
+        QVERIFY(view->cubit().closeShift(QStringLiteral("100")));
+        view->zList()->setCurrentRow(0);
+        press(view->reprintButton(), how);
+        QTRY_COMPARE(service.documents.size(), size_t(2));
+        QVERIFY(service.documents.back().pageSize.isValid());
+
+        press(view->openDrawerButton(), how);
+        QTRY_COMPARE(notifier.shown.size(), size_t(1));
+        QCOMPARE(notifier.shown[0].first, NotificationKind::Error);
+        QCOMPARE(notifier.shown[0].second, currentS().dayDrawerTitle());
+        // Kept with its moment and cashier all the same.
+        QCOMPARE(drawer->openings().size(), size_t(1));
+        QCOMPARE(drawer->openings()[0].cashier, QStringLiteral("Amal"));
     }
 
     void bothLanguages_data() {

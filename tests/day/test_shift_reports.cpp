@@ -76,7 +76,6 @@ class TestShiftReports : public QObject {
     std::unique_ptr<StoreFixture> m_store;
     RecordingNotifier m_notifier;
     std::unique_ptr<ProcessWide<Notifier>::Override> m_notifierInPlace;
-    int m_number = 5000;
 
     SaleOutbox &outbox() { return *di().get<SaleOutbox>(); }
     SalesLedger &ledger() { return *di().get<SalesLedger>(); }
