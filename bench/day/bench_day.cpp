@@ -8,7 +8,9 @@
 // Prints the median and the worst of each, and the ratio of the two
 // confirmations.
 //
-//   bench_day [sales in the shift = 10000] [confirmations = 300]
+// The ledger also holds `older` sales of earlier shifts (months kept).
+//
+//   bench_day [sales in the shift = 10000] [confirmations = 300] [older = 90000]
 
 #include "core/helpers/cache_helper.h"
 #include "core/helpers/day_keys.h"
@@ -82,6 +84,7 @@ int main(int argc, char **argv) {
     Log::setConsoleEnabled(false);
     const int shiftSales = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int confirmations = argc > 2 ? std::atoi(argv[2]) : 300;
+    const int older = argc > 3 ? std::atoi(argv[3]) : 90000;
     QTemporaryDir dir;
 
     // A Z report over a shift of `shiftSales` sales.
@@ -92,6 +95,10 @@ int main(int argc, char **argv) {
         SalesLedger ledger(store, shifts);
         const Shift shift = shifts->open(20000, QStringLiteral("Amal"), QDateTime::currentDateTimeUtc());
         store.batch([&] {
+            // Earlier shifts first (shift numbers only grow along the ledger).
+            for (int n = 1; n <= older; ++n)
+                store.append(CacheKeys::salesLedger.str(),
+                             SaleRecord::of(saleNumber(1000000 + n), SaleRoute::posted, 0).toText());
             for (int n = 1; n <= shiftSales; ++n)
                 store.append(CacheKeys::salesLedger.str(),
                              SaleRecord::of(saleNumber(n), SaleRoute::posted, shift.id).toText());
@@ -116,7 +123,8 @@ int main(int argc, char **argv) {
             draw.push_back(drawMs);
             all.push_back(readMs + sumMs + drawMs);
         }
-        std::printf("Z report over a shift of %d sales (15 runs), ms:\n", shiftSales);
+        std::printf("Z report over a shift of %d sales, %d older sales in the ledger (15 runs), ms:\n", shiftSales,
+                    older);
         std::printf("%-34s %10s %10s\n", "", "median", "worst");
         const auto line = [](const char *what, const Figures &f) {
             std::printf("%-34s %10.2f %10.2f\n", what, f.median, f.worst);

@@ -119,6 +119,7 @@ enum class LocalStore::Sql {
     CounterOf,
     AnyEntry,
     UpdateEntry,
+    EntriesNewestFirst,
     KeepKey, // kept_keys is a temporary table made by clearExcept
     Count
 };
@@ -149,6 +150,7 @@ const char *LocalStore::sqlText(Sql sql) {
     case Sql::CounterOf: return "SELECT last FROM list_counters WHERE key = ?";
     case Sql::AnyEntry: return "SELECT 1 FROM list_entries WHERE key = ? LIMIT 1";
     case Sql::UpdateEntry: return "UPDATE list_entries SET value = ? WHERE key = ? AND seq = ?";
+    case Sql::EntriesNewestFirst: return "SELECT seq, value FROM list_entries WHERE key = ? ORDER BY seq DESC";
     case Sql::KeepKey: return "INSERT OR IGNORE INTO kept_keys (key) VALUES (?)";
     case Sql::Count: break;
     }
@@ -493,6 +495,15 @@ std::vector<LocalStore::ListEntry> LocalStore::entries(const QString &key) const
     while (q->step())
         out.push_back({sqlite3_column_int64(q->handle(), 0), columnText(q->handle(), 1)});
     return out;
+}
+
+void LocalStore::visitNewestFirst(const QString &key, const std::function<bool(const ListEntry &)> &visit) const {
+    requireListOrAbsent(key, typeOf(key));
+    Statement::Use q(statement(Sql::EntriesNewestFirst));
+    q->bind(1, key);
+    while (q->step())
+        if (!visit({sqlite3_column_int64(q->handle(), 0), columnText(q->handle(), 1)}))
+            break;
 }
 
 std::optional<QString> LocalStore::entryWithSeq(const QString &key, qint64 seq) const {

@@ -99,6 +99,9 @@ public:
     QStringList list(const QString &key) const;
     // Every entry with its key, oldest first.
     std::vector<ListEntry> entries(const QString &key) const;
+    // Hands the entries to `visit` newest first, until it answers false:
+    // reads only as far back as asked.
+    void visitNewestFirst(const QString &key, const std::function<bool(const ListEntry &)> &visit) const;
     // The entry of that key, or none when it is not (or no longer) stored.
     std::optional<QString> entryWithSeq(const QString &key, qint64 seq) const;
     // Removes the entry of that key; false when there is none.

@@ -6,6 +6,8 @@
 #include "core/utils/logger.h"
 #include "features/day/data/shift_book.h"
 
+#include <algorithm>
+
 namespace tolvi {
 
 namespace {
@@ -120,8 +122,23 @@ std::vector<SaleRecord> SalesLedger::sales() const {
 }
 
 std::vector<SaleRecord> SalesLedger::salesOfShift(qint64 shift) const {
-    std::vector<SaleRecord> out = sales();
-    std::erase_if(out, [shift](const SaleRecord &r) { return r.shift != shift; });
+    // Sales enter the ledger in the shift open at the time, and shift numbers
+    // only grow: read from the newest back to the first sale of an older
+    // shift, so a report costs its own shift, not the months kept.
+    std::vector<SaleRecord> out;
+    m_store.visitNewestFirst(ledgerKey(), [&](const LocalStore::ListEntry &e) {
+        std::optional<SaleRecord> r = SaleRecord::fromText(e.value);
+        if (!r) {
+            Log::error(lcStore(), QStringLiteral("sales ledger entry %1 does not decode and is left out").arg(e.seq));
+            return true;
+        }
+        if (r->shift < shift)
+            return false;
+        if (r->shift == shift)
+            out.push_back(std::move(*r));
+        return true;
+    });
+    std::reverse(out.begin(), out.end());
     return out;
 }
 
@@ -154,15 +171,24 @@ int SalesLedger::forgetOld(const QDateTime &now) {
     const QDateTime cutoff = now.toUTC().addMonths(-retentionMonths());
     const std::optional<Shift> open = m_shifts->current();
     int forgotten = 0;
+    // The index of the numbers is made on the way, so that the first sale
+    // after the start does not read the whole ledger.
+    QHash<QString, qint64> kept;
     m_store.batch([&] {
         for (const LocalStore::ListEntry &e : m_store.entries(ledgerKey())) {
             const std::optional<SaleRecord> r = SaleRecord::fromText(e.value);
-            if (!r || r->moment >= cutoff || (open && r->shift == open->id))
+            if (!r || r->moment >= cutoff || (open && r->shift == open->id)) {
+                if (r)
+                    kept.insert(r->number, e.seq);
                 continue;
+            }
             m_store.removeSeq(ledgerKey(), e.seq);
             ++forgotten;
         }
     });
+    m_index = std::move(kept);
+    m_indexVersion = m_store.version(ledgerKey());
+    m_indexBuilt = true;
     if (forgotten > 0)
         Log::info(lcStore(), QStringLiteral("sales ledger: %1 sales older than %2 months forgotten")
                                  .arg(forgotten)
