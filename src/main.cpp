@@ -239,11 +239,17 @@ int main(int argc, char *argv[]) {
     try {
         if (const int moved = di().get<InvoiceQueueCache>()->recoverInFlightInvoices())
             Log::warning(QStringLiteral("sales interrupted at the last run moved to the pending queue: %1").arg(moved));
-        // Their ledger lines follow them; the ledger forgets what is past keeping.
+        // Their ledger lines follow them.
         di().get<SalesLedger>()->settleInFlight(SaleRoute::queuedPending);
-        di().get<SalesLedger>()->forgetOld(QDateTime::currentDateTimeUtc());
     } catch (const std::exception &e) {
         Log::error(QStringLiteral("cannot recover the sales in flight: ") + QString::fromUtf8(e.what()));
+    }
+    // The sales ledger forgets the sales older than it keeps.
+    try {
+        di().get<SalesLedger>()->forgetOld(QDateTime::currentDateTimeUtc());
+    } catch (const std::exception &e) {
+        Log::error(QStringLiteral("the sales ledger cannot forget its oldest sales now: ") +
+                   QString::fromUtf8(e.what()));
     }
 
     if (!galleryDir.isEmpty()) {
