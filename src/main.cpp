@@ -21,6 +21,7 @@
 #include "core/utils/process_wide.h"
 #include "core/utils/svg_cache.h"
 #include "features/auth/login/presentation/pages/login_view.h"
+#include "features/day/data/sales_ledger.h"
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 #include "features/product/data/datasources/product_cache.h"
 #include "generated/s.h"
@@ -240,8 +241,17 @@ int main(int argc, char *argv[]) {
     try {
         if (const int moved = di().get<InvoiceQueueCache>()->recoverInFlightInvoices())
             Log::warning(QStringLiteral("sales interrupted at the last run moved to the pending queue: %1").arg(moved));
+        // Their ledger lines follow them.
+        di().get<SalesLedger>()->settleInFlight(SaleRoute::queuedPending);
     } catch (const std::exception &e) {
         Log::error(QStringLiteral("cannot recover the sales in flight: ") + QString::fromUtf8(e.what()));
+    }
+    // The sales ledger forgets the sales older than it keeps.
+    try {
+        di().get<SalesLedger>()->forgetOld(QDateTime::currentDateTimeUtc());
+    } catch (const std::exception &e) {
+        Log::error(QStringLiteral("the sales ledger cannot forget its oldest sales now: ") +
+                   QString::fromUtf8(e.what()));
     }
 
     if (!galleryDir.isEmpty()) {

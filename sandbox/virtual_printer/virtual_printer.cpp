@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "virtual_printer.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <QTcpSocket>
 #include <QTimer>
@@ -107,6 +108,14 @@ bool VirtualPrinter::interpret(Connection &c) {
                     break;
                 feed(c, op == 'd' ? at(2) * lineDots : at(2));
                 i += 3;
+            } else if (op == 'p') {
+                if (!need(5))
+                    break;
+                if (c.faulty && m_options.fault == PrinterFault::Drop)
+                    return false;
+                if (!c.faulty)
+                    kick(at(2), at(3), at(4));
+                i += 5;
             } else if (op == 'a' || op == '!' || op == 'E' || op == '3' || op == 'M' || op == 't') {
                 if (!need(3))
                     break;
@@ -203,6 +212,15 @@ void VirtualPrinter::cut(Connection &c) {
         say(QStringLiteral("page %1 (%2 x %3 dots)").arg(file).arg(image.width()).arg(image.height()));
     else
         say(QStringLiteral("cannot write %1").arg(file));
+}
+
+void VirtualPrinter::kick(int pin, int onTicks, int offTicks) {
+    const QString line = QStringLiteral("kick %1 %2 %3").arg(pin).arg(onTicks).arg(offTicks);
+    QFile log(QDir(m_options.outDir).filePath(QStringLiteral("drawer-kicks.txt")));
+    if (log.open(QIODevice::Append | QIODevice::Text) && log.write((line + QLatin1Char('\n')).toUtf8()) > 0)
+        say(QStringLiteral("drawer ") + line);
+    else
+        say(QStringLiteral("cannot record the drawer kick"));
 }
 
 void VirtualPrinter::drop(Connection *c) {

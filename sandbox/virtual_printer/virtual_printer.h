@@ -14,12 +14,13 @@ class QTcpSocket;
 
 namespace tolvi::sandbox {
 
-// What the printer does wrong, for the first `faultJobs` connections.
+// What the printer does wrong, for the first `faultJobs` connections. A
+// faulty connection opens no drawer either.
 enum class PrinterFault {
     None,
     NoPaper, // answers every status request with "roll paper end" and prints nothing
     Slow,    // reads nothing for `slowMs` after a connection opens
-    Drop     // closes the connection in the middle of the first job
+    Drop     // closes the connection in the middle of the first job (at a drawer kick)
 };
 
 struct PrinterOptions {
@@ -32,7 +33,8 @@ struct PrinterOptions {
 
 // A receipt printer that takes ESC/POS over TCP: initialise (ESC @), raster
 // pictures (GS v 0), feeds (LF, ESC d, ESC J), cuts (GS V) and the real-time
-// status request (DLE EOT n). Each cut writes the page above it as
+// status request (DLE EOT n), and the cash drawer kick (ESC p m t1 t2),
+// each recorded as a line "kick m t1 t2" in drawer-kicks.txt. Each cut writes the page above it as
 // page-NNNN.png, one dot per pixel, as wide as the widest picture on it.
 class VirtualPrinter : public QObject {
     Q_OBJECT
@@ -54,6 +56,7 @@ private:
     bool interpret(Connection &c);
     void feed(Connection &c, int dots);
     void cut(Connection &c);
+    void kick(int pin, int onTicks, int offTicks);
     void drop(Connection *c);
 
     PrinterOptions m_options;

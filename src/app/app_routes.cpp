@@ -8,6 +8,7 @@
 #include "core/shared/arguments/nav_bar_args.h"
 #include "core/utils/process_wide.h"
 #include "features/auth/login/presentation/pages/login_routes.h"
+#include "features/day/presentation/pages/day_routes.h"
 #include "features/invoice_details/presentation/pages/invoice_details_routes.h"
 #include "features/main/home/presentation/pages/home_routes.h"
 #include "features/main/invoices/presentation/pages/invoices_page.h"
@@ -34,6 +35,7 @@ void configureRoutes(Registry &registry) {
     addProductRoutes(registry);
     addMoreRoutes(registry);
     addMoreItemsRoutes(registry, &MyApp::setLocale);
+    addDayRoutes(registry);
     addPaymentRoutes(registry);
     addInvoiceDetailsRoutes(registry);
 }

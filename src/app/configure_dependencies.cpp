@@ -9,7 +9,9 @@
 #include "core/service/session_expiry.h"
 #include "core/utils/process_wide.h"
 #include "features/auth/login/login_module.h"
+#include "features/day/day_module.h"
 #include "features/invoice_details/invoice_details_module.h"
+#include "features/invoice_details/presentation/printing/thermal_receipt.h"
 #include "features/main/home/home_module.h"
 #include "features/main/invoices/invoices_module.h"
 #include "features/main/more/domain/web_pages.h"
@@ -33,6 +35,7 @@ void configureDependencies(Registry &registry) {
     registerLogin(registry);
     registerMore(registry);
     registerMoreItems(registry);
+    registerDay(registry, [] { return thermalReceiptPrinter(); });
     registerInvoices(registry);
     registerInvoiceDetails(registry);
 }

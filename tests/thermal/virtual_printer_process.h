@@ -10,6 +10,7 @@
 //   QStringList pngs = printer.pages();        // page-0001.png, ... in order
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
@@ -70,6 +71,13 @@ public:
         for (const QString &name : dir.entryList({QStringLiteral("page-*.png")}, QDir::Files, QDir::Name))
             out << dir.filePath(name);
         return out;
+    }
+    // The drawer kicks taken so far, "kick m t1 t2" each.
+    QStringList kicks() const {
+        QFile file(QDir(m_dir.path()).filePath(QStringLiteral("drawer-kicks.txt")));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     QImage page(int index) const {
         const QStringList all = pages();

@@ -15,6 +15,7 @@
 #include <QPainter>
 
 #include <chrono>
+#include <vector>
 
 namespace tolvi {
 
@@ -54,10 +55,24 @@ const std::vector<GalleryShot> &Gallery::shots() {
 
 int Gallery::run(const QString &dir, const QString &only) {
     QDir().mkpath(dir);
-    const struct {
-        const char *name;
+    struct Named {
+        QString name;
         QSize size;
-    } sizes[] = {{"phone", QSize(360, 800)}, {"tablet", QSize(1280, 800)}};
+    };
+    std::vector<Named> sizes = {{QStringLiteral("phone"), QSize(360, 800)},
+                                {QStringLiteral("tablet"), QSize(1280, 800)}};
+    // Other window sizes to look at, "WxH,WxH" (each named by its size).
+    const QString asked = qEnvironmentVariable("TOLVI_GALLERY_SIZES");
+    if (!asked.isEmpty()) {
+        sizes.clear();
+        for (const QString &item : asked.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QStringList wh = item.trimmed().split(QLatin1Char('x'));
+            const int w = wh.size() == 2 ? wh[0].toInt() : 0;
+            const int h = wh.size() == 2 ? wh[1].toInt() : 0;
+            if (w > 0 && h > 0)
+                sizes.push_back({item.trimmed(), QSize(w, h)});
+        }
+    }
     const Language languages[] = {Language::English, Language::Arabic};
     int written = 0;
     for (const GalleryShot &shot : registry()) {
@@ -86,8 +101,7 @@ int Gallery::run(const QString &dir, const QString &only) {
                     p.drawImage(at, over);
                 }
                 const QString file = QDir(dir).filePath(
-                    QStringLiteral("%1-%2-%3.png")
-                        .arg(shot.name, QString::fromLatin1(size.name), AppLocale::codeOf(language)));
+                    QStringLiteral("%1-%2-%3.png").arg(shot.name, size.name, AppLocale::codeOf(language)));
                 if (!image.save(file)) {
                     Log::error(QStringLiteral("gallery: cannot write ") + file);
                     return 1;

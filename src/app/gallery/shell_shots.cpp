@@ -3,6 +3,7 @@
 
 #include "app/gallery/catalogue_shots.h"
 #include "app/gallery/checkout_shots.h"
+#include "app/gallery/day_shots.h"
 #include "app/gallery/first_run_shots.h"
 #include "app/gallery/invoice_details_shots.h"
 #include "app/gallery/login_shots.h"
@@ -147,6 +148,7 @@ void registerGalleryShots() {
     registerCheckoutGalleryShots();
     registerMoreGalleryShots();
     registerPrinterGalleryShots();
+    registerDayGalleryShots();
     registerReceiptGalleryShots();
     registerInvoiceDetailsGalleryShots();
 }

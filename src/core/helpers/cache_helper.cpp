@@ -2,6 +2,7 @@
 #include "core/helpers/cache_helper.h"
 
 #include "core/helpers/cached_entry_decoder.h"
+#include "core/helpers/day_keys.h"
 
 #include "core/shared/models/category_model.h"
 #include "core/shared/models/pos_data.h"
@@ -247,8 +248,9 @@ void CacheHelper::setMenuLoadedAt(const QDateTime &loadedAt) {
 }
 
 QStringList CacheHelper::durableKeys() {
-    return {CacheKeys::cachedInvoiceListKey.str(), CacheKeys::cachedPendingInvoiceListKey.str(),
-            CacheKeys::inFlightInvoiceListKey.str(), CacheKeys::offlineNo.str()};
+    return QStringList{CacheKeys::cachedInvoiceListKey.str(), CacheKeys::cachedPendingInvoiceListKey.str(),
+                       CacheKeys::inFlightInvoiceListKey.str(), CacheKeys::offlineNo.str()} +
+           CacheKeys::dayKeys();
 }
 
 QStringList CacheHelper::printerKeys() {

@@ -16,6 +16,7 @@ inline const QString addADishView = QStringLiteral("/addADishView");
 inline const QString languageView = QStringLiteral("/languageView");
 inline const QString settingView = QStringLiteral("/settingView");
 inline const QString printerSettingsView = QStringLiteral("/printerSettingsView");
+inline const QString dayView = QStringLiteral("/dayView");
 inline const QString moreView = QStringLiteral("/moreView");
 inline const QString productDetailsView = QStringLiteral("/productDetailsView");
 inline const QString paymentView = QStringLiteral("/paymentView");

@@ -118,6 +118,8 @@ enum class LocalStore::Sql {
     BumpCounter,
     CounterOf,
     AnyEntry,
+    UpdateEntry,
+    EntriesNewestFirst,
     KeepKey, // kept_keys is a temporary table made by clearExcept
     Count
 };
@@ -147,6 +149,8 @@ const char *LocalStore::sqlText(Sql sql) {
                "(SELECT COALESCE(MAX(seq), 0) FROM list_entries WHERE key = ?1)) + 1";
     case Sql::CounterOf: return "SELECT last FROM list_counters WHERE key = ?";
     case Sql::AnyEntry: return "SELECT 1 FROM list_entries WHERE key = ? LIMIT 1";
+    case Sql::UpdateEntry: return "UPDATE list_entries SET value = ? WHERE key = ? AND seq = ?";
+    case Sql::EntriesNewestFirst: return "SELECT seq, value FROM list_entries WHERE key = ? ORDER BY seq DESC";
     case Sql::KeepKey: return "INSERT OR IGNORE INTO kept_keys (key) VALUES (?)";
     case Sql::Count: break;
     }
@@ -221,12 +225,22 @@ private:
 
 class LocalStore::Transaction {
 public:
-    explicit Transaction(const LocalStore &store) : m_store(store), m_exceptions(std::uncaught_exceptions()) {
-        m_store.execute("BEGIN IMMEDIATE");
+    // The outermost transaction begins and commits; one inside it (a batch
+    // of operations) is a savepoint, so that a failed operation of the batch
+    // is undone alone and the batch decides what happens to the rest.
+    explicit Transaction(const LocalStore &store)
+        : m_store(store), m_exceptions(std::uncaught_exceptions()), m_nested(store.m_depth > 0) {
+        m_store.execute(m_nested ? "SAVEPOINT nested" : "BEGIN IMMEDIATE");
+        ++m_store.m_depth;
     }
     ~Transaction() {
         if (m_done)
             return;
+        --m_store.m_depth;
+        if (m_nested) {
+            sqlite3_exec(m_store.m_db, "ROLLBACK TO nested; RELEASE nested", nullptr, nullptr, nullptr);
+            return;
+        }
         sqlite3_exec(m_store.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         // A write that failed (a full disk, most likely) may have left the
         // frames it managed to write in the WAL: that room goes back now,
@@ -235,13 +249,15 @@ public:
             sqlite3_wal_checkpoint_v2(m_store.m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
     void commit() {
-        m_store.execute("COMMIT");
+        m_store.execute(m_nested ? "RELEASE nested" : "COMMIT");
+        --m_store.m_depth;
         m_done = true;
     }
 
 private:
     const LocalStore &m_store;
     int m_exceptions;
+    bool m_nested;
     bool m_done = false;
 };
 
@@ -330,7 +346,8 @@ void LocalStore::setSync(const QString &key) const {
 }
 
 void LocalStore::setSync(bool full) const {
-    if (full == m_fullSync)
+    // Inside a batch the batch's own setting holds.
+    if (m_depth > 0 || full == m_fullSync)
         return;
     execute(full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     m_fullSync = full;
@@ -480,6 +497,15 @@ std::vector<LocalStore::ListEntry> LocalStore::entries(const QString &key) const
     return out;
 }
 
+void LocalStore::visitNewestFirst(const QString &key, const std::function<bool(const ListEntry &)> &visit) const {
+    requireListOrAbsent(key, typeOf(key));
+    Statement::Use q(statement(Sql::EntriesNewestFirst));
+    q->bind(1, key);
+    while (q->step())
+        if (!visit({sqlite3_column_int64(q->handle(), 0), columnText(q->handle(), 1)}))
+            break;
+}
+
 std::optional<QString> LocalStore::entryWithSeq(const QString &key, qint64 seq) const {
     Statement::Use q(statement(Sql::ValueOfSeq));
     q->bind(1, key).bind(2, seq);
@@ -500,6 +526,36 @@ bool LocalStore::removeSeq(const QString &key, qint64 seq) {
     t.commit();
     entryRemoved(key);
     return true;
+}
+
+bool LocalStore::replaceSeq(const QString &key, qint64 seq, const QString &entry) {
+    setSync(key);
+    Transaction t(*this);
+    {
+        Statement::Use up(statement(Sql::UpdateEntry));
+        up->bind(1, entry).bind(2, key).bind(3, seq).run();
+    }
+    const bool replaced = sqlite3_changes(m_db) > 0;
+    t.commit();
+    if (replaced)
+        changed(key);
+    return replaced;
+}
+
+void LocalStore::batch(const std::function<void()> &work) {
+    const bool outer = m_depth == 0;
+    if (outer)
+        setSync(true);
+    Transaction t(*this);
+    try {
+        work();
+        t.commit();
+    } catch (...) {
+        // What the batch's operations told their readers is undone: every
+        // key counts as changed.
+        changedAll();
+        throw;
+    }
 }
 
 QStringList LocalStore::list(const QString &key) const {
@@ -606,6 +662,9 @@ quint64 LocalStore::version(const QString &key) const {
 }
 
 void LocalStore::tidyAfterRemoval(bool listEmptied, qint64 entriesThrough) noexcept {
+    // Not inside a batch: it is left for the next removal.
+    if (m_depth > 0)
+        return;
     try {
         const qint64 freePages = pragmaNumber("PRAGMA freelist_count");
         const qint64 pages = pragmaNumber("PRAGMA page_count");

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -98,6 +99,9 @@ public:
     QStringList list(const QString &key) const;
     // Every entry with its key, oldest first.
     std::vector<ListEntry> entries(const QString &key) const;
+    // Hands the entries to `visit` newest first, until it answers false:
+    // reads only as far back as asked.
+    void visitNewestFirst(const QString &key, const std::function<bool(const ListEntry &)> &visit) const;
     // The entry of that key, or none when it is not (or no longer) stored.
     std::optional<QString> entryWithSeq(const QString &key, qint64 seq) const;
     // Removes the entry of that key; false when there is none.
@@ -107,6 +111,16 @@ public:
     bool removeAt(const QString &key, qsizetype position);
     // The entry at position (0 = oldest), or none.
     std::optional<QString> entryAt(const QString &key, qsizetype position) const;
+
+    // Replaces the text of the entry of that key, which keeps its key and
+    // place; false when there is none.
+    bool replaceSeq(const QString &key, qint64 seq, const QString &entry);
+
+    // Runs `work` as one transaction, committed with a full sync to disk:
+    // the store operations it makes are all kept, or, when it throws, none
+    // of them (and the exception goes on). A batch inside a batch joins it.
+    // Used where several keys must change together, a crash included.
+    void batch(const std::function<void()> &work);
 
     // Removes every key except those given.
     void clearExcept(const QStringList &keep);
@@ -172,6 +186,8 @@ private:
 
     QStringList m_durableKeys;
     mutable bool m_fullSync = false;
+    // Open transactions: the outer one, then a savepoint per nested one.
+    mutable int m_depth = 0;
     QHash<QString, quint64> m_versions;
     quint64 m_generation = 0; // raised by clearExcept: every key counts as changed
     QHash<QString, qint64> m_removedSinceEmpty;

@@ -178,6 +178,11 @@ QByteArray cut() {
     return QByteArray(cmd, 3);
 }
 
+QByteArray drawerKick(quint8 pin, quint8 onTicks, quint8 offTicks) {
+    const char cmd[5] = {ESC, 'p', char(pin), char(onTicks), char(offTicks)};
+    return QByteArray(cmd, 5);
+}
+
 QByteArray statusRequest() {
     const char cmd[3] = {DLE, EOT, 4};
     return QByteArray(cmd, 3);

@@ -49,6 +49,9 @@ QByteArray initialise();         // ESC @
 QByteArray feedLines(int lines); // ESC d n
 QByteArray cut();                // GS V 1 (partial cut)
 QByteArray statusRequest();      // DLE EOT 4: the roll paper sensor
+// ESC p m t1 t2: a pulse on the cash drawer's pin m (0: pin 2, 1: pin 5),
+// on for t1 x 2 ms and off for t2 x 2 ms; 50 ms and 500 ms by default.
+QByteArray drawerKick(quint8 pin = 0, quint8 onTicks = 0x19, quint8 offTicks = 0xFA);
 
 // The answer to statusRequest(): bits 5 and 6 say the roll has run out.
 bool paperOut(quint8 status);

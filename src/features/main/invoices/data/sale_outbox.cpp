@@ -5,6 +5,8 @@
 #include "core/service/session.h"
 #include "core/utils/log_categories.h"
 #include "core/utils/logger.h"
+#include "features/day/data/sales_ledger.h"
+#include "features/day/data/shift_book.h"
 #include "features/main/invoices/domain/repositories/invoice_repo.h"
 
 #include <QPointer>
@@ -21,6 +23,18 @@ InvoiceQueue otherQueue(InvoiceQueue queue) {
 
 QString queueName(InvoiceQueue queue) {
     return queue == InvoiceQueue::offline ? QStringLiteral("offline") : QStringLiteral("pending");
+}
+
+// Moves the sale to `route` in the ledger, when one is kept (inside the
+// caller's batch).
+void ledgerRoute(SalesLedger *ledger, const InvoiceEntity &invoice, SaleRoute route) {
+    if (ledger && invoice.offlineNo)
+        ledger->setRoute(*invoice.offlineNo, route);
+}
+
+bool paidInCash(const InvoiceEntity &invoice) {
+    return invoice.listPayment && !invoice.listPayment->empty() &&
+           invoice.listPayment->front().paymentMethodId == Number(1);
 }
 
 QString keysText(const std::vector<QueueEntryKey> &keys) {
@@ -62,12 +76,24 @@ bool SaleOutbox::clearJournalLeft() noexcept {
     return true;
 }
 
-void SaleOutbox::removeAccepted(InvoiceQueueCache &queues, const Accepted &accepted) {
-    if (queues.contains(accepted.queue, accepted.key))
-        queues.remove(accepted.queue, accepted.key);
-    // A failed upload left a copy in the other queue: sending that too
-    // would record the sale twice.
-    queues.removeEqual(otherQueue(accepted.queue), accepted.invoice);
+void SaleOutbox::removeAccepted(InvoiceQueueCache &queues, const Accepted &accepted, SalesLedger *ledger) {
+    queues.store().batch([&] {
+        if (queues.contains(accepted.queue, accepted.key))
+            queues.remove(accepted.queue, accepted.key);
+        // A failed upload left a copy in the other queue: sending that too
+        // would record the sale twice.
+        queues.removeEqual(otherQueue(accepted.queue), accepted.invoice);
+        ledgerRoute(ledger, accepted.invoice, SaleRoute::posted);
+    });
+}
+
+void SaleOutbox::noteInLedger(const InvoiceEntity &invoice, SaleRoute route, SubmitOutcome *outcome) const {
+    if (!m_ledger)
+        return;
+    const std::optional<PosData> pos = m_session ? m_session->posData() : std::nullopt;
+    const QString cashier = pos && pos->employeeName ? *pos->employeeName : QString();
+    if (m_ledger->record(invoice, route, cashier).shiftOpened)
+        outcome->shiftOpened = true;
 }
 
 QCoro::Task<SubmitOutcome> SaleOutbox::submit(Checkout::Sale sale) {
@@ -92,13 +118,21 @@ QCoro::Task<SubmitOutcome> SaleOutbox::submitInvoice(InvoiceEntity invoice) {
     outcome.invoice = invoice;
     if (!m_isOnline || !m_isOnline()) {
         try {
-            outcome.entryKey = m_queues->append(InvoiceQueue::offline, invoice);
+            m_queues->store().batch([&] {
+                outcome.entryKey = m_queues->append(InvoiceQueue::offline, invoice);
+                noteInLedger(invoice, SaleRoute::queuedOffline, &outcome);
+            });
             outcome.kind = SubmitOutcome::Kind::queuedOffline;
         } catch (const StoreFullError &e) {
             Log::error(QStringLiteral("sale not saved: it does not fit in the offline queue: ") +
                        QString::fromUtf8(e.what()));
             outcome.kind = SubmitOutcome::Kind::notSaved;
+            outcome.shiftOpened = false;
         }
+        if (outcome.shiftOpened)
+            Q_EMIT shiftOpenedForSale(m_ledger->shifts().current().value_or(Shift()).id);
+        if (outcome.kind == SubmitOutcome::Kind::queuedOffline && paidInCash(invoice))
+            Q_EMIT cashSaleConfirmed();
         co_return outcome;
     }
     // Written before it is posted: a crash or a power cut while the post is
@@ -106,21 +140,39 @@ QCoro::Task<SubmitOutcome> SaleOutbox::submitInvoice(InvoiceEntity invoice) {
     // pending queue. A sale that cannot be journalled is not posted.
     const std::shared_ptr<InvoiceQueueCache> queues = m_queues;
     const std::shared_ptr<InvoiceRepo> operations = m_operations;
+    const std::shared_ptr<SalesLedger> ledger = m_ledger;
     QPointer<SaleOutbox> self(this);
     clearJournalLeft();
     QueueEntryKey journalled = 0;
     try {
-        journalled = queues->journalInFlight(invoice);
+        queues->store().batch([&] {
+            journalled = queues->journalInFlight(invoice);
+            noteInLedger(invoice, SaleRoute::inFlight, &outcome);
+        });
     } catch (const StoreFullError &e) {
         Log::error(QStringLiteral("sale not saved and not sent: it does not fit in the journal of sales in flight: ") +
                    QString::fromUtf8(e.what()));
         outcome.kind = SubmitOutcome::Kind::notSaved;
         co_return outcome;
     }
-    // Takes the journal entry back; false when that did not fit.
-    const auto clearJournal = [&]() {
+    if (outcome.shiftOpened)
+        Q_EMIT shiftOpenedForSale(ledger->shifts().current().value_or(Shift()).id);
+    if (paidInCash(invoice))
+        Q_EMIT cashSaleConfirmed();
+    // Takes the journal entry back, and moves the sale in the ledger with it
+    // (`route`), or takes it out of the ledger too (none); false when that
+    // did not fit.
+    const auto clearJournal = [&](std::optional<SaleRoute> route) {
         try {
-            queues->clearInFlight(journalled);
+            queues->store().batch([&] {
+                queues->clearInFlight(journalled);
+                if (ledger && invoice.offlineNo) {
+                    if (route)
+                        ledger->setRoute(*invoice.offlineNo, *route);
+                    else
+                        ledger->forget(*invoice.offlineNo);
+                }
+            });
             return true;
         } catch (const StoreFullError &e) {
             Log::warning(QStringLiteral("the journal entry %1 cannot be cleared now: %2")
@@ -136,14 +188,17 @@ QCoro::Task<SubmitOutcome> SaleOutbox::submitInvoice(InvoiceEntity invoice) {
         outcome.invoice = result.rightValue();
         // The sale is done whatever the store says now; its journal entry
         // is taken back before the next one is written.
-        if (!clearJournal() && self)
+        if (!clearJournal(SaleRoute::posted) && self)
             self->m_journalToClear.push_back(journalled);
         co_return outcome;
     }
     outcome.failure = result.leftValue();
     try {
-        if (!queues->containsEqual(InvoiceQueue::pending, invoice))
-            outcome.entryKey = queues->append(InvoiceQueue::pending, invoice);
+        queues->store().batch([&] {
+            if (!queues->containsEqual(InvoiceQueue::pending, invoice))
+                outcome.entryKey = queues->append(InvoiceQueue::pending, invoice);
+            ledgerRoute(ledger.get(), invoice, SaleRoute::queuedPending);
+        });
         outcome.kind = SubmitOutcome::Kind::queuedPending;
     } catch (const StoreFullError &e) {
         // Not accepted and nowhere to queue it: either nothing of it is
@@ -151,12 +206,12 @@ QCoro::Task<SubmitOutcome> SaleOutbox::submitInvoice(InvoiceEntity invoice) {
         // for the next start.
         Log::error(QStringLiteral("sale not accepted and it does not fit in the pending queue: ") +
                    QString::fromUtf8(e.what()));
-        outcome.kind = clearJournal() ? SubmitOutcome::Kind::notSaved : SubmitOutcome::Kind::keptInFlight;
+        outcome.kind = clearJournal(std::nullopt) ? SubmitOutcome::Kind::notSaved : SubmitOutcome::Kind::keptInFlight;
         co_return outcome;
     }
     // In the pending queue: should its journal entry stay, the next start
     // finds it queued already and only drops it.
-    if (!clearJournal() && self)
+    if (!clearJournal(SaleRoute::queuedPending) && self)
         self->m_journalToClear.push_back(journalled);
     co_return outcome;
 }
@@ -192,12 +247,13 @@ QCoro::Task<SyncReport> SaleOutbox::sync(InvoiceQueue queue, std::function<void(
     }
     const std::shared_ptr<InvoiceQueueCache> queues = m_queues;
     const std::shared_ptr<InvoiceRepo> operations = m_operations;
+    const std::shared_ptr<SalesLedger> ledger = m_ledger;
     clearJournalLeft();
     // Accepted sales a full store kept in their queue go first, and nothing
     // is sent while they cannot: they must not be sent again.
     while (!m_acceptedToRemove.empty()) {
         try {
-            removeAccepted(*queues, m_acceptedToRemove.front());
+            removeAccepted(*queues, m_acceptedToRemove.front(), m_ledger.get());
         } catch (const StoreFullError &e) {
             Log::error(QStringLiteral("sync of the %1 queue not started: an accepted sale still cannot be removed "
                                       "from its queue: %2")
@@ -277,7 +333,7 @@ QCoro::Task<SyncReport> SaleOutbox::sync(InvoiceQueue queue, std::function<void(
                 Log::dev(QStringLiteral("sync %1 done ").arg(i + 1));
             Accepted accepted{queue, entry.key, entry.invoice};
             try {
-                removeAccepted(*queues, accepted);
+                removeAccepted(*queues, accepted, ledger.get());
             } catch (const StoreFullError &e) {
                 // Accepted, and still queued: remembered, so that the next
                 // run removes it instead of sending it again.
@@ -292,8 +348,11 @@ QCoro::Task<SyncReport> SaleOutbox::sync(InvoiceQueue queue, std::function<void(
             }
         } else if (offline) {
             try {
-                if (!queues->containsEqual(InvoiceQueue::pending, entry.invoice))
-                    queues->append(InvoiceQueue::pending, entry.invoice);
+                queues->store().batch([&] {
+                    if (!queues->containsEqual(InvoiceQueue::pending, entry.invoice))
+                        queues->append(InvoiceQueue::pending, entry.invoice);
+                    ledgerRoute(ledger.get(), entry.invoice, SaleRoute::queuedPending);
+                });
             } catch (const StoreFullError &e) {
                 // It stays in the offline queue: nothing is lost.
                 Log::error(QStringLiteral("sync of the offline queue stopped: entry %1 does not fit in the pending "

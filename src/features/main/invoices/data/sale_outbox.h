@@ -16,7 +16,9 @@
 namespace tolvi {
 
 class InvoiceRepo;
+class SalesLedger;
 class Session;
+enum class SaleRoute;
 
 // How a sale ended at the terminal.
 struct SubmitOutcome {
@@ -40,6 +42,7 @@ struct SubmitOutcome {
     InvoiceEntity invoice;
     std::optional<Failure> failure;
     QueueEntryKey entryKey = 0; // the queued entry (when it was already queued, the one found)
+    bool shiftOpened = false;   // no shift was open: the ledger opened one for this sale
 };
 
 // How a synchronisation run ended.
@@ -83,6 +86,10 @@ public:
 
     InvoiceQueueCache &queues() const { return *m_queues; }
 
+    // The sales ledger written with each outcome, in the same store
+    // transaction (none: no ledger is kept).
+    void keepLedger(std::shared_ptr<SalesLedger> ledger) { m_ledger = std::move(ledger); }
+
     // Numbers the sale, builds its invoice with the session's point-of-sale
     // details and hands it on as submitInvoice does. The sale is durable (in
     // the offline queue or the journal of sales in flight) when this first
@@ -119,6 +126,12 @@ public:
 Q_SIGNALS:
     // A run started or ended.
     void syncChanged();
+    // A sale was confirmed with no shift open: the ledger opened `shift`
+    // for it, with a float of 0.
+    void shiftOpenedForSale(qint64 shift);
+    // A sale paid in cash is durable (queued, or journalled before its
+    // post): the drawer may open. Nothing waits for what that does.
+    void cashSaleConfirmed();
 
 private:
     // A sale the backend accepted that is still in `queue` under `key`
@@ -135,11 +148,14 @@ private:
     bool clearJournalLeft() noexcept;
     // Removes an accepted sale from its queue and its copies from the other
     // one. Throws StoreFullError when that does not fit.
-    static void removeAccepted(InvoiceQueueCache &queues, const Accepted &accepted);
+    static void removeAccepted(InvoiceQueueCache &queues, const Accepted &accepted, SalesLedger *ledger);
+    // Records the sale in the ledger (inside the caller's batch).
+    void noteInLedger(const InvoiceEntity &invoice, SaleRoute route, SubmitOutcome *outcome) const;
 
     std::shared_ptr<InvoiceQueueCache> m_queues;
     std::shared_ptr<InvoiceRepo> m_operations;
     std::shared_ptr<const Session> m_session;
+    std::shared_ptr<SalesLedger> m_ledger;
     std::function<bool()> m_isOnline;
     std::optional<InvoiceQueue> m_running;
     bool m_flagLeftInStore = false;

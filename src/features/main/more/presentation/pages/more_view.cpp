@@ -128,6 +128,8 @@ MoreView::MoreView(std::unique_ptr<AccountCubit> account, QWidget *parent)
          [] { ContextExtensions::pushNamed(Routes::settingView); }},
         {"printerSettingsItem", MoreIcon::Printer, &S::morePrinterSettings,
          [] { ContextExtensions::pushNamed(Routes::printerSettingsView); }},
+        {"dayItem", MoreIcon::InfoOutline, &S::dayShiftAndReports,
+         [] { ContextExtensions::pushNamed(Routes::dayView); }},
         {"aboutItem", MoreIcon::InfoOutline, &S::moreAboutApp, [] { openWebPage(WebPage::AboutUs); }},
         {"privacyItem", MoreIcon::ShieldLock, &S::morePrivacyPolicy, [] { openWebPage(WebPage::PrivacyPolicy); }},
         {"termsItem", MoreIcon::ShieldLock, &S::moreTerms, [] { openWebPage(WebPage::TermsCondition); }},

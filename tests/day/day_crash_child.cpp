@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: Apache-2.0
+// Sells as fast as it can through the outbox against the sandbox (every
+// third sale without a network), closes the shift every few sales and opens
+// the next one, and synchronises now and then. It prints "CONFIRMED
+// <number>" once a sale is durable, "CLOSING" before a shift is closed and
+// "CLOSED <z number>" once it is. The crash test kills it at random.
+//   day_crash_child <store file> <base url> <token> <first number> <pos id> <employee id> <product id> <tax id>
+
+#include "core/dependency_injection/backend_module.h"
+#include "core/helpers/cache_helper.h"
+#include "core/service/connectivity.h"
+#include "core/shared/models/pos_data.h"
+#include "core/utils/app_config.h"
+#include "core/utils/app_vars.h"
+#include "core/utils/process_wide.h"
+#include "features/day/data/sales_ledger.h"
+#include "features/day/data/shift_book.h"
+#include "features/main/invoices/data/datasources/invoice_queue_cache.h"
+#include "features/main/invoices/data/sale_outbox.h"
+#include "features/main/invoices/invoices_module.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+using namespace tolvi;
+
+namespace {
+
+void say(const QByteArray &line) {
+    std::fputs(line.constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+QCoro::Task<> sell(int first, Number productId, Number taxId) {
+    const std::shared_ptr<SaleOutbox> outbox = di().get<SaleOutbox>();
+    const std::shared_ptr<SalesLedger> ledger = di().get<SalesLedger>();
+    ShiftBook &shifts = ledger->shifts();
+    for (int number = first;; ++number) {
+        Connectivity::instance().setOverride(
+            std::vector{number % 3 == 0 ? ConnectivityResult::none : ConnectivityResult::ethernet});
+        InvoiceModel sale;
+        sale.dicountPrecentage = Number(number % 4 == 0 ? 10 : 0);
+        sale.employeeId = AppVars::posData->employeeId;
+        sale.offlineNo = QString::number(number);
+        sale.customerId = Number(0);
+        sale.pointOfSale = AppVars::posData->pointOfSaleId;
+        ListInvoiceDetailsVmEntity line;
+        line.productId = productId;
+        line.quantity = Number(1 + number % 3);
+        line.price = Number(10.5);
+        line.taxId = taxId;
+        sale.listInvoiceDetailsVm = std::vector<ListInvoiceDetailsVmEntity>{line};
+        sale.listPayment = std::vector<ListPaymentEntity>{
+            {Number(number % 2 == 0 ? 1 : 2), QStringLiteral("Cash"), std::nullopt, sale.pointOfSale, Number(0)}};
+        sale.invoiceDate = DateTime::now();
+        QCoro::Task<SubmitOutcome> submitting = outbox->submitInvoice(sale);
+        // The task has run up to its first wait: the sale is durable now.
+        say("CONFIRMED " + QByteArray::number(number));
+        co_await std::move(submitting);
+        Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
+        if (number % 4 == 0) {
+            say("CLOSING");
+            const ShiftReport z =
+                shifts.close(number * 100, QStringLiteral("crash"), QDateTime::currentDateTimeUtc(), *ledger);
+            say("CLOSED " + QByteArray::number(z.zNumber));
+            if (number % 8 == 0)
+                shifts.open(500, QStringLiteral("crash"), QDateTime::currentDateTimeUtc());
+        }
+        if (number % 5 == 0) {
+            co_await outbox->sync(InvoiceQueue::offline);
+            co_await outbox->sync(InvoiceQueue::pending);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 9)
+        return 2;
+    LocalStore store(QString::fromLocal8Bit(argv[1]));
+    store.setDurableKeys(CacheHelper::durableKeys());
+    ProcessWide<LocalStore>::set(&store);
+    AppConfig config = AppConfig::current();
+    config.backendBaseUrl = QUrl(QString::fromLocal8Bit(argv[2]));
+    AppConfig::setCurrent(config);
+    AppVars::token = QString::fromLocal8Bit(argv[3]);
+    const int first = std::atoi(argv[4]);
+    PosData pos;
+    pos.pointOfSaleId = Number(std::atoll(argv[5]));
+    pos.employeeId = Number(std::atoll(argv[6]));
+    AppVars::posData = pos;
+    const Number productId(std::atoll(argv[7]));
+    const Number taxId(std::atoll(argv[8]));
+    CacheHelper::setLoadingSyncOffline(false);
+    CacheHelper::setLoadingSyncPending(false);
+    registerBackendAccess(di());
+    di().registerReady<LocalStore>(std::shared_ptr<LocalStore>(&store, [](LocalStore *) {}));
+    registerInvoices(di());
+    // The start-up's recovery, as the program does it.
+    di().get<InvoiceQueueCache>()->recoverInFlightInvoices();
+    di().get<SalesLedger>()->settleInFlight(SaleRoute::queuedPending);
+    QCoro::Task<> selling = sell(first, productId, taxId);
+    return app.exec();
+}
