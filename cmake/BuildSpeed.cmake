@@ -8,10 +8,8 @@
 # - optionally, tolvi's own libraries as shared libraries, so that the many
 #   test programs do not each link the same archives again (the scripts turn
 #   it on; an installed package then carries them in a private folder).
-# - a compiler cache (ccache), which the scripts turn on: a second build of
-#   the same tree reuses what the first compiled. Precompiled headers hold
-#   the tree's absolute paths, so a clone in another folder reuses only the
-#   compilations made without them.
+# - a compiler cache (ccache), which the scripts turn on: a second build
+#   reuses what the first compiled, also from another clone of the tree.
 
 option(TOLVI_PCH "Use precompiled headers" ON)
 option(TOLVI_LLD "Link with lld when the compiler can use it" ON)
