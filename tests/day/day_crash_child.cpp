@@ -7,6 +7,7 @@
 //   day_crash_child <store file> <base url> <token> <first number> <pos id> <employee id> <product id> <tax id>
 
 #include "core/dependency_injection/backend_module.h"
+#include "core/dependency_injection/core_objects.h"
 #include "core/helpers/cache_helper.h"
 #include "core/service/connectivity.h"
 #include "core/shared/models/pos_data.h"
@@ -79,6 +80,7 @@ QCoro::Task<> sell(int first, Number productId, Number taxId) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
+    putCoreObjectsInPlace();
     if (argc < 9)
         return 2;
     LocalStore store(QString::fromLocal8Bit(argv[1]));

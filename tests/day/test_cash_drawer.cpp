@@ -5,14 +5,14 @@
 // off; a printer that fails (its --fault modes) ends in a notification and
 // the sale is kept; "Open drawer" is kept with its moment and cashier.
 
-#include "../invoices/invoice_fixture.h"
-#include "../thermal/virtual_printer_process.h"
 #include "features/day/data/cash_drawer.h"
 #include "features/day/data/sales_ledger.h"
 #include "features/day/day_module.h"
 #include "generated/s.h"
 #include "support/await_task.h"
+#include "support/invoice_fixture.h"
 #include "support/test_support.h"
+#include "thermal/virtual_printer_process.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -7,10 +7,10 @@
 // there, and no shift is half closed (open and closed at once, or closed
 // twice).
 
-#include "../invoices/invoice_fixture.h"
 #include "core/helpers/day_keys.h"
 #include "features/day/data/sales_ledger.h"
 #include "features/day/data/shift_book.h"
+#include "support/invoice_fixture.h"
 #include "support/test_support.h"
 
 #include <QElapsedTimer>
@@ -70,7 +70,14 @@ private slots:
                         closed.insert(last.mid(7).toLongLong());
                 }
             }
-            ::kill(pid_t(process.processId()), SIGKILL);
+            // The child sells until it is killed: one that stopped by
+            // itself failed (and a pid of 0 would signal this whole group).
+            const qint64 pid = process.processId();
+            if (process.state() != QProcess::Running || pid <= 0)
+                QFAIL(qPrintable(QStringLiteral("the child stopped by itself (exit code %1): %2")
+                                     .arg(process.exitCode())
+                                     .arg(QString::fromLocal8Bit(process.readAllStandardError()))));
+            ::kill(pid_t(pid), SIGKILL);
             process.waitForFinished();
             for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
                 if (line.startsWith("CONFIRMED "))

@@ -6,7 +6,6 @@
 // the accessibility interface; the texts and direction in both languages,
 // and the printed report at both widths.
 
-#include "../thermal/virtual_printer_process.h"
 #include "core/printing/ui/print_service.h"
 #include "core/utils/app_locale.h"
 #include "core/utils/notifier.h"
@@ -23,6 +22,7 @@
 #include "generated/s.h"
 #include "support/await_task.h"
 #include "support/test_support.h"
+#include "thermal/virtual_printer_process.h"
 
 #include <QAccessible>
 #include <QCheckBox>

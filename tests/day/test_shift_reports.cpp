@@ -7,13 +7,13 @@
 // shifts' rules: Z numbers, a sale with no shift open, the ledger kept by a
 // logout, the retention.
 
-#include "../invoices/invoice_fixture.h"
 #include "core/helpers/day_keys.h"
 #include "features/day/data/sales_ledger.h"
 #include "features/day/data/shift_book.h"
 #include "features/payment/domain/checkout.h"
 #include "generated/s.h"
 #include "support/await_task.h"
+#include "support/invoice_fixture.h"
 #include "support/test_support.h"
 
 #include <QtTest>
