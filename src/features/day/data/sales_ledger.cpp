@@ -96,7 +96,12 @@ bool SalesLedger::forget(const QString &number) {
 int SalesLedger::settleInFlight(SaleRoute route) {
     int settled = 0;
     m_store.batch([&] {
+        // This runs at every start: only the lines that name the route in
+        // flight are decoded (a few at most), not the months kept.
+        const QString inFlight = QLatin1Char('"') + routeName(SaleRoute::inFlight) + QLatin1Char('"');
         for (const LocalStore::ListEntry &e : m_store.entries(ledgerKey())) {
+            if (!e.value.contains(inFlight))
+                continue;
             std::optional<SaleRecord> r = SaleRecord::fromText(e.value);
             if (!r || r->route != SaleRoute::inFlight)
                 continue;
