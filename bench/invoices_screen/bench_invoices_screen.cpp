@@ -169,6 +169,10 @@ int main(int argc, char **argv) {
             }
             times.push_back(ms);
             QApplication::processEvents(); // the reactions: cart emptied
+            // The pages the navigator let go, deleted as the program's event
+            // loop deletes them; without a running loop they would pile up
+            // in the navigator and slow every later page change.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         std::printf("confirm payment without network to the sale durable and the receipt screen drawn (%dx%d): "
                     "median %.2f ms, worst %.2f ms (of 100)\n",

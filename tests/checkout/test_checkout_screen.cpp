@@ -239,6 +239,7 @@ private Q_SLOTS:
         AppLocale::instance().setLanguage(AppLocale::fromCode(language));
         m_cart.addProductsToCart(line(Number(10), 2));
         auto view = openPayment();
+        const double numberBefore = CacheHelper::getNumber(CacheKeys::offlineNo, 0);
         fillStore();
         view->confirmButton()->button()->click();
         QVERIFY2(view->invoiceCubit()->is<InvoiceState::NotSaved>(), qPrintable(view->invoiceCubit()->stateText()));
@@ -255,12 +256,15 @@ private Q_SLOTS:
         QVERIFY(postedBodies(m_backend.sandbox()).empty());
         QCOMPARE(queues().inFlightCount(), 0);
         QCOMPARE(queues().size(InvoiceQueue::offline), 0);
+        // The number is taken with the sale or not at all.
+        QCOMPARE(CacheHelper::getNumber(CacheKeys::offlineNo, 0), numberBefore);
 
         m_world->store().prefs().limitPages(0);
         view->confirmButton()->button()->click();
         QTRY_VERIFY(m_cart.cartList().empty());
         QCOMPARE(postedBodies(m_backend.sandbox()).size(), size_t(online ? 1 : 0));
         QCOMPARE(queues().size(InvoiceQueue::offline), online ? 0 : 1);
+        QCOMPARE(CacheHelper::getNumber(CacheKeys::offlineNo, 0), std::max(numberBefore, 1.0) + 1);
     }
 
     // Refused while the disk filled up, with no room left to queue it: the

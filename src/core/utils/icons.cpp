@@ -3,6 +3,7 @@
 
 #include "core/utils/asset_files.h"
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
 
 namespace tolvi {
@@ -73,7 +74,13 @@ QPixmap iconPixmap(AppIcon icon, const QColor &color, int logicalSize, qreal dpr
 
 QPixmap outlinePixmap(const QString &outline, const QColor &color, int logicalSize, qreal dpr) {
     const int px = std::max(1, int(logicalSize * dpr));
-    QPixmap pm(px, px);
+    // Screens show the same few icons in the same colours again and again:
+    // each is drawn from its outline once.
+    const QString key = QStringLiteral("tolvi.icon:%1:%2:%3:%4").arg(px).arg(dpr).arg(color.rgba(), 0, 16).arg(outline);
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm))
+        return pm;
+    pm = QPixmap(px, px);
     pm.fill(Qt::transparent);
     QSvgRenderer renderer(svgFor(outline, color));
     QPainter p(&pm);
@@ -81,6 +88,7 @@ QPixmap outlinePixmap(const QString &outline, const QColor &color, int logicalSi
     renderer.render(&p);
     p.end();
     pm.setDevicePixelRatio(dpr);
+    QPixmapCache::insert(key, pm);
     return pm;
 }
 

@@ -118,13 +118,20 @@ OfflineInvoiceDetailsView::OfflineInvoiceDetailsView(Kind kind, std::shared_ptr<
     scroll->setWidget(content);
     column->addWidget(scroll, 1);
 
+    // The saved point-of-sale details are asked for first: a store that
+    // answers at once gives them to the one build below, and one that
+    // answers later has the receipt built again with them then.
+    spawn(loadPosData(this, &m_storedPosData, [this] {
+        if (m_built)
+            build();
+    }));
     build();
+    m_built = true;
 
     m_captureTimer.setSingleShot(true);
     m_captureTimer.setInterval(captureDelayMs);
     connect(&m_captureTimer, &QTimer::timeout, this, &OfflineInvoiceDetailsView::captureImage);
     ScreenTimers::current().start(m_captureTimer);
-    spawn(loadPosData(this, &m_storedPosData, [this] { build(); }));
     if (m_progress)
         connect(m_progress.get(), &ReceiptProgress::withdrawn, this, &OfflineInvoiceDetailsView::withdraw);
 }

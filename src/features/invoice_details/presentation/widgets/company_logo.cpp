@@ -6,11 +6,24 @@
 #include "core/utils/asset_files.h"
 
 #include <QPixmap>
+#include <QPixmapCache>
 
 namespace tolvi {
 
 namespace {
 constexpr int kSide = 80;
+
+// A logo at its drawn size, made once per picture: every receipt screen
+// and kitchen ticket shows the same one, and loading and smoothing it
+// again each time is most of what building the logo costs.
+template <class Make> QPixmap scaledOnce(const QString &key, Make make) {
+    QPixmap shown;
+    if (QPixmapCache::find(key, &shown))
+        return shown;
+    shown = make();
+    QPixmapCache::insert(key, shown);
+    return shown;
+}
 } // namespace
 
 CompanyLogo::CompanyLogo(const QString &address, const QString &fallbackAsset, QWidget *parent)
@@ -35,13 +48,19 @@ void CompanyLogo::showPicture() {
     }
     m_showsPicture = !image.isNull();
     if (image.isNull()) {
-        QPixmap bundled(assetFile(m_fallback));
-        if (bundled.isNull())
-            bundled = QPixmap(assetFile(QStringLiteral("assets/images/logo.png")));
-        setPixmap(bundled.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        setPixmap(scaledOnce(QStringLiteral("tolvi.logo.asset:") + m_fallback, [this] {
+            QPixmap bundled(assetFile(m_fallback));
+            if (bundled.isNull())
+                bundled = QPixmap(assetFile(QStringLiteral("assets/images/logo.png")));
+            return bundled.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        }));
         return;
     }
-    setPixmap(QPixmap::fromImage(image.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // The loader hands out shared copies of one picture, so its cache key
+    // names that picture until the loader replaces it.
+    setPixmap(scaledOnce(QStringLiteral("tolvi.logo.picture:") + QString::number(image.cacheKey()), [&image] {
+        return QPixmap::fromImage(image.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }));
 }
 
 QString CompanyLogo::terminalAddress() {

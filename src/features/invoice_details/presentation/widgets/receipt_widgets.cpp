@@ -153,10 +153,29 @@ PrinterTextView::PrinterTextView(const std::optional<QString> &text, int maxLine
     setSizePolicy(policy);
     // The face's line spacing, measured once per face.
     static QHash<QString, qreal> lineSpacings;
-    auto spacing = lineSpacings.constFind(face.key());
+    const QString faceKey = face.key();
+    auto spacing = lineSpacings.constFind(faceKey);
     if (spacing == lineSpacings.constEnd())
-        spacing = lineSpacings.insert(face.key(), QFontMetricsF(face).lineSpacing());
+        spacing = lineSpacings.insert(faceKey, QFontMetricsF(face).lineSpacing());
     m_lineSpacing = *spacing;
+}
+
+const PrinterTextView::Measures &PrinterTextView::measures() const {
+    if (!m_measures.valid || m_measures.text != text()) {
+        const QFontMetricsF metrics(font());
+        m_measures.text = text();
+        m_measures.fontKey = font().key();
+        m_measures.natural = metrics.horizontalAdvance(m_measures.text);
+        m_measures.averageChar = metrics.averageCharWidth();
+        m_measures.valid = true;
+    }
+    return m_measures;
+}
+
+void PrinterTextView::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::FontChange)
+        m_measures.valid = false;
+    QLabel::changeEvent(event);
 }
 
 namespace {
@@ -227,9 +246,10 @@ PrinterTextView::Laid PrinterTextView::laidOut(int textWidth) const {
     key += QLatin1Char(',');
     key += QString::number(m_maxLines);
     key += QLatin1Char(',');
-    key += font().key();
+    const Measures &measured = measures();
+    key += measured.fontKey;
     key += QLatin1Char('\n');
-    key += text();
+    key += measured.text;
     LineCache &cache = lineCache();
     auto it = cache.lines.constFind(key);
     if (it == cache.lines.constEnd()) {
@@ -263,7 +283,7 @@ QSize PrinterTextView::sizeHint() const {
     // As wide as the text on one line (within reason), as tall as its lines
     // there.
     const QMargins m = contentsMargins();
-    const int natural = qCeil(QFontMetricsF(font()).horizontalAdvance(text())) + 1;
+    const int natural = qCeil(measures().natural) + 1;
     const int width = std::min(natural, 400) + m.left() + m.right();
     return {width, heightForWidth(width)};
 }
@@ -272,9 +292,9 @@ QSize PrinterTextView::minimumSizeHint() const {
     // Narrower than its text only as far as a few letters: wrapped (or cut)
     // lines take the rest.
     const QMargins m = contentsMargins();
-    const QFontMetricsF metrics(font());
-    const int natural = qCeil(metrics.horizontalAdvance(text())) + 1;
-    const int least = std::min(natural, qCeil(metrics.averageCharWidth() * 3));
+    const Measures &measured = measures();
+    const int natural = qCeil(measured.natural) + 1;
+    const int least = std::min(natural, qCeil(measured.averageChar * 3));
     return {least + m.left() + m.right(), m.top() + m.bottom() + textHeight(1)};
 }
 

@@ -47,12 +47,23 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     struct Laid {
         QStringList lines;
         bool elided = false;
     };
+    // What the layout asks of the text again and again (its font's key, its
+    // width on one line), taken once per text and font.
+    struct Measures {
+        QString text;
+        QString fontKey;
+        qreal natural = 0;
+        qreal averageChar = 0;
+        bool valid = false;
+    };
+    const Measures &measures() const;
     // The text broken into lines at `textWidth`, measured once per text,
     // font, width and line limit.
     Laid laidOut(int textWidth) const;
@@ -60,6 +71,7 @@ private:
 
     int m_maxLines;
     qreal m_lineSpacing;
+    mutable Measures m_measures;
 };
 
 // title (size 15, weight 900, one line), 5 units, value (size 15, weight

@@ -97,28 +97,39 @@ void SaleOutbox::noteInLedger(const InvoiceEntity &invoice, SaleRoute route, Sub
 }
 
 QCoro::Task<SubmitOutcome> SaleOutbox::submit(Checkout::Sale sale) {
-    // The number first, written durably: no two sales carry the same one.
-    try {
-        sale.offlineNo = m_queues->takeOfflineNo();
-    } catch (const StoreFullError &e) {
-        Log::error(QStringLiteral("sale not saved: its number does not fit in the store: ") +
-                   QString::fromUtf8(e.what()));
-        SubmitOutcome outcome;
-        outcome.kind = SubmitOutcome::Kind::notSaved;
-        co_return outcome;
-    }
     sale.pos = m_session ? m_session->posData() : std::nullopt;
-    const InvoiceModel invoice = Checkout::invoice(sale);
-    Log::dev(QStringLiteral(" invoice before create ") + dumpJson(invoice.toJson()));
-    co_return co_await submitInvoice(invoice);
+    // The number is taken in the transaction that makes the sale durable
+    // (offline queue or journal): one sync to disk for both, no two sales
+    // with one number, and no number used up by a sale that was not kept.
+    // Named, not a temporary: g++ 12 destroys a temporary held across a
+    // co_await twice.
+    std::function<InvoiceEntity()> make = [this, sale = std::move(sale)]() mutable {
+        try {
+            sale.offlineNo = m_queues->takeOfflineNo();
+        } catch (const StoreFullError &e) {
+            throw StoreFullError(std::string("its number does not fit in the store: ") + e.what());
+        }
+        InvoiceModel invoice = Checkout::invoice(sale);
+        Log::dev(QStringLiteral(" invoice before create ") + dumpJson(invoice.toJson()));
+        return InvoiceEntity(std::move(invoice));
+    };
+    QCoro::Task<SubmitOutcome> entering = enter(std::move(make));
+    co_return co_await std::move(entering);
 }
 
 QCoro::Task<SubmitOutcome> SaleOutbox::submitInvoice(InvoiceEntity invoice) {
+    std::function<InvoiceEntity()> make = [invoice = std::move(invoice)] { return invoice; };
+    QCoro::Task<SubmitOutcome> entering = enter(std::move(make));
+    co_return co_await std::move(entering);
+}
+
+QCoro::Task<SubmitOutcome> SaleOutbox::enter(std::function<InvoiceEntity()> make) {
     SubmitOutcome outcome;
-    outcome.invoice = invoice;
     if (!m_isOnline || !m_isOnline()) {
+        InvoiceEntity invoice;
         try {
             m_queues->store().batch([&] {
+                invoice = make();
                 outcome.entryKey = m_queues->append(InvoiceQueue::offline, invoice);
                 noteInLedger(invoice, SaleRoute::queuedOffline, &outcome);
             });
@@ -129,6 +140,7 @@ QCoro::Task<SubmitOutcome> SaleOutbox::submitInvoice(InvoiceEntity invoice) {
             outcome.kind = SubmitOutcome::Kind::notSaved;
             outcome.shiftOpened = false;
         }
+        outcome.invoice = invoice;
         if (outcome.shiftOpened)
             Q_EMIT shiftOpenedForSale(m_ledger->shifts().current().value_or(Shift()).id);
         if (outcome.kind == SubmitOutcome::Kind::queuedOffline && paidInCash(invoice))
@@ -144,8 +156,10 @@ QCoro::Task<SubmitOutcome> SaleOutbox::submitInvoice(InvoiceEntity invoice) {
     QPointer<SaleOutbox> self(this);
     clearJournalLeft();
     QueueEntryKey journalled = 0;
+    InvoiceEntity invoice;
     try {
         queues->store().batch([&] {
+            invoice = make();
             journalled = queues->journalInFlight(invoice);
             noteInLedger(invoice, SaleRoute::inFlight, &outcome);
         });
@@ -153,8 +167,10 @@ QCoro::Task<SubmitOutcome> SaleOutbox::submitInvoice(InvoiceEntity invoice) {
         Log::error(QStringLiteral("sale not saved and not sent: it does not fit in the journal of sales in flight: ") +
                    QString::fromUtf8(e.what()));
         outcome.kind = SubmitOutcome::Kind::notSaved;
+        outcome.invoice = invoice;
         co_return outcome;
     }
+    outcome.invoice = invoice;
     if (outcome.shiftOpened)
         Q_EMIT shiftOpenedForSale(ledger->shifts().current().value_or(Shift()).id);
     if (paidInCash(invoice))

@@ -142,6 +142,10 @@ private:
         InvoiceEntity invoice;
     };
 
+    // The road of submit and submitInvoice: `make` gives the invoice inside
+    // the store transaction that makes it durable, so whatever it writes
+    // (the running number) is kept with the sale or not at all.
+    QCoro::Task<SubmitOutcome> enter(std::function<InvoiceEntity()> make);
     void setRunning(std::optional<InvoiceQueue> queue);
     // Takes back the journal entries left by accepted sales; false when
     // some still do not fit.
