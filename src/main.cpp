@@ -239,21 +239,18 @@ int main(int argc, char *argv[]) {
     // Sales whose post a crash or a power cut interrupted go to the pending
     // queue, where the cashier sees them and can synchronise them.
     try {
-        if (const int moved = di().get<InvoiceQueueCache>()->recoverInFlightInvoices())
+        const std::shared_ptr<InvoiceQueueCache> queues = di().get<InvoiceQueueCache>();
+        const bool interrupted = queues->inFlightCount() > 0;
+        if (const int moved = queues->recoverInFlightInvoices())
             Log::warning(QStringLiteral("sales interrupted at the last run moved to the pending queue: %1").arg(moved));
-        // Their ledger lines follow them.
-        di().get<SalesLedger>()->settleInFlight(SaleRoute::queuedPending);
+        // Their ledger lines follow them. A ledger line is in flight only
+        // while its journal entry is (they change in one transaction), so
+        // with an empty journal the ledger is not searched.
+        if (interrupted)
+            di().get<SalesLedger>()->settleInFlight(SaleRoute::queuedPending);
     } catch (const std::exception &e) {
         Log::error(QStringLiteral("cannot recover the sales in flight: ") + QString::fromUtf8(e.what()));
     }
-    // The sales ledger forgets the sales older than it keeps.
-    try {
-        di().get<SalesLedger>()->forgetOld(QDateTime::currentDateTimeUtc());
-    } catch (const std::exception &e) {
-        Log::error(QStringLiteral("the sales ledger cannot forget its oldest sales now: ") +
-                   QString::fromUtf8(e.what()));
-    }
-
     if (!galleryDir.isEmpty()) {
         registerAppFonts();
         registerGalleryShots();
@@ -266,9 +263,18 @@ int main(int argc, char *argv[]) {
     // The first frame (the splash) draws no text: the fonts come after it.
     // Then the cached menu is decoded in the background, so that the first
     // home screen finds it ready.
+    // The sales ledger forgets the sales older than it keeps, and learns
+    // where each sale it keeps stands, after the first frame too: a year of
+    // sales is read for it.
     root.afterFirstFrame(&root, [] {
         registerAppFonts();
         spawn(ProductCache::warmUp());
+        try {
+            di().get<SalesLedger>()->forgetOld(QDateTime::currentDateTimeUtc());
+        } catch (const std::exception &e) {
+            Log::error(QStringLiteral("the sales ledger cannot forget its oldest sales now: ") +
+                       QString::fromUtf8(e.what()));
+        }
     });
     root.start();
     FirstFrameProbe probe;

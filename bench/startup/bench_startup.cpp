@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 // Cold start to the first drawn frame: tolvi against a minimal Qt Widgets
-// program that opens one window. Each program is started anew for every
-// run (the first run of each is dropped as a warm-up of the disk cache) and
-// timed until it prints "first frame". Prints the medians, the worst runs
-// and the ratio of the medians.
+// program that opens one window, and tolvi again on a data folder whose
+// sales ledger holds a year of sales (100 a day). Each program is started
+// anew for every run (the first run of each is dropped as a warm-up of the
+// disk cache) and timed until it prints "first frame". Prints the medians,
+// the worst runs and the ratios of the medians.
 //
 //   bench_startup [runs = 15]
 
@@ -59,24 +60,37 @@ int main(int argc, char **argv) {
     // No backend is needed to draw the first frame; point it nowhere.
     env.insert(QStringLiteral("TOLVI_BACKEND_URL"), QStringLiteral("http://127.0.0.1:9/"));
 
-    std::vector<double> tolvi, minimal;
+    QTemporaryDir yearData;
+    QProcessEnvironment yearEnv = env;
+    yearEnv.insert(QStringLiteral("TOLVI_DATA_DIR"), yearData.path());
+    if (QProcess::execute(QStringLiteral(TOLVI_FILL_LEDGER), {yearData.path()}) != 0) {
+        std::fprintf(stderr, "the year's ledger could not be written\n");
+        return 1;
+    }
+
+    std::vector<double> tolvi, minimal, year;
     for (int i = 0; i <= runs; ++i) {
         const double a = timeToFirstFrame(QStringLiteral(TOLVI_MINIMAL), {}, env);
         const double b = timeToFirstFrame(QStringLiteral(TOLVI_APP), {}, env);
-        if (a < 0 || b < 0)
+        const double c = timeToFirstFrame(QStringLiteral(TOLVI_APP), {}, yearEnv);
+        if (a < 0 || b < 0 || c < 0)
             return 1;
         if (i == 0)
             continue; // warm-up
         minimal.push_back(a);
         tolvi.push_back(b);
+        year.push_back(c);
     }
-    const double m = median(minimal), t = median(tolvi);
+    const double m = median(minimal), t = median(tolvi), y = median(year);
     std::printf("start-up to first frame (median of %d runs, platform %s)\n", runs,
                 qPrintable(env.value(QStringLiteral("QT_QPA_PLATFORM"))));
     std::printf("  minimal Qt Widgets window: %8.1f ms (worst %8.1f ms)\n", m,
                 *std::max_element(minimal.begin(), minimal.end()));
     std::printf("  tolvi:                     %8.1f ms (worst %8.1f ms)\n", t,
                 *std::max_element(tolvi.begin(), tolvi.end()));
+    std::printf("  tolvi, a year's ledger:    %8.1f ms (worst %8.1f ms)\n", y,
+                *std::max_element(year.begin(), year.end()));
     std::printf("  ratio tolvi / minimal:     %8.2f  (target: at most 1.5)\n", t / m);
+    std::printf("  ratio with a year's ledger / minimal: %8.2f\n", y / m);
     return 0;
 }

@@ -317,6 +317,63 @@ private slots:
         QVERIFY(ledger().find(QStringLiteral("1")));
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, ledger().setRetentionMonths(0));
     }
+
+    // The quick reading of a line's number, moment and shift (start-up and
+    // retention) says what reading the whole line says, for the lines the
+    // ledger writes and for lines in other shapes; only a line damaged
+    // between its key fields keeps a key.
+    void aLineKeyReadsAsTheWholeLine_data() {
+        QTest::addColumn<QString>("line");
+        // Damaged only between its key fields: the key still reads (the
+        // ledger then finds the line unreadable when it opens it).
+        QTest::addColumn<bool>("damagedBetween");
+        SaleRecord r;
+        r.number = QStringLiteral("1207");
+        r.moment = QDateTime::fromMSecsSinceEpoch(1765432100123, Qt::UTC);
+        r.shift = 42;
+        QTest::newRow("as written") << r.toText() << false;
+        SaleRecord odd = r;
+        odd.number = QStringLiteral("12\"07\\");
+        odd.moment = QDateTime::fromMSecsSinceEpoch(-5, Qt::UTC);
+        odd.shift = 0;
+        QTest::newRow("escaped number, moment before 1970") << odd.toText() << false;
+        QTest::newRow("keys in another order")
+            << QStringLiteral(R"({"shift":7,"at":1000,"no":"9","lines":1,"before":1,"discount":0,"after":1,"vat":0,)"
+                              R"("total":1,"method":"cash","route":"posted"})")
+            << false;
+        QString cut = r.toText();
+        QTest::newRow("cut off") << cut.left(cut.size() - 3) << false;
+        QString realShift = r.toText();
+        realShift.replace(QStringLiteral("\"shift\":42"), QStringLiteral("\"shift\":4.5"));
+        QTest::newRow("shift not whole") << realShift << false;
+        QString badAt = r.toText();
+        badAt.replace(QStringLiteral("\"at\":1765432100123"), QStringLiteral("\"at\":\"soon\""));
+        QTest::newRow("moment not a number") << badAt << false;
+        QTest::newRow("damaged between its keys")
+            << QStringLiteral("{\"no\":\"1\",\"at\":5,garbage,\"shift\":1}") << true;
+        QTest::newRow("not JSON") << QStringLiteral("sale 1 at 5 in shift 1") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void aLineKeyReadsAsTheWholeLine() {
+        QFETCH(QString, line);
+        QFETCH(bool, damagedBetween);
+        const std::optional<SaleRecord> whole = SaleRecord::fromText(line);
+        const std::optional<SaleRecord::Key> key = SaleRecord::keyOf(line.toUtf8());
+        if (damagedBetween) {
+            QVERIFY(!whole);
+            QVERIFY(key);
+            QCOMPARE(key->number, QStringLiteral("1"));
+            QCOMPARE(key->atMs, 5);
+            QCOMPARE(key->shift, 1);
+            return;
+        }
+        QCOMPARE(key.has_value(), whole.has_value());
+        if (!whole)
+            return;
+        QCOMPARE(key->number, whole->number);
+        QCOMPARE(key->atMs, whole->moment.toMSecsSinceEpoch());
+        QCOMPARE(key->shift, whole->shift);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestShiftReports)

@@ -145,6 +145,36 @@ private slots:
                               QStringLiteral("before")};
         QCOMPARE(seen, all.mid(0, std::min<qsizetype>(wanted, all.size())));
     }
+
+    // The stored texts oldest first, as far as asked, byte for byte (Arabic
+    // included); and the entries holding a text, found by the store, with
+    // no text given special meaning (SQL's % and _ are plain letters here).
+    void storedTextsAndSearch() {
+        const QString arabic = QStringLiteral("شاورما \"inFlight\"");
+        m_store->append(kList, arabic);
+        const qint64 percent = m_store->append(kList, QStringLiteral("50% off_today"));
+        m_store->append(kList, QStringLiteral("plain"));
+        QStringList seen;
+        m_store->visitStored(kList, [&](qint64, QByteArrayView utf8) {
+            seen << QString::fromUtf8(utf8);
+            return seen.size() < 3;
+        });
+        QCOMPARE(seen, (QStringList{QStringLiteral("before"), arabic, QStringLiteral("50% off_today")}));
+
+        const auto texts = [](const std::vector<LocalStore::ListEntry> &entries) {
+            QStringList out;
+            for (const LocalStore::ListEntry &e : entries)
+                out << e.value;
+            return out;
+        };
+        QCOMPARE(texts(m_store->entriesContaining(kList, QStringLiteral("\"inFlight\""))), QStringList{arabic});
+        QCOMPARE(m_store->entriesContaining(kList, QStringLiteral("% off_")).size(), size_t(1));
+        QCOMPARE(m_store->entriesContaining(kList, QStringLiteral("% off_")).front().seq, percent);
+        QVERIFY(m_store->entriesContaining(kList, QStringLiteral("%")).size() == 1);
+        QVERIFY(m_store->entriesContaining(kList, QStringLiteral("_")).size() == 1);
+        QVERIFY(m_store->entriesContaining(kList, QStringLiteral("nowhere")).empty());
+        QVERIFY(m_store->entriesContaining(QStringLiteral("no such list"), QStringLiteral("x")).empty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStoreBatch)

@@ -5,6 +5,7 @@
 // queues, entries checked before each post, unreadable entries kept and
 // counted apart; a disk that fills up loses no sale and sends none twice.
 
+#include "features/day/data/sales_ledger.h"
 #include "full_disk_vfs.h"
 #include "support/await_task.h"
 #include "support/invoice_fixture.h"
@@ -564,6 +565,11 @@ private slots:
         QCoro::Task<> nextSelling = cubit->createInvoice(next);
         QCOMPARE(queues().inFlightCount(), 1); // only the next sale's entry
         QCOMPARE(outbox().journalLeftToClear(), 0);
+        // Its ledger line left the journey in flight with its journal entry:
+        // a start with an empty journal finds no sale in flight.
+        const std::optional<SaleRecord> first = di().get<SalesLedger>()->find(*sale.offlineNo);
+        QVERIFY(first);
+        QCOMPARE(routeName(first->route), routeName(SaleRoute::posted));
         run(std::move(nextSelling));
         QVERIFY2(cubit->is<InvoiceState::CreationSuccess>(), qPrintable(cubit->stateText()));
         QCOMPARE(queues().inFlightCount(), 0);

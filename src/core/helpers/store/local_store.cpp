@@ -120,6 +120,7 @@ enum class LocalStore::Sql {
     AnyEntry,
     UpdateEntry,
     EntriesNewestFirst,
+    EntriesContaining,
     KeepKey, // kept_keys is a temporary table made by clearExcept
     Count
 };
@@ -151,6 +152,8 @@ const char *LocalStore::sqlText(Sql sql) {
     case Sql::AnyEntry: return "SELECT 1 FROM list_entries WHERE key = ? LIMIT 1";
     case Sql::UpdateEntry: return "UPDATE list_entries SET value = ? WHERE key = ? AND seq = ?";
     case Sql::EntriesNewestFirst: return "SELECT seq, value FROM list_entries WHERE key = ? ORDER BY seq DESC";
+    case Sql::EntriesContaining:
+        return "SELECT seq, value FROM list_entries WHERE key = ? AND instr(value, ?) > 0 ORDER BY seq";
     case Sql::KeepKey: return "INSERT OR IGNORE INTO kept_keys (key) VALUES (?)";
     case Sql::Count: break;
     }
@@ -504,6 +507,28 @@ void LocalStore::visitNewestFirst(const QString &key, const std::function<bool(c
     while (q->step())
         if (!visit({sqlite3_column_int64(q->handle(), 0), columnText(q->handle(), 1)}))
             break;
+}
+
+void LocalStore::visitStored(const QString &key, const std::function<bool(qint64, QByteArrayView)> &visit) const {
+    requireListOrAbsent(key, typeOf(key));
+    Statement::Use q(statement(Sql::EntriesWithSeq));
+    q->bind(1, key);
+    while (q->step()) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(q->handle(), 1));
+        const QByteArrayView utf8(text, text ? sqlite3_column_bytes(q->handle(), 1) : 0);
+        if (!visit(sqlite3_column_int64(q->handle(), 0), utf8))
+            break;
+    }
+}
+
+std::vector<LocalStore::ListEntry> LocalStore::entriesContaining(const QString &key, const QString &text) const {
+    requireListOrAbsent(key, typeOf(key));
+    std::vector<ListEntry> out;
+    Statement::Use q(statement(Sql::EntriesContaining));
+    q->bind(1, key).bind(2, text);
+    while (q->step())
+        out.push_back({sqlite3_column_int64(q->handle(), 0), columnText(q->handle(), 1)});
+    return out;
 }
 
 std::optional<QString> LocalStore::entryWithSeq(const QString &key, qint64 seq) const {

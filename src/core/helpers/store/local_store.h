@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -102,6 +103,13 @@ public:
     // Hands the entries to `visit` newest first, until it answers false:
     // reads only as far back as asked.
     void visitNewestFirst(const QString &key, const std::function<bool(const ListEntry &)> &visit) const;
+    // Hands the entries' texts to `visit` oldest first as they are stored
+    // (UTF-8, valid during the call only), until it answers false: a pass
+    // over a long list that makes no string of the entries it only glances at.
+    void visitStored(const QString &key, const std::function<bool(qint64 seq, QByteArrayView utf8)> &visit) const;
+    // The entries whose text contains `text`, oldest first, found by the
+    // store itself.
+    std::vector<ListEntry> entriesContaining(const QString &key, const QString &text) const;
     // The entry of that key, or none when it is not (or no longer) stored.
     std::optional<QString> entryWithSeq(const QString &key, qint64 seq) const;
     // Removes the entry of that key; false when there is none.

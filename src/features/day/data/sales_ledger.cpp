@@ -16,14 +16,6 @@ QString ledgerKey() {
     return CacheKeys::salesLedger.str();
 }
 
-// The number a stored line names, without decoding the rest of it.
-std::optional<QString> numberOf(const QString &text) {
-    const std::optional<SaleRecord> r = SaleRecord::fromText(text);
-    if (!r)
-        return std::nullopt;
-    return r->number;
-}
-
 } // namespace
 
 SalesLedger::SalesLedger(LocalStore &store, std::shared_ptr<ShiftBook> shifts)
@@ -34,9 +26,11 @@ const QHash<QString, qint64> &SalesLedger::index() const {
     if (m_indexBuilt && version == m_indexVersion)
         return m_index;
     m_index.clear();
-    for (const LocalStore::ListEntry &e : m_store.entries(ledgerKey()))
-        if (const std::optional<QString> n = numberOf(e.value))
-            m_index.insert(*n, e.seq);
+    m_store.visitStored(ledgerKey(), [this](qint64 seq, QByteArrayView text) {
+        if (std::optional<SaleRecord::Key> key = SaleRecord::keyOf(text))
+            m_index.insert(std::move(key->number), seq);
+        return true;
+    });
     m_indexVersion = version;
     m_indexBuilt = true;
     return m_index;
@@ -99,9 +93,7 @@ int SalesLedger::settleInFlight(SaleRoute route) {
         // This runs at every start: only the lines that name the route in
         // flight are decoded (a few at most), not the months kept.
         const QString inFlight = QLatin1Char('"') + routeName(SaleRoute::inFlight) + QLatin1Char('"');
-        for (const LocalStore::ListEntry &e : m_store.entries(ledgerKey())) {
-            if (!e.value.contains(inFlight))
-                continue;
+        for (const LocalStore::ListEntry &e : m_store.entriesContaining(ledgerKey(), inFlight)) {
             std::optional<SaleRecord> r = SaleRecord::fromText(e.value);
             if (!r || r->route != SaleRoute::inFlight)
                 continue;
@@ -178,19 +170,26 @@ int SalesLedger::forgetOld(const QDateTime &now) {
     int forgotten = 0;
     // The index of the numbers is made on the way, so that the first sale
     // after the start does not read the whole ledger.
+    const qint64 cutoffMs = cutoff.toMSecsSinceEpoch();
     QHash<QString, qint64> kept;
-    m_store.batch([&] {
-        for (const LocalStore::ListEntry &e : m_store.entries(ledgerKey())) {
-            const std::optional<SaleRecord> r = SaleRecord::fromText(e.value);
-            if (!r || r->moment >= cutoff || (open && r->shift == open->id)) {
-                if (r)
-                    kept.insert(r->number, e.seq);
-                continue;
-            }
-            m_store.removeSeq(ledgerKey(), e.seq);
-            ++forgotten;
+    std::vector<qint64> old;
+    m_store.visitStored(ledgerKey(), [&](qint64 seq, QByteArrayView text) {
+        std::optional<SaleRecord::Key> r = SaleRecord::keyOf(text);
+        if (!r || r->atMs >= cutoffMs || (open && r->shift == open->id)) {
+            if (r)
+                kept.insert(std::move(r->number), seq);
+        } else {
+            old.push_back(seq);
         }
+        return true;
     });
+    if (!old.empty())
+        m_store.batch([&] {
+            for (const qint64 seq : old) {
+                m_store.removeSeq(ledgerKey(), seq);
+                ++forgotten;
+            }
+        });
     m_index = std::move(kept);
     m_indexVersion = m_store.version(ledgerKey());
     m_indexBuilt = true;

@@ -97,6 +97,52 @@ std::optional<SaleRecord> SaleRecord::fromText(const QString &text) {
     return out;
 }
 
+namespace {
+
+// A whole number at the start of `text` (an optional minus, then digits),
+// with how many characters it took.
+std::optional<qint64> leadingInteger(QByteArrayView text, qsizetype *used) {
+    qsizetype n = 0;
+    if (n < text.size() && text[n] == '-')
+        ++n;
+    while (n < text.size() && text[n] >= '0' && text[n] <= '9')
+        ++n;
+    bool ok = false;
+    const qint64 value = text.first(n).toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    *used = n;
+    return value;
+}
+
+} // namespace
+
+std::optional<SaleRecord::Key> SaleRecord::keyOf(QByteArrayView v) {
+    // {"no":"<number>","at":<ms>, ... ,"shift":<id>}
+    static constexpr QByteArrayView head("{\"no\":\"");
+    static constexpr QByteArrayView at("\",\"at\":");
+    static constexpr QByteArrayView shiftKey(",\"shift\":");
+    if (v.startsWith(head) && v.endsWith('}')) {
+        const qsizetype close = v.indexOf('"', head.size());
+        const QByteArrayView number = close > 0 ? v.sliced(head.size(), close - head.size()) : QByteArrayView();
+        const qsizetype shiftAt = v.lastIndexOf(shiftKey);
+        if (close > 0 && !number.contains('\\') && v.sliced(close).startsWith(at) && shiftAt > close) {
+            qsizetype used = 0;
+            const std::optional<qint64> ms = leadingInteger(v.sliced(close + at.size()), &used);
+            const qsizetype shiftStart = shiftAt + shiftKey.size();
+            const QByteArrayView shiftText = v.sliced(shiftStart, v.size() - 1 - shiftStart);
+            qsizetype shiftUsed = 0;
+            const std::optional<qint64> shift = leadingInteger(shiftText, &shiftUsed);
+            if (ms && used > 0 && v[close + at.size() + used] == ',' && shift && shiftUsed == shiftText.size())
+                return Key{QString::fromUtf8(number), *ms, *shift};
+        }
+    }
+    const std::optional<SaleRecord> r = fromText(QString::fromUtf8(v));
+    if (!r)
+        return std::nullopt;
+    return Key{r->number, r->moment.toMSecsSinceEpoch(), r->shift};
+}
+
 SaleRecord SaleRecord::of(const InvoiceEntity &invoice, SaleRoute route, qint64 shift) {
     using Ops = OfflineInvoiceOperations;
     const OfflineInvoiceEntity receipt = Ops::receiptOf(invoice, DateTime::now());

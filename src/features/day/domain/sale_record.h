@@ -42,6 +42,19 @@ struct SaleRecord {
     // None when the text is not a ledger line.
     static std::optional<SaleRecord> fromText(const QString &text);
 
+    // What the ledger looks up on every line: the number, the moment (ms
+    // since the epoch) and the shift, from the line's UTF-8 text as the
+    // store holds it. A line as toText writes it is read
+    // from its first and last keys without decoding the rest, which keeps a
+    // year of sales quick to index at start-up; a line in another shape is
+    // decoded whole. None when the text is not a ledger line.
+    struct Key {
+        QString number;
+        qint64 atMs = 0;
+        qint64 shift = 0;
+    };
+    static std::optional<Key> keyOf(QByteArrayView utf8);
+
     // The record of an invoice made on this terminal, its figures computed
     // as its receipt computes them.
     static SaleRecord of(const InvoiceEntity &invoice, SaleRoute route, qint64 shift);

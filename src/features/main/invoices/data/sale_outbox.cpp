@@ -60,17 +60,22 @@ bool SaleOutbox::isAcceptedLeftToRemove(InvoiceQueue queue, QueueEntryKey key) c
 
 bool SaleOutbox::clearJournalLeft() noexcept {
     while (!m_journalToClear.empty()) {
+        const JournalLeft &left = m_journalToClear.back();
         try {
-            m_queues->clearInFlight(m_journalToClear.back());
+            m_queues->store().batch([&] {
+                m_queues->clearInFlight(left.key);
+                if (m_ledger && !left.number.isEmpty())
+                    m_ledger->setRoute(left.number, left.route);
+            });
         } catch (const StoreError &e) {
             Log::warning(QStringLiteral("the journal entry %1 of an accepted sale still cannot be cleared: %2")
-                             .arg(m_journalToClear.back())
+                             .arg(left.key)
                              .arg(QString::fromUtf8(e.what())));
             return false;
         } catch (...) {
             return false;
         }
-        Log::info(QStringLiteral("the journal entry %1 of an accepted sale cleared").arg(m_journalToClear.back()));
+        Log::info(QStringLiteral("the journal entry %1 of an accepted sale cleared").arg(left.key));
         m_journalToClear.pop_back();
     }
     return true;
@@ -205,7 +210,7 @@ QCoro::Task<SubmitOutcome> SaleOutbox::enter(std::function<InvoiceEntity()> make
         // The sale is done whatever the store says now; its journal entry
         // is taken back before the next one is written.
         if (!clearJournal(SaleRoute::posted) && self)
-            self->m_journalToClear.push_back(journalled);
+            self->m_journalToClear.push_back({journalled, invoice.offlineNo.value_or(QString()), SaleRoute::posted});
         co_return outcome;
     }
     outcome.failure = result.leftValue();
@@ -228,7 +233,7 @@ QCoro::Task<SubmitOutcome> SaleOutbox::enter(std::function<InvoiceEntity()> make
     // In the pending queue: should its journal entry stay, the next start
     // finds it queued already and only drops it.
     if (!clearJournal(SaleRoute::queuedPending) && self)
-        self->m_journalToClear.push_back(journalled);
+        self->m_journalToClear.push_back({journalled, invoice.offlineNo.value_or(QString()), SaleRoute::queuedPending});
     co_return outcome;
 }
 

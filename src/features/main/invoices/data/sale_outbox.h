@@ -163,7 +163,15 @@ private:
     std::function<bool()> m_isOnline;
     std::optional<InvoiceQueue> m_running;
     bool m_flagLeftInStore = false;
-    std::vector<QueueEntryKey> m_journalToClear;
+    // A journal entry still to take back, with where its sale's ledger line
+    // goes then (in the same transaction, so that a line in flight always
+    // has its journal entry).
+    struct JournalLeft {
+        QueueEntryKey key = 0;
+        QString number;
+        SaleRoute route{};
+    };
+    std::vector<JournalLeft> m_journalToClear;
     std::vector<Accepted> m_acceptedToRemove;
 };
 
