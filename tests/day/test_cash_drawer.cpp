@@ -12,6 +12,7 @@
 #include "support/await_task.h"
 #include "support/invoice_fixture.h"
 #include "support/test_support.h"
+#include "support/test_world.h"
 #include "thermal/virtual_printer_process.h"
 
 #include <QSignalSpy>
@@ -26,28 +27,24 @@ const QString kUsualKick = QStringLiteral("kick 0 25 250"); // ESC p 0 0x19 0xFA
 
 class TestCashDrawer : public QObject {
     Q_OBJECT
-    std::unique_ptr<SandboxProcess> m_sandbox;
-    SandboxProduct m_product;
-    std::unique_ptr<StoreFixture> m_store;
-    RecordingNotifier m_notifier;
-    std::unique_ptr<ProcessWide<Notifier>::Override> m_notifierInPlace;
+    SaleBackend m_backend;
+    std::optional<TestWorld> m_world;
     int m_number = 7000;
 
     // The road over a fresh store with the drawer on `printer`.
     void wire(const VirtualPrinterProcess &printer) {
-        m_store = std::make_unique<StoreFixture>();
-        m_store->prefs().setDurableKeys(CacheHelper::durableKeys());
-        di().registerReady<LocalStore>(std::shared_ptr<LocalStore>(&m_store->prefs(), [](LocalStore *) {}));
+        LocalStore &store = m_world->store().prefs();
+        di().registerReady<LocalStore>(std::shared_ptr<LocalStore>(&store, [](LocalStore *) {}));
         const QString address = printer.address();
         registerDay(di(), [address] {
             return std::optional<ThermalTarget>(ThermalTarget{ThermalTarget::Transport::Network, address, 576});
         });
-        wireSaleRoad(m_store->prefs());
+        wireSaleRoad(store);
     }
     CashDrawer &drawer() { return *di().get<CashDrawer>(); }
 
     SubmitOutcome sell(bool cash, bool online) {
-        InvoiceModel sale = saleFor(m_product, ++m_number);
+        InvoiceModel sale = saleFor(m_backend.product(), ++m_number);
         (*sale.listPayment)[0].paymentMethodId = Number(cash ? 1 : 2);
         Connectivity::instance().setOverride(
             std::vector{online ? ConnectivityResult::ethernet : ConnectivityResult::none});
@@ -58,23 +55,18 @@ class TestCashDrawer : public QObject {
 
 private slots:
     void initTestCase() {
-        m_sandbox = std::make_unique<SandboxProcess>(QStringList{QStringLiteral("--quiet")});
         QString why;
-        QVERIFY2(startInvoiceBackend(*m_sandbox, &m_product, &why), qPrintable(why));
-        m_notifierInPlace = std::make_unique<ProcessWide<Notifier>::Override>(&m_notifier);
+        QVERIFY2(m_backend.start(&why), qPrintable(why));
     }
-    void cleanupTestCase() {
-        m_notifierInPlace.reset();
-        Connectivity::instance().setOverride(std::nullopt);
-        di().reset();
-        m_store.reset();
-    }
-    void init() { m_notifier.shown.clear(); }
+    void cleanupTestCase() { di().reset(); }
+    // The road is wired over the world's store once the case has its
+    // printer (wire).
+    void init() { m_world.emplace(TestWorld::Road::None); }
     void cleanup() {
         QVERIFY(tolvi::test::waitForRequestsToEnd());
         di().reset();
         registerBackendAccess(di());
-        m_store.reset();
+        m_world.reset();
     }
 
     void kickFollowsThePayment_data() {
@@ -107,7 +99,7 @@ private slots:
             QVERIFY(ended[0][0].value<ThermalOutcome>().ok());
         }
         QCOMPARE(printer.kicks(), kicks > 0 ? QStringList{kUsualKick} : QStringList{});
-        QVERIFY(m_notifier.shown.empty() || m_notifier.shown.back().kind != NotificationKind::Error);
+        QVERIFY(m_world->notifier().shown.empty() || m_world->notifier().shown.back().kind != NotificationKind::Error);
     }
 
     void faultyPrinterTellsAndKeepsTheSale_data() {
@@ -127,11 +119,11 @@ private slots:
         QTRY_COMPARE(ended.size(), 1);
         QVERIFY(!ended[0][0].value<ThermalOutcome>().ok());
         QVERIFY(printer.kicks().isEmpty());
-        QVERIFY(!m_notifier.shown.empty());
-        QCOMPARE(m_notifier.shown.back().kind, NotificationKind::Error);
-        QCOMPARE(m_notifier.shown.back().title, currentS().dayDrawerTitle());
+        QVERIFY(!m_world->notifier().shown.empty());
+        QCOMPARE(m_world->notifier().shown.back().kind, NotificationKind::Error);
+        QCOMPARE(m_world->notifier().shown.back().title, currentS().dayDrawerTitle());
         // The sale is kept: on the backend and in the ledger.
-        QVERIFY(storedNumbers(*m_sandbox).contains(*outcome.invoice.offlineNo));
+        QVERIFY(storedNumbers(m_backend.sandbox()).contains(*outcome.invoice.offlineNo));
         QCOMPARE(di().get<SalesLedger>()->find(*outcome.invoice.offlineNo)->route, SaleRoute::posted);
         // The fault hit the first connection only: the drawer opens again.
         const ThermalOutcome again = awaitTask(drawer().kick());

@@ -15,6 +15,7 @@
 #include "support/await_task.h"
 #include "support/invoice_fixture.h"
 #include "support/test_support.h"
+#include "support/test_world.h"
 
 #include <QtTest>
 
@@ -71,11 +72,8 @@ QDateTime todayAt(int hour, int minute) {
 
 class TestShiftReports : public QObject {
     Q_OBJECT
-    std::unique_ptr<SandboxProcess> m_sandbox;
-    SandboxProduct m_product;
-    std::unique_ptr<StoreFixture> m_store;
-    RecordingNotifier m_notifier;
-    std::unique_ptr<ProcessWide<Notifier>::Override> m_notifierInPlace;
+    SaleBackend m_backend;
+    std::optional<TestWorld> m_world;
 
     SaleOutbox &outbox() { return *di().get<SaleOutbox>(); }
     SalesLedger &ledger() { return *di().get<SalesLedger>(); }
@@ -86,9 +84,9 @@ class TestShiftReports : public QObject {
         Halalas s = 0;
         for (const Line &l : c.lines) {
             CartProductEntity line;
-            line.productId = m_product.id;
-            line.productName = m_product.name;
-            line.taxId = m_product.taxId;
+            line.productId = m_backend.product().id;
+            line.productName = m_backend.product().name;
+            line.taxId = m_backend.product().taxId;
             line.salePrice = Number(double(l.price) / 100);
             line.unitPrice = line.salePrice;
             line.quantity = l.quantity;
@@ -109,7 +107,8 @@ class TestShiftReports : public QObject {
         Connectivity::instance().setOverride(
             std::vector{online ? ConnectivityResult::ethernet : ConnectivityResult::none});
         if (c.way == Way::refused)
-            m_sandbox->addFault(Json::parse(R"({"action":"status","status":503,"path":"AddNewInvoice","count":1})"));
+            m_backend.sandbox().addFault(
+                Json::parse(R"({"action":"status","status":503,"path":"AddNewInvoice","count":1})"));
         const SubmitOutcome outcome = awaitTask(outbox().submit(saleOf(c, minute)));
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
         return outcome.invoice.offlineNo.value_or(QString());
@@ -117,28 +116,17 @@ class TestShiftReports : public QObject {
 
 private slots:
     void initTestCase() {
-        m_sandbox = std::make_unique<SandboxProcess>(QStringList{QStringLiteral("--quiet")});
         QString why;
-        QVERIFY2(startInvoiceBackend(*m_sandbox, &m_product, &why), qPrintable(why));
-        m_notifierInPlace = std::make_unique<ProcessWide<Notifier>::Override>(&m_notifier);
+        QVERIFY2(m_backend.start(&why), qPrintable(why));
     }
-    void cleanupTestCase() {
-        m_notifierInPlace.reset();
-        Connectivity::instance().setOverride(std::nullopt);
-        di().reset();
-        m_store.reset();
-    }
+    void cleanupTestCase() { di().reset(); }
     void init() {
-        m_store = std::make_unique<StoreFixture>();
-        m_store->prefs().setDurableKeys(CacheHelper::durableKeys());
-        wireSaleRoad(m_store->prefs());
-        QVERIFY(m_sandbox->reset());
-        m_notifier.shown.clear();
-        Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
+        QVERIFY(m_backend.fresh());
+        m_world.emplace();
     }
     void cleanup() {
         QVERIFY(tolvi::test::waitForRequestsToEnd());
-        m_store.reset();
+        m_world.reset();
     }
 
     void xAndZReportsEqualTheReceipts_data() {
@@ -267,8 +255,8 @@ private slots:
         const std::optional<Shift> opened = shifts().current();
         QVERIFY(opened && opened->openedBySale);
         QCOMPARE(opened->openingFloat, Halalas(0));
-        QCOMPARE(m_notifier.shown.size(), size_t(1));
-        QCOMPARE(m_notifier.shown[0].title, currentS().dayShiftOpenedBySaleTitle());
+        QCOMPARE(m_world->notifier().shown.size(), size_t(1));
+        QCOMPARE(m_world->notifier().shown[0].title, currentS().dayShiftOpenedBySaleTitle());
         QVERIFY_THROWS_EXCEPTION(ShiftStateError, shifts().open(100, QStringLiteral("Amal"), QDateTime()));
         for (qint64 n = 1; n <= 3; ++n) {
             QCOMPARE(shifts().close(0, QStringLiteral("Amal"), QDateTime::currentDateTimeUtc(), ledger()).zNumber, n);
@@ -310,7 +298,7 @@ private slots:
             r.number = QString::number(age);
             r.moment = now.addMonths(-age).addDays(-1);
             r.shift = 1000 + age; // closed shifts long ago
-            m_store->prefs().append(CacheKeys::salesLedger.str(), r.toText());
+            m_world->store().prefs().append(CacheKeys::salesLedger.str(), r.toText());
         }
         ledger().forgetOld(now);
         QCOMPARE(int(ledger().size()), kept);

@@ -10,6 +10,7 @@
 #include "support/await_task.h"
 #include "support/invoice_fixture.h"
 #include "support/test_support.h"
+#include "support/test_world.h"
 
 #include <QTimer>
 
@@ -35,18 +36,14 @@ void run(QCoro::Task<> task) {
 
 class TestInvoiceSync : public QObject {
     Q_OBJECT
-    std::unique_ptr<SandboxProcess> m_sandbox;
-    SandboxProduct m_product;
-    std::unique_ptr<StoreFixture> m_store;
-    RecordingNotifier m_notifier;
-    std::unique_ptr<ProcessWide<Notifier>::Override> m_notifierInPlace;
-    int m_number = 100;
-
     // Every store of these tests is opened through it: the disk fills up
     // when a case says so.
     std::unique_ptr<FullDiskVfs> m_disk;
+    SaleBackend m_backend;
+    std::optional<TestWorld> m_world;
+    int m_number = 100;
 
-    InvoiceModel nextSale() { return saleFor(m_product, ++m_number); }
+    InvoiceModel nextSale() { return saleFor(m_backend.product(), ++m_number); }
     // A sale too long for the room left in the store's last page.
     InvoiceModel longSale(InvoiceModel invoice) {
         invoice.comment = *invoice.comment + QLatin1Char(' ') + QString(9000, QLatin1Char('c'));
@@ -56,7 +53,7 @@ class TestInvoiceSync : public QObject {
     // The store may not grow beyond its pages now (what it holds is
     // checkpointed into the file first); removals still fit.
     void fillStorePages() {
-        LocalStore &store = m_store->prefs();
+        LocalStore &store = m_world->store().prefs();
         QVERIFY(store.compact());
         store.limitPages(store.sizeOnDisk().database / 4096);
     }
@@ -70,32 +67,23 @@ class TestInvoiceSync : public QObject {
 private slots:
     void initTestCase() {
         m_disk = std::make_unique<FullDiskVfs>();
-        m_sandbox = std::make_unique<SandboxProcess>(QStringList{QStringLiteral("--quiet")});
         QString why;
-        QVERIFY2(startInvoiceBackend(*m_sandbox, &m_product, &why), qPrintable(why));
-        m_notifierInPlace = std::make_unique<ProcessWide<Notifier>::Override>(&m_notifier);
+        QVERIFY2(m_backend.start(&why), qPrintable(why));
     }
     void cleanupTestCase() {
-        m_notifierInPlace.reset();
-        Connectivity::instance().setOverride(std::nullopt);
         // The last store goes before the disk it was opened through.
         di().reset();
-        m_store.reset();
+        m_world.reset();
         m_disk.reset();
     }
     void init() {
-        m_store = std::make_unique<StoreFixture>();
-        m_store->prefs().setDurableKeys(CacheHelper::durableKeys());
-        wireSaleRoad(m_store->prefs());
-        QVERIFY(m_sandbox->reset());
-        QVERIFY(m_sandbox->clearJournal());
-        m_notifier.shown.clear();
-        Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
+        QVERIFY(m_backend.fresh());
+        m_world.emplace();
     }
     void cleanup() {
         m_disk->setFull(false);
         QVERIFY(tolvi::test::waitForRequestsToEnd());
-        m_store.reset();
+        m_world.reset();
     }
 
     // --- creation
@@ -108,8 +96,8 @@ private slots:
         QVERIFY2(created, qPrintable(cubit->stateText()));
         QVERIFY(created->invoiceEntity.invoiceId.has_value()); // the backend's answer
         QCOMPARE(created->invoiceEntity.offlineNo, sale.offlineNo);
-        QCOMPARE(postedNumbers(*m_sandbox), QStringList{*sale.offlineNo});
-        QVERIFY(storedNumbers(*m_sandbox).contains(*sale.offlineNo));
+        QCOMPARE(postedNumbers(m_backend.sandbox()), QStringList{*sale.offlineNo});
+        QVERIFY(storedNumbers(m_backend.sandbox()).contains(*sale.offlineNo));
         QCOMPARE(queues().inFlightCount(), 0);
         QCOMPARE(queues().size(InvoiceQueue::pending), 0);
         QCOMPARE(queues().size(InvoiceQueue::offline), 0);
@@ -131,14 +119,14 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(int, code);
         if (!fault.isEmpty())
-            QVERIFY(m_sandbox->addFault(parseJson(fault)));
+            QVERIFY(m_backend.sandbox().addFault(parseJson(fault)));
         auto cubit = holder();
         const InvoiceModel sale = fault.isEmpty() ? refusedSale() : nextSale();
         run(cubit->createInvoice(sale));
         const auto *error = cubit->as<InvoiceState::Error>();
         QVERIFY2(error, qPrintable(cubit->stateText()));
         QCOMPARE(error->failure.code, code);
-        QCOMPARE(postedNumbers(*m_sandbox), QStringList{*sale.offlineNo}); // sent exactly once
+        QCOMPARE(postedNumbers(m_backend.sandbox()), QStringList{*sale.offlineNo}); // sent exactly once
         QCOMPARE(numbersIn(InvoiceQueue::pending), QStringList{*sale.offlineNo});
         QCOMPARE(queues().inFlightCount(), 0);
     }
@@ -155,11 +143,11 @@ private slots:
         const auto queue = queues().read(InvoiceQueue::offline).invoices;
         QCOMPARE(queue.size(), size_t(2));
         QCOMPARE(queue.front().invoice.offlineNo, sale.offlineNo); // appended at the end: newest
-        QVERIFY(postedNumbers(*m_sandbox).isEmpty());
+        QVERIFY(postedNumbers(m_backend.sandbox()).isEmpty());
     }
 
     void acceptedWithAnUndecodableAnswer() {
-        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"malformed","path":"AddNewInvoice"})")));
+        QVERIFY(m_backend.sandbox().addFault(Json::parse(R"({"action":"malformed","path":"AddNewInvoice"})")));
         auto cubit = holder();
         const InvoiceModel sale = nextSale();
         run(cubit->createInvoice(sale));
@@ -199,7 +187,8 @@ private slots:
     }
 
     void backendListFailure() {
-        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"status","status":500,"path":"GetAllSalesInvoices"})")));
+        QVERIFY(m_backend.sandbox().addFault(
+            Json::parse(R"({"action":"status","status":500,"path":"GetAllSalesInvoices"})")));
         auto cubit = holder();
         run(cubit->getInvoiceList(0));
         QVERIFY2(cubit->is<InvoiceState::Error>(), qPrintable(cubit->stateText()));
@@ -234,11 +223,11 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("sync 1 done ")));
         QVERIFY(log.contains(QStringLiteral("sync 3 done ")));
         QVERIFY(!log.contains(QStringLiteral("sync 2 done ")));
-        QCOMPARE(m_notifier.shown.front().title, QStringLiteral("تم بدأ المزامنة"));
-        QCOMPARE(m_notifier.shown.front().message, QStringLiteral("من فضلك انتظر قليلا"));
-        QCOMPARE(m_notifier.shown.back().kind, NotificationKind::Warning);
-        QCOMPARE(m_notifier.shown.back().title, QStringLiteral("يوجد فواتير لم يتم مزمانتها"));
-        QCOMPARE(m_notifier.shown.back().message, QStringLiteral("حاول في وقت اخر"));
+        QCOMPARE(m_world->notifier().shown.front().title, QStringLiteral("تم بدأ المزامنة"));
+        QCOMPARE(m_world->notifier().shown.front().message, QStringLiteral("من فضلك انتظر قليلا"));
+        QCOMPARE(m_world->notifier().shown.back().kind, NotificationKind::Warning);
+        QCOMPARE(m_world->notifier().shown.back().title, QStringLiteral("يوجد فواتير لم يتم مزمانتها"));
+        QCOMPARE(m_world->notifier().shown.back().message, QStringLiteral("حاول في وقت اخر"));
     }
 
     void pendingRunThatEmpties() {
@@ -254,10 +243,10 @@ private slots:
         QVERIFY2(done, qPrintable(cubit->stateText()));
         QVERIFY(done->syncedInvoices.empty());
         QCOMPARE(queues().size(InvoiceQueue::pending), 0);
-        QCOMPARE(postedNumbers(*m_sandbox), sent); // newest first, each once
-        QCOMPARE(m_notifier.shown.back().kind, NotificationKind::Success);
-        QCOMPARE(m_notifier.shown.back().title, QStringLiteral("تمت المزامنة بنجاح"));
-        QCOMPARE(m_notifier.shown.back().message, QString());
+        QCOMPARE(postedNumbers(m_backend.sandbox()), sent); // newest first, each once
+        QCOMPARE(m_world->notifier().shown.back().kind, NotificationKind::Success);
+        QCOMPARE(m_world->notifier().shown.back().title, QStringLiteral("تمت المزامنة بنجاح"));
+        QCOMPARE(m_world->notifier().shown.back().message, QString());
         QCOMPARE(cubit->stateText(), QStringLiteral("InvoiceState.successSyncAllPendingInvoices(syncedInvoices: [])"));
     }
 
@@ -282,25 +271,27 @@ private slots:
             Connectivity::instance().setOverride(std::vector{ConnectivityResult::none});
         for (bool offlineQueue : {true, false}) {
             auto cubit = holder();
-            m_notifier.shown.clear();
+            m_world->notifier().shown.clear();
             run(offlineQueue ? cubit->syncOfflineInvoices() : cubit->syncPendingInvoices());
             QVERIFY(cubit->is<InvoiceState::Initial>()); // no state
-            QCOMPARE(m_notifier.shown.size(), size_t(1));
-            QCOMPARE(m_notifier.shown[0].kind, NotificationKind::Error);
-            QCOMPARE(m_notifier.shown[0].title, language == "en" ? QStringLiteral("Error") : QStringLiteral("خطأ"));
-            QCOMPARE(m_notifier.shown[0].message, language == "en"
-                                                      ? QStringLiteral("some thing went wrong, try again later")
-                                                      : QStringLiteral("حدث خطأ ما , حاول مرة أخرى لاحقًا"));
+            QCOMPARE(m_world->notifier().shown.size(), size_t(1));
+            QCOMPARE(m_world->notifier().shown[0].kind, NotificationKind::Error);
+            QCOMPARE(m_world->notifier().shown[0].title,
+                     language == "en" ? QStringLiteral("Error") : QStringLiteral("خطأ"));
+            QCOMPARE(m_world->notifier().shown[0].message,
+                     language == "en" ? QStringLiteral("some thing went wrong, try again later")
+                                      : QStringLiteral("حدث خطأ ما , حاول مرة أخرى لاحقًا"));
         }
         AppLocale::instance().setLanguage(Language::English);
         QCOMPARE(queues().size(InvoiceQueue::offline), queued ? 1 : 0);
         QCOMPARE(queues().size(InvoiceQueue::pending), queued ? 1 : 0);
-        QVERIFY(postedNumbers(*m_sandbox).isEmpty());
+        QVERIFY(postedNumbers(m_backend.sandbox()).isEmpty());
         QVERIFY(!CacheHelper::getLoadingSyncOffline());
     }
 
     void holderMadeDuringARunReadsTheFlag() {
-        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":300,"path":"AddNewInvoice"})")));
+        QVERIFY(
+            m_backend.sandbox().addFault(Json::parse(R"({"action":"none","delay_ms":300,"path":"AddNewInvoice"})")));
         queues().append(InvoiceQueue::offline, nextSale());
         auto running = holder();
         bool seenOffline = false, seenPending = true;
@@ -331,8 +322,8 @@ private slots:
         QCOMPARE(queues().size(InvoiceQueue::pending), 0);
         // The other queue's run finds nothing more to send.
         run(fromOffline ? cubit->syncPendingInvoices() : cubit->syncOfflineInvoices());
-        QCOMPARE(postedNumbers(*m_sandbox), QStringList{*sale.offlineNo});
-        QCOMPARE(storedNumbers(*m_sandbox).count(*sale.offlineNo), 1);
+        QCOMPARE(postedNumbers(m_backend.sandbox()), QStringList{*sale.offlineNo});
+        QCOMPARE(storedNumbers(m_backend.sandbox()).count(*sale.offlineNo), 1);
     }
 
     // Fault: both runs started together over a sale that sits in both
@@ -341,7 +332,8 @@ private slots:
     // offline run. One run at a time: the second answers that a run is
     // going, and the backend holds the sale once.
     void bothRunsStartedTogetherPostOnce() {
-        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":150,"path":"AddNewInvoice"})")));
+        QVERIFY(
+            m_backend.sandbox().addFault(Json::parse(R"({"action":"none","delay_ms":150,"path":"AddNewInvoice"})")));
         const InvoiceModel sale = nextSale();
         queues().append(InvoiceQueue::offline, sale);
         queues().append(InvoiceQueue::pending, sale);
@@ -357,11 +349,11 @@ private slots:
         run(std::move(pendingRun));
         QVERIFY2(offlineScreen->is<InvoiceState::SuccessSyncAllInvoices>(), qPrintable(offlineScreen->stateText()));
         QVERIFY(pendingScreen->is<InvoiceState::Initial>()); // not started: no state
-        QCOMPARE(storedNumbers(*m_sandbox).count(*sale.offlineNo), 1);
-        QCOMPARE(postedNumbers(*m_sandbox).count(*sale.offlineNo), 1);
+        QCOMPARE(storedNumbers(m_backend.sandbox()).count(*sale.offlineNo), 1);
+        QCOMPARE(postedNumbers(m_backend.sandbox()).count(*sale.offlineNo), 1);
         QCOMPARE(queues().size(InvoiceQueue::offline), 0);
         QCOMPARE(queues().size(InvoiceQueue::pending), 0);
-        QVERIFY(std::any_of(m_notifier.shown.begin(), m_notifier.shown.end(), [](const Shown &n) {
+        QVERIFY(std::any_of(m_world->notifier().shown.begin(), m_world->notifier().shown.end(), [](const Shown &n) {
             return n.message == QStringLiteral("A synchronisation is already running. Wait for it to end.");
         }));
         // Once the run is over, the other queue can run (it has nothing left).
@@ -372,7 +364,8 @@ private slots:
     // An entry that left its queue after the run read it (its copy was
     // accepted meanwhile) is not posted again.
     void entryGoneBeforeItsTurnIsNotPosted() {
-        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":200,"path":"AddNewInvoice"})")));
+        QVERIFY(
+            m_backend.sandbox().addFault(Json::parse(R"({"action":"none","delay_ms":200,"path":"AddNewInvoice"})")));
         const InvoiceModel older = nextSale();
         const QueueEntryKey olderKey = queues().append(InvoiceQueue::pending, older);
         queues().append(InvoiceQueue::pending, nextSale()); // newest: posted first
@@ -381,8 +374,8 @@ private slots:
         // While the first post is out, the older entry leaves the queue.
         QVERIFY(queues().remove(InvoiceQueue::pending, olderKey));
         run(std::move(running));
-        QVERIFY(!postedNumbers(*m_sandbox).contains(*older.offlineNo));
-        QCOMPARE(postedNumbers(*m_sandbox).size(), 1);
+        QVERIFY(!postedNumbers(m_backend.sandbox()).contains(*older.offlineNo));
+        QCOMPARE(postedNumbers(m_backend.sandbox()).size(), 1);
         QVERIFY2(cubit->is<InvoiceState::SuccessSyncAllPendingInvoices>(), qPrintable(cubit->stateText()));
     }
 
@@ -393,7 +386,7 @@ private slots:
         const QString broken = QStringLiteral(R"({"OfflineNO":7,"EmployeeID":"x"})");
         const QString key = InvoiceQueueCache::storeKeyOf(InvoiceQueue::offline);
         queues().append(InvoiceQueue::offline, nextSale());
-        m_store->prefs().append(key, broken);
+        m_world->store().prefs().append(key, broken);
         queues().append(InvoiceQueue::offline, nextSale());
         auto lister = holder();
         run(lister->getInvoiceList(1));
@@ -407,24 +400,24 @@ private slots:
         auto cubit = holder();
         run(cubit->syncOfflineInvoices());
         QVERIFY2(cubit->is<InvoiceState::SuccessSyncAllInvoices>(), qPrintable(cubit->stateText()));
-        QCOMPARE(postedNumbers(*m_sandbox).size(), 2);
-        QCOMPARE(m_store->prefs().list(key), QStringList{broken});
-        QCOMPARE(m_notifier.shown.back().kind, NotificationKind::Success); // no warning
+        QCOMPARE(postedNumbers(m_backend.sandbox()).size(), 2);
+        QCOMPARE(m_world->store().prefs().list(key), QStringList{broken});
+        QCOMPARE(m_world->notifier().shown.back().kind, NotificationKind::Success); // no warning
         QVERIFY(log.contains(QStringLiteral("keeps 1 entries that do not decode")));
         QVERIFY(!CacheHelper::getLoadingSyncOffline());
 
         // A queue holding only such entries says so, not "some thing went wrong".
-        m_notifier.shown.clear();
+        m_world->notifier().shown.clear();
         run(cubit->syncOfflineInvoices());
-        QCOMPARE(m_notifier.shown.size(), size_t(1));
-        QCOMPARE(m_notifier.shown[0].kind, NotificationKind::Warning);
-        QCOMPARE(m_notifier.shown[0].message,
+        QCOMPARE(m_world->notifier().shown.size(), size_t(1));
+        QCOMPARE(m_world->notifier().shown[0].kind, NotificationKind::Warning);
+        QCOMPARE(m_world->notifier().shown[0].message,
                  QStringLiteral("This queue holds only entries that cannot be read (1). They are kept and not sent."));
-        QCOMPARE(postedNumbers(*m_sandbox).size(), 2);
+        QCOMPARE(postedNumbers(m_backend.sandbox()).size(), 2);
     }
 
     void successWithAnUndecodableBodyEndsTheRun() {
-        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"malformed","path":"AddNewInvoice"})")));
+        QVERIFY(m_backend.sandbox().addFault(Json::parse(R"({"action":"malformed","path":"AddNewInvoice"})")));
         queues().append(InvoiceQueue::offline, nextSale());
         queues().append(InvoiceQueue::offline, nextSale());
         auto cubit = holder();
@@ -439,7 +432,7 @@ private slots:
     // the sale, the run and the list finish without touching the holder
     // that went, and the queues end as if it had stayed.
     void holderClosedWhileItsRequestsAreOnTheWay() {
-        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":200})")));
+        QVERIFY(m_backend.sandbox().addFault(Json::parse(R"({"action":"none","delay_ms":200})")));
         queues().append(InvoiceQueue::offline, nextSale());
         queues().append(InvoiceQueue::offline, nextSale());
         const InvoiceModel sale = nextSale();
@@ -460,10 +453,10 @@ private slots:
         run(std::move(listing));
         QCOMPARE(queues().size(InvoiceQueue::offline), 0);
         QCOMPARE(queues().size(InvoiceQueue::pending), 0);
-        QCOMPARE(storedNumbers(*m_sandbox).count(*sale.offlineNo), 1);
-        QCOMPARE(postedNumbers(*m_sandbox).size(), 3);
+        QCOMPARE(storedNumbers(m_backend.sandbox()).count(*sale.offlineNo), 1);
+        QCOMPARE(postedNumbers(m_backend.sandbox()).size(), 3);
         QVERIFY(!CacheHelper::getLoadingSyncOffline());
-        QCOMPARE(m_notifier.shown.back().kind, NotificationKind::Success);
+        QCOMPARE(m_world->notifier().shown.back().kind, NotificationKind::Success);
     }
 
     // --- a full disk
@@ -488,16 +481,16 @@ private slots:
         QVERIFY2(notSaved, qPrintable(cubit->stateText()));
         QVERIFY(!notSaved->kept);
         QVERIFY(!notSaved->failure);
-        QVERIFY(postedNumbers(*m_sandbox).isEmpty());
+        QVERIFY(postedNumbers(m_backend.sandbox()).isEmpty());
         QCOMPARE(queues().inFlightCount(), 0);
         QCOMPARE(queues().size(InvoiceQueue::offline), 0);
         QCOMPARE(queues().size(InvoiceQueue::pending), 0);
 
-        m_store->prefs().limitPages(0);
+        m_world->store().prefs().limitPages(0);
         run(cubit->createInvoice(sale));
         if (online) {
             QVERIFY2(cubit->is<InvoiceState::CreationSuccess>(), qPrintable(cubit->stateText()));
-            QCOMPARE(storedNumbers(*m_sandbox).count(*sale.offlineNo), 1);
+            QCOMPARE(storedNumbers(m_backend.sandbox()).count(*sale.offlineNo), 1);
         } else {
             QVERIFY2(cubit->is<InvoiceState::CacheSuccess>(), qPrintable(cubit->stateText()));
             QCOMPARE(numbersIn(InvoiceQueue::offline), QStringList{*sale.offlineNo});
@@ -517,7 +510,8 @@ private slots:
     }
     void refusedSaleThatDoesNotFitInThePendingQueue() {
         QFETCH(bool, fileSystemFull);
-        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":200,"path":"AddNewInvoice"})")));
+        QVERIFY(
+            m_backend.sandbox().addFault(Json::parse(R"({"action":"none","delay_ms":200,"path":"AddNewInvoice"})")));
         const InvoiceModel sale = longSale(refusedSale());
         auto cubit = holder();
         QCoro::Task<> selling = cubit->createInvoice(sale);
@@ -533,13 +527,13 @@ private slots:
         QVERIFY(notSaved->failure.has_value());
         QCOMPARE(notSaved->failure->code, 400);
         QCOMPARE(notSaved->kept, fileSystemFull);
-        QCOMPARE(postedNumbers(*m_sandbox), QStringList{*sale.offlineNo});
+        QCOMPARE(postedNumbers(m_backend.sandbox()), QStringList{*sale.offlineNo});
         QCOMPARE(queues().size(InvoiceQueue::pending), 0);
         QCOMPARE(queues().inFlightCount(), fileSystemFull ? 1 : 0);
         QCOMPARE(outbox().journalLeftToClear(), 0); // kept on purpose, not to be cleared
         if (fileSystemFull) {
             // The next start queues it.
-            m_store->prefs().limitPages(0);
+            m_world->store().prefs().limitPages(0);
             QCOMPARE(queues().recoverInFlightInvoices(), 1);
             QCOMPARE(numbersIn(InvoiceQueue::pending), QStringList{*sale.offlineNo});
         }
@@ -549,7 +543,8 @@ private slots:
     // system): the sale is done; the entry is cleared before the next sale
     // is journalled, so that no later start queues the sale again.
     void acceptedSaleWhoseJournalCannotBeCleared() {
-        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":200,"path":"AddNewInvoice"})")));
+        QVERIFY(
+            m_backend.sandbox().addFault(Json::parse(R"({"action":"none","delay_ms":200,"path":"AddNewInvoice"})")));
         const InvoiceModel sale = nextSale();
         auto cubit = holder();
         QCoro::Task<> selling = cubit->createInvoice(sale);
@@ -575,14 +570,15 @@ private slots:
         QCOMPARE(queues().inFlightCount(), 0);
         QCOMPARE(queues().recoverInFlightInvoices(), 0);
         QCOMPARE(queues().size(InvoiceQueue::pending), 0);
-        QCOMPARE(postedNumbers(*m_sandbox), (QStringList{*sale.offlineNo, *next.offlineNo}));
+        QCOMPARE(postedNumbers(m_backend.sandbox()), (QStringList{*sale.offlineNo, *next.offlineNo}));
     }
 
     // A run whose removal of an accepted sale cannot be written stops there
     // and says so; while that removal still does not fit no run starts, and
     // the first run with room removes that sale and never sends it again.
     void syncStoppedByAFullDisk() {
-        QVERIFY(m_sandbox->addFault(Json::parse(R"({"action":"none","delay_ms":200,"path":"AddNewInvoice"})")));
+        QVERIFY(
+            m_backend.sandbox().addFault(Json::parse(R"({"action":"none","delay_ms":200,"path":"AddNewInvoice"})")));
         const InvoiceModel older = nextSale();
         const InvoiceModel newer = nextSale();
         queues().append(InvoiceQueue::offline, older);
@@ -593,11 +589,11 @@ private slots:
         m_disk->setFull(true); // while the first post is out
         run(std::move(syncing));
         QVERIFY2(cubit->is<InvoiceState::ErrorSyncAllInvoices>(), qPrintable(cubit->stateText()));
-        QCOMPARE(postedNumbers(*m_sandbox), QStringList{*newer.offlineNo});
+        QCOMPARE(postedNumbers(m_backend.sandbox()), QStringList{*newer.offlineNo});
         QCOMPARE(outbox().acceptedLeftToRemove(), 1);
-        QCOMPARE(m_notifier.shown.back().kind, NotificationKind::Error);
-        QCOMPARE(m_notifier.shown.back().title, QStringLiteral("The disk is full"));
-        QVERIFY(m_notifier.shown.back().message.startsWith(QStringLiteral("The synchronisation stopped")));
+        QCOMPARE(m_world->notifier().shown.back().kind, NotificationKind::Error);
+        QCOMPARE(m_world->notifier().shown.back().title, QStringLiteral("The disk is full"));
+        QVERIFY(m_world->notifier().shown.back().message.startsWith(QStringLiteral("The synchronisation stopped")));
         // The buttons are back, also on a screen opened now, though the
         // store could not be told that the run ended.
         QVERIFY(!cubit->syncRunning());
@@ -611,19 +607,19 @@ private slots:
         QCOMPARE(lister->as<InvoiceState::Success>()->invoiceList[0].offlineNo, older.offlineNo);
 
         // Still full: nothing is sent, from either queue.
-        m_notifier.shown.clear();
+        m_world->notifier().shown.clear();
         auto other = holder();
         run(other->syncPendingInvoices());
         QVERIFY(other->is<InvoiceState::Initial>());
-        QCOMPARE(m_notifier.shown.size(), size_t(1));
-        QCOMPARE(m_notifier.shown[0].title, QStringLiteral("The disk is full"));
-        QCOMPARE(postedNumbers(*m_sandbox).size(), 1);
+        QCOMPARE(m_world->notifier().shown.size(), size_t(1));
+        QCOMPARE(m_world->notifier().shown[0].title, QStringLiteral("The disk is full"));
+        QCOMPARE(postedNumbers(m_backend.sandbox()).size(), 1);
 
         m_disk->setFull(false);
         run(cubit->syncOfflineInvoices());
         QVERIFY2(cubit->is<InvoiceState::SuccessSyncAllInvoices>(), qPrintable(cubit->stateText()));
-        QCOMPARE(postedNumbers(*m_sandbox), (QStringList{*newer.offlineNo, *older.offlineNo}));
-        QCOMPARE(storedNumbers(*m_sandbox).count(*newer.offlineNo), 1);
+        QCOMPARE(postedNumbers(m_backend.sandbox()), (QStringList{*newer.offlineNo, *older.offlineNo}));
+        QCOMPARE(storedNumbers(m_backend.sandbox()).count(*newer.offlineNo), 1);
         QCOMPARE(queues().size(InvoiceQueue::offline), 0);
         QCOMPARE(queues().size(InvoiceQueue::pending), 0);
         QCOMPARE(outbox().acceptedLeftToRemove(), 0);
@@ -641,10 +637,10 @@ private slots:
         auto cubit = holder();
         run(cubit->syncOfflineInvoices());
         QVERIFY2(cubit->is<InvoiceState::ErrorSyncAllInvoices>(), qPrintable(cubit->stateText()));
-        QCOMPARE(postedNumbers(*m_sandbox), QStringList{*refused.offlineNo});
+        QCOMPARE(postedNumbers(m_backend.sandbox()), QStringList{*refused.offlineNo});
         QCOMPARE(queues().size(InvoiceQueue::offline), 2);
         QCOMPARE(queues().size(InvoiceQueue::pending), 0);
-        QCOMPARE(m_notifier.shown.back().title, QStringLiteral("The disk is full"));
+        QCOMPARE(m_world->notifier().shown.back().title, QStringLiteral("The disk is full"));
     }
 };
 
