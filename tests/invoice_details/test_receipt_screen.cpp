@@ -12,6 +12,7 @@
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "support/fake_navigator.h"
 #include "support/missing_tool.h"
+#include "support/receipt_terminal.h"
 #include "support/test_support.h"
 
 #include <QLabel>
@@ -74,15 +75,7 @@ class TestReceiptScreen : public QObject {
 private Q_SLOTS:
     void init() {
         m_store = std::make_unique<StoreFixture>();
-        PosData pos;
-        pos.companyName = QStringLiteral("مطعم البيت");
-        pos.taxNumber = QStringLiteral("300000000000003");
-        pos.phone = QStringLiteral("0500000000");
-        SalesPermission perm;
-        perm.qTYEng = QStringLiteral("QTY");
-        perm.qTYArb = QStringLiteral("الكمية");
-        pos.salesPeremtion = perm;
-        AppVars::posData = pos;
+        AppVars::posData = receiptTerminal(QStringLiteral("مطعم البيت"));
         AppVars::isMobile = true;
         AppVars::printKitchenInvoice = true;
     }

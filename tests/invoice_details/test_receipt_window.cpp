@@ -20,6 +20,7 @@
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "support/missing_tool.h"
 #include "support/qr_reader.h"
+#include "support/receipt_terminal.h"
 #include "support/test_support.h"
 
 #include <QApplication>
@@ -124,15 +125,7 @@ private Q_SLOTS:
     }
     void init() {
         m_store = std::make_unique<StoreFixture>();
-        PosData pos;
-        pos.companyName = QStringLiteral("مطعم تولفي Tolvi Grill");
-        pos.taxNumber = QStringLiteral("300000000000003");
-        pos.phone = QStringLiteral("0500000000");
-        SalesPermission perm;
-        perm.qTYEng = QStringLiteral("QTY");
-        perm.qTYArb = QStringLiteral("الكمية");
-        pos.salesPeremtion = perm;
-        AppVars::posData = pos;
+        AppVars::posData = receiptTerminal(QStringLiteral("مطعم تولفي Tolvi Grill"));
         AppVars::printKitchenInvoice = true;
     }
     void cleanup() {
