@@ -82,7 +82,7 @@ OfflineInvoiceEntity receipt(const Sale &sale) {
         std::vector<OfflineSpecificationDetailEntity> details;
         details.reserve(line.specDetails.size());
         for (const CartProductSpecsDetailsEntity &o : line.specDetails)
-            details.push_back({o.id, o.name, o.description, o.price, o.creationDate, o.statusId, o.specificationId});
+            details.push_back(OfflineSpecificationDetailEntity(o));
         // One entry per marker of the order of choice, each with every option.
         for (const CartProductSpecsEntity &marker : line.specs)
             p.specs.push_back({details, marker.sequence});

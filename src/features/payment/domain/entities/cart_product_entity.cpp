@@ -5,18 +5,6 @@
 
 namespace tolvi {
 
-QString CartProductSpecsDetailsEntity::toText() const {
-    return RecordText("CartProductSpecsDetailsEntity")
-        .field("id", id)
-        .field("name", name)
-        .field("description", description)
-        .field("price", price)
-        .field("creationDate", creationDate)
-        .field("statusId", statusId)
-        .field("specificationId", specificationId)
-        .done();
-}
-
 QString CartProductEntity::toText() const {
     return RecordText("CartProductEntity")
         .field("productId", productId)

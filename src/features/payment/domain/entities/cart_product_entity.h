@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "core/shared/entities/option_record.h"
 #include "core/shared/json/date_time.h"
 #include "core/shared/json/number.h"
 #include "core/state/text_form.h"
@@ -20,18 +21,7 @@ struct CartProductSpecsEntity {
 };
 
 // A copy of one chosen option.
-struct CartProductSpecsDetailsEntity {
-    std::optional<Number> id;
-    std::optional<QString> name;
-    std::optional<QString> description;
-    std::optional<Number> price;
-    std::optional<DateTime> creationDate;
-    std::optional<Number> statusId;
-    std::optional<Number> specificationId;
-
-    bool operator==(const CartProductSpecsDetailsEntity &) const = default;
-    QString toText() const;
-};
+using CartProductSpecsDetailsEntity = OptionRecord<"CartProductSpecsDetailsEntity">;
 
 // One cart line: a dish with its chosen options and quantity.
 struct CartProductEntity {

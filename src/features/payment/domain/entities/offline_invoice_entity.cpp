@@ -5,18 +5,6 @@
 
 namespace tolvi {
 
-QString OfflineSpecificationDetailEntity::toText() const {
-    return RecordText("OfflineSpecificationDetailEntity")
-        .field("id", id)
-        .field("name", name)
-        .field("description", description)
-        .field("price", price)
-        .field("creationDate", creationDate)
-        .field("statusId", statusId)
-        .field("specificationId", specificationId)
-        .done();
-}
-
 QString OfflineSpecificationEntity::toText() const {
     return RecordText("OfflineSpecificationEntity").field("details", details).field("sequence", sequence).done();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "core/shared/entities/option_record.h"
 #include "core/shared/json/date_time.h"
 #include "core/shared/json/number.h"
 #include "core/state/text_form.h"
@@ -17,18 +18,7 @@ namespace tolvi {
 // receipt screen as the route argument; it is never stored.
 
 // One chosen option, copied from the cart line.
-struct OfflineSpecificationDetailEntity {
-    std::optional<Number> id;
-    std::optional<QString> name;
-    std::optional<QString> description;
-    std::optional<Number> price;
-    std::optional<DateTime> creationDate;
-    std::optional<Number> statusId;
-    std::optional<Number> specificationId;
-
-    bool operator==(const OfflineSpecificationDetailEntity &) const = default;
-    QString toText() const;
-};
+using OfflineSpecificationDetailEntity = OptionRecord<"OfflineSpecificationDetailEntity">;
 
 // One marker of the order of choice with every option of the line.
 struct OfflineSpecificationEntity {
