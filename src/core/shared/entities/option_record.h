@@ -20,13 +20,13 @@ namespace tolvi {
 // their text form carries; an option passes from one to the next with an
 // explicit conversion: CartProductSpecsDetailsEntity(menuOption).
 template <RecordName Name> struct OptionRecord {
-    std::optional<Number> id;              // "Id": what a choice records
-    std::optional<QString> name;           // "Name": shown in the option row
-    std::optional<QString> description;    // "Description"
-    std::optional<Number> price;           // "Price": extra price before VAT, per unit; absent counts as 0
-    std::optional<DateTime> creationDate;  // "CreationDate"
-    std::optional<Number> statusId;        // "StatusId"
-    std::optional<Number> specificationId; // "SpecificationId": the group the option belongs to
+    std::optional<Number> id;    // what a choice records
+    std::optional<QString> name; // shown in the option row
+    std::optional<QString> description;
+    std::optional<Number> price; // extra price before VAT, per unit; absent counts as 0
+    std::optional<DateTime> creationDate;
+    std::optional<Number> statusId;
+    std::optional<Number> specificationId; // the group the option belongs to
 
     static constexpr auto fieldTable = std::tuple{
         field("Id", "id", &OptionRecord::id),
