@@ -237,6 +237,20 @@ private Q_SLOTS:
         const SpecificationDetailEntity back(printed);
         QVERIFY(back == menu);
         QCOMPARE(qHash(back, 7), qHash(menu, 7));
+
+        // The cart line and the receipt's line share their dish fields, in
+        // this order, and add their options.
+        const CartProductEntity &line = sale.lines[0];
+        const QString dish = QStringLiteral("productId: 11, productName: Burger, salePrice: 10, costPrice: 1, "
+                                            "unitTax: %1, taxId: 1, imagePath: null, unitPrice: %2, "
+                                            "taxRate: 0.14999999999999999, quantity: 1, specs: [")
+                                 .arg(toText(line.unitTax), line.unitPrice.toText());
+        QCOMPARE(line.toText(), QStringLiteral("CartProductEntity(") + dish +
+                                    QStringLiteral("CartProductSpecsEntity(sequence: 1)], specDetails: [") +
+                                    chosen.toText() + QStringLiteral("])"));
+        QCOMPARE(receipt.products[0].toText(), QStringLiteral("OfflineInvoiceProductEntity(") + dish +
+                                                   QStringLiteral("OfflineSpecificationEntity(details: [") +
+                                                   printed.toText() + QStringLiteral("], sequence: 1)])"));
     }
 };
 

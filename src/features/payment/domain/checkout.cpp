@@ -69,16 +69,7 @@ OfflineInvoiceEntity receipt(const Sale &sale) {
     out.products.reserve(sale.lines.size());
     for (const CartProductEntity &line : sale.lines) {
         OfflineInvoiceProductEntity p;
-        p.productId = line.productId;
-        p.productName = line.productName;
-        p.salePrice = line.salePrice;
-        p.costPrice = line.costPrice;
-        p.unitTax = line.unitTax;
-        p.taxId = line.taxId;
-        p.imagePath = line.imagePath;
-        p.unitPrice = line.unitPrice;
-        p.taxRate = line.taxRate;
-        p.quantity = line.quantity;
+        static_cast<SoldLineFields &>(p) = line;
         std::vector<OfflineSpecificationDetailEntity> details;
         details.reserve(line.specDetails.size());
         for (const CartProductSpecsDetailsEntity &o : line.specDetails)

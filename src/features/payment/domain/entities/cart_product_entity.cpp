@@ -6,20 +6,7 @@
 namespace tolvi {
 
 QString CartProductEntity::toText() const {
-    return RecordText("CartProductEntity")
-        .field("productId", productId)
-        .field("productName", productName)
-        .field("salePrice", salePrice)
-        .field("costPrice", costPrice)
-        .field("unitTax", unitTax)
-        .field("taxId", taxId)
-        .field("imagePath", imagePath)
-        .field("unitPrice", unitPrice)
-        .field("taxRate", taxRate)
-        .field("quantity", quantity)
-        .field("specs", specs)
-        .field("specDetails", specDetails)
-        .done();
+    return recordText("CartProductEntity", *this);
 }
 
 } // namespace tolvi

@@ -10,19 +10,7 @@ QString OfflineSpecificationEntity::toText() const {
 }
 
 QString OfflineInvoiceProductEntity::toText() const {
-    return RecordText("OfflineInvoiceProductEntity")
-        .field("productId", productId)
-        .field("productName", productName)
-        .field("salePrice", salePrice)
-        .field("costPrice", costPrice)
-        .field("unitTax", unitTax)
-        .field("taxId", taxId)
-        .field("imagePath", imagePath)
-        .field("unitPrice", unitPrice)
-        .field("taxRate", taxRate)
-        .field("quantity", quantity)
-        .field("specs", specs)
-        .done();
+    return recordText("OfflineInvoiceProductEntity", *this);
 }
 
 QString OfflineInvoiceEntity::toText() const {

@@ -5,6 +5,7 @@
 #include "core/shared/json/date_time.h"
 #include "core/shared/json/number.h"
 #include "core/state/text_form.h"
+#include "features/payment/domain/entities/sold_line_fields.h"
 
 #include <QString>
 
@@ -30,18 +31,11 @@ struct OfflineSpecificationEntity {
 };
 
 // One sold line.
-struct OfflineInvoiceProductEntity {
-    std::optional<Number> productId;
-    std::optional<QString> productName;
-    Number salePrice;
-    std::optional<Number> costPrice;
-    double unitTax = 0.0;
-    std::optional<Number> taxId;
-    std::optional<QString> imagePath;
-    Number unitPrice;
-    double taxRate = 0.15;
-    int quantity = 1;
+struct OfflineInvoiceProductEntity : SoldLineFields {
     std::vector<OfflineSpecificationEntity> specs;
+
+    static constexpr auto fieldTable =
+        std::tuple_cat(SoldLineFields::fieldTable, std::tuple{field("specs", &OfflineInvoiceProductEntity::specs)});
 
     bool operator==(const OfflineInvoiceProductEntity &) const = default;
     QString toText() const;
