@@ -4,6 +4,7 @@
 // it. (The running number is the outbox's: test_invoice_queues.)
 
 #include "checkout_fixture.h"
+#include "core/shared/entities/specification_detail_entity.h"
 #include "features/payment/domain/checkout.h"
 #include "support/expected_checkout.h"
 #include "support/test_support.h"
@@ -194,6 +195,62 @@ private Q_SLOTS:
             QCOMPARE(entry.details[1].name, QString("B"));
             QCOMPARE(entry.details[0].specificationId, std::optional<Number>(Number(50)));
         }
+    }
+
+    // A chosen option passes from the menu into the cart line and on to the
+    // receipt with every field; each kind names itself in its text form.
+    void anOptionKeepsEveryFieldFromMenuToReceipt_data() {
+        QTest::addColumn<bool>("full");
+        QTest::addColumn<QString>("fields");
+        QTest::newRow("every field set")
+            << true
+            << QStringLiteral("(id: 501, name: Large, description: Double patty, price: 2.5, "
+                              "creationDate: 2024-05-01T10:00:00.000Z, statusId: 1, specificationId: 50)");
+        QTest::newRow("no field set") << false
+                                      << QStringLiteral("(id: null, name: null, description: null, price: null, "
+                                                        "creationDate: null, statusId: null, specificationId: null)");
+    }
+    void anOptionKeepsEveryFieldFromMenuToReceipt() {
+        QFETCH(bool, full);
+        QFETCH(QString, fields);
+        SpecificationDetailEntity menu;
+        if (full) {
+            menu.id = Number(501);
+            menu.name = QStringLiteral("Large");
+            menu.description = QStringLiteral("Double patty");
+            menu.price = Number(2.5);
+            menu.creationDate = DateTime::parse(QStringLiteral("2024-05-01T10:00:00.000Z"));
+            menu.statusId = Number(1);
+            menu.specificationId = Number(50);
+        }
+        const CartProductSpecsDetailsEntity chosen(menu);
+        Checkout::Sale sale;
+        sale.lines = {cartLine(Number(11), "Burger", Number(10), 1, {chosen})};
+        const OfflineInvoiceEntity receipt = Checkout::receipt(sale);
+        QCOMPARE(receipt.products.size(), size_t(1));
+        QCOMPARE(receipt.products[0].specs.size(), size_t(1));
+        const OfflineSpecificationDetailEntity printed = receipt.products[0].specs[0].details.at(0);
+
+        QCOMPARE(menu.toText(), QStringLiteral("SpecificationDetailEntity") + fields);
+        QCOMPARE(chosen.toText(), QStringLiteral("CartProductSpecsDetailsEntity") + fields);
+        QCOMPARE(printed.toText(), QStringLiteral("OfflineSpecificationDetailEntity") + fields);
+        const SpecificationDetailEntity back(printed);
+        QVERIFY(back == menu);
+        QCOMPARE(qHash(back, 7), qHash(menu, 7));
+
+        // The cart line and the receipt's line share their dish fields, in
+        // this order, and add their options.
+        const CartProductEntity &line = sale.lines[0];
+        const QString dish = QStringLiteral("productId: 11, productName: Burger, salePrice: 10, costPrice: 1, "
+                                            "unitTax: %1, taxId: 1, imagePath: null, unitPrice: %2, "
+                                            "taxRate: 0.14999999999999999, quantity: 1, specs: [")
+                                 .arg(toText(line.unitTax), line.unitPrice.toText());
+        QCOMPARE(line.toText(), QStringLiteral("CartProductEntity(") + dish +
+                                    QStringLiteral("CartProductSpecsEntity(sequence: 1)], specDetails: [") +
+                                    chosen.toText() + QStringLiteral("])"));
+        QCOMPARE(receipt.products[0].toText(), QStringLiteral("OfflineInvoiceProductEntity(") + dish +
+                                                   QStringLiteral("OfflineSpecificationEntity(details: [") +
+                                                   printed.toText() + QStringLiteral("], sequence: 1)])"));
     }
 };
 

@@ -2,7 +2,11 @@
 // The field kinds shared by every JSON record: numbers kept in their kind,
 // ISO 8601 date-times, "any" values, and the readers that check kinds.
 
+#include "core/shared/entities/record_text.h"
+#include "core/shared/json/field_hash.h"
 #include "core/shared/json/fields.h"
+#include "core/shared/json/record_fields.h"
+#include "core/shared/json/text_reader.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -34,6 +38,78 @@ struct Item {
 
 } // namespace
 
+// The records below live in the program's namespace, as every record does,
+// for the lookups of their text form and hash.
+namespace tolvi {
+
+// A record with no JSON functions of its own, read and written through its
+// model, as entities are.
+struct TableChild {
+    std::optional<Number> id;
+    static constexpr auto fieldTable = std::tuple{field("Id", "id", &TableChild::id)};
+    bool operator==(const TableChild &) const = default;
+    QString toText() const { return recordText("TableChild", *this); }
+};
+
+struct TableChildModel : TableChild {
+    TableChildModel() = default;
+    TableChildModel(TableChild child) : TableChild(child) {}
+    static TableChildModel fromJson(const Json &json) {
+        return fields::readRecordFields<TableChildModel>(json, "TableChildModel");
+    }
+    Json toJson() const { return fields::writeRecordFields(*this); }
+};
+
+inline size_t qHash(const TableChild &child, size_t seed = 0) noexcept {
+    return fields::hashRecord(child, seed);
+}
+
+template <> struct JsonFormOf<TableChild> { using type = TableChildModel; };
+
+// One field of each way a table can write, compare and check.
+struct TableRecord {
+    std::optional<Number> always;
+    std::optional<QString> ifPresent;
+    std::optional<Number> readOnly;
+    std::optional<DateTime> loose;
+    std::optional<std::vector<TableChild>> children;
+    std::optional<TableChild> child;
+
+    static constexpr auto fieldTable = std::tuple{
+        field("Always", "always", &TableRecord::always),
+        field("IfPresent", "ifPresent", &TableRecord::ifPresent).ifPresent(),
+        checkedKey<bool>("Checked"),
+        field("ReadOnly", "readOnly", &TableRecord::readOnly).readOnly(),
+        field("Loose", "loose", &TableRecord::loose).ifPresent().notCompared(),
+        field("Children", "children", &TableRecord::children),
+        field("Child", "child", &TableRecord::child).ifPresent(),
+    };
+
+    bool operator==(const TableRecord &other) const { return equalFields(*this, other); }
+    static TableRecord fromJson(const Json &json) { return fields::readRecordFields<TableRecord>(json, "TableRecord"); }
+    Json toJson() const { return fields::writeRecordFields(*this); }
+    QString toText() const { return recordText("TableRecord", *this); }
+};
+
+// The same fields without the checked key, for the text reader.
+struct LayoutRecord {
+    std::optional<Number> always;
+    std::optional<std::vector<TableChild>> children;
+    std::optional<TableChild> child;
+
+    static constexpr auto fieldTable = std::tuple{
+        field("Always", &LayoutRecord::always),
+        field("Children", &LayoutRecord::children),
+        field("Child", &LayoutRecord::child),
+    };
+    static LayoutRecord fromJson(const Json &json) {
+        return fields::readRecordFields<LayoutRecord>(json, "LayoutRecord");
+    }
+    static const RecordLayout &textLayout() { return fields::textLayoutOf<LayoutRecord>(); }
+};
+
+} // namespace tolvi
+
 class TestRecordFields : public QObject {
     Q_OBJECT
 
@@ -61,6 +137,11 @@ private slots:
     void readersRejectOtherKinds_data();
     void readersRejectOtherKinds();
     void writersPutNullOrLeaveOut();
+
+    void fieldTableDrivesEveryForm_data();
+    void fieldTableDrivesEveryForm();
+    void fieldTableComparesAndHashesItsComparedFields();
+    void fieldTableGivesTheTextReaderItsLayout();
 };
 
 // ---------------------------------------------------------------------------
@@ -415,6 +496,111 @@ void TestRecordFields::writersPutNullOrLeaveOut() {
     fields::writeIfPresent(o, "h", std::optional<Item>(Item{}));
     QCOMPARE(dumpJson(o), QStringLiteral(R"({"a":null,"b":15.0,"c":"x","d":"2024-05-01T10:00:00.000","e":null,)"
                                          R"("f":[{"Id":1}],"h":{"Id":null}})"));
+}
+
+// ---------------------------------------------------------------------------
+// Records driven by their field table
+
+void TestRecordFields::fieldTableDrivesEveryForm_data() {
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("written"); // or empty when reading fails
+    QTest::addColumn<QString>("text");    // the text form, or the DecodeError
+    QTest::newRow("every field")
+        << QByteArray(R"({"Always":1,"IfPresent":"x","Checked":true,"ReadOnly":7.0,)"
+                      R"("Loose":"2024-05-01T10:00:00.000Z","Children":[{"Id":2},{}],"Child":{"Id":3},"msg":[]})")
+        << QStringLiteral(R"({"Always":1,"IfPresent":"x","Loose":"2024-05-01T10:00:00.000Z",)"
+                          R"("Children":[{"Id":2},{"Id":null}],"Child":{"Id":3}})")
+        << QStringLiteral("TableRecord(always: 1, ifPresent: x, readOnly: 7.0, loose: 2024-05-01T10:00:00.000Z, "
+                          "children: [TableChild(id: 2), TableChild(id: null)], child: TableChild(id: 3))");
+    QTest::newRow("nothing") << QByteArray("{}") << QStringLiteral(R"({"Always":null,"Children":null})")
+                             << QStringLiteral("TableRecord(always: null, ifPresent: null, readOnly: null, "
+                                               "loose: null, children: null, child: null)");
+    QTest::newRow("nulls") << QByteArray(R"({"Always":null,"IfPresent":null,"Checked":null,"Children":[]})")
+                           << QStringLiteral(R"({"Always":null,"Children":[]})")
+                           << QStringLiteral("TableRecord(always: null, ifPresent: null, readOnly: null, "
+                                             "loose: null, children: [], child: null)");
+    QTest::newRow("checked key of another kind")
+        << QByteArray(R"({"Checked":1})") << QString()
+        << QStringLiteral(R"("Checked": expected true or false, found number)");
+    QTest::newRow("read-only key of another kind") << QByteArray(R"({"ReadOnly":"7"})") << QString()
+                                                   << QStringLiteral(R"("ReadOnly": expected a number, found string)");
+    QTest::newRow("the first wrong key in table order")
+        << QByteArray(R"({"Child":{"Id":"c"},"ReadOnly":"7","Checked":"y"})") << QString()
+        << QStringLiteral(R"("Checked": expected true or false, found string)");
+    QTest::newRow("inside a list element") << QByteArray(R"({"Children":[{"Id":1},{"Id":"b"}]})") << QString()
+                                           << QStringLiteral(R"("Children"[1]: "Id": expected a number, found string)");
+    QTest::newRow("list element not an object")
+        << QByteArray(R"({"Children":[3]})") << QString()
+        << QStringLiteral(R"("Children"[0]: element: expected a JSON object, found number)");
+    QTest::newRow("inside the nested record") << QByteArray(R"({"Child":{"Id":true}})") << QString()
+                                              << QStringLiteral(R"("Child": "Id": expected a number, found boolean)");
+    QTest::newRow("not an object") << QByteArray("[]") << QString()
+                                   << QStringLiteral("TableRecord: expected a JSON object, found array");
+}
+
+void TestRecordFields::fieldTableDrivesEveryForm() {
+    QFETCH(QByteArray, input);
+    QFETCH(QString, written);
+    QFETCH(QString, text);
+    try {
+        const TableRecord record = TableRecord::fromJson(j(input));
+        QVERIFY2(!written.isEmpty(), "decoded a record that should fail");
+        QCOMPARE(dumpJson(record.toJson()), written);
+        QCOMPARE(record.toText(), text);
+        // What is written reads back as the same record, but for the field
+        // that is never written.
+        TableRecord back = TableRecord::fromJson(record.toJson());
+        QVERIFY(!back.readOnly);
+        back.readOnly = record.readOnly;
+        QCOMPARE(back.toText(), text);
+    } catch (const DecodeError &e) {
+        QVERIFY2(written.isEmpty(), e.what());
+        QCOMPARE(QString::fromUtf8(e.what()), text);
+    }
+}
+
+void TestRecordFields::fieldTableComparesAndHashesItsComparedFields() {
+    const TableRecord a = TableRecord::fromJson(
+        j(R"({"Always":10,"ReadOnly":1,"Loose":"2024-05-01T10:00:00Z","Children":[{"Id":2}],"Child":{"Id":3}})"));
+    TableRecord b = a;
+    b.always = Number(10.0); // numbers by value
+    b.loose.reset();         // not compared
+    QVERIFY(a == b);
+    QCOMPARE(fields::hashRecord(a, 5), fields::hashRecord(b, 5));
+
+    const auto differs = [&a](auto change) {
+        TableRecord c = a;
+        change(c);
+        return !(a == c) && fields::hashRecord(a, 5) != fields::hashRecord(c, 5);
+    };
+    QVERIFY(differs([](TableRecord &c) { c.always.reset(); }));
+    QVERIFY(differs([](TableRecord &c) { c.readOnly = Number(2); }));
+    QVERIFY(differs([](TableRecord &c) { c.children->front().id = Number(4); }));
+    QVERIFY(differs([](TableRecord &c) { c.children->emplace_back(); }));
+    QVERIFY(differs([](TableRecord &c) { c.child.reset(); }));
+}
+
+void TestRecordFields::fieldTableGivesTheTextReaderItsLayout() {
+    const RecordLayout &layout = LayoutRecord::textLayout();
+    QVERIFY(&layout == &LayoutRecord::textLayout()); // made once
+    QCOMPARE(layout.fields.size(), size_t(3));
+    QCOMPARE(layout.fields[0].key, std::string_view("Always"));
+    QCOMPARE(int(layout.fields[0].kind), int(RecordLayout::Kind::Number));
+    QCOMPARE(int(layout.fields[1].kind), int(RecordLayout::Kind::List));
+    QCOMPARE(int(layout.fields[2].kind), int(RecordLayout::Kind::Record));
+    QVERIFY(layout.fields[1].nested == &fields::textLayoutOf<TableChild>);
+
+    // The text reader fills the entities of the list and the nested record
+    // as the tree reader does through their model.
+    const QString text = QStringLiteral(R"({"Always":1.5,"Children":[{"Id":2},{}],"Child":{"Id":3}})");
+    const std::optional<LayoutRecord> read = readTextRecord<LayoutRecord>(QStringView(text));
+    QVERIFY(read);
+    const LayoutRecord tree = LayoutRecord::fromJson(j(text.toUtf8().constData()));
+    QCOMPARE(read->always->toText(), tree.always->toText());
+    QVERIFY(read->children == tree.children);
+    QCOMPARE(read->children->size(), size_t(2));
+    QVERIFY(read->child == tree.child);
+    QCOMPARE(read->child->id, std::optional<Number>(Number(3)));
 }
 
 // A fixed zone without summer time, three hours east of UTC, so that local

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "core/shared/json/field_table.h"
 #include "core/state/text_form.h"
 
 #include <QString>
@@ -28,5 +29,13 @@ private:
     QString m_text;
     bool m_first = true;
 };
+
+// The text form of every field of the record's table (field_table.h), by
+// the names given there: "OptionRecord(id: 1, name: Large)".
+template <HasFieldTable R> QString recordText(const char *recordName, const R &record) {
+    RecordText text(recordName);
+    forEachField(record, [&text](const auto &f, const auto &value) { text.field(f.name, value); });
+    return text.done();
+}
 
 } // namespace tolvi

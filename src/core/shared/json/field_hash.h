@@ -2,7 +2,10 @@
 #pragma once
 
 // Hashing of record field values, agreeing with their ==: records hash the
-// fields they compare with fields::hashFields(std::tie(...), seed).
+// fields they compare with fields::hashFields(std::tie(...), seed), or all
+// the fields of their table (field_table.h) with fields::hashRecord.
+
+#include "core/shared/json/field_table.h"
 
 #include <QHashFunctions>
 
@@ -46,6 +49,17 @@ template <typename... T> size_t hashFields(const std::tuple<T...> &fields, size_
             return h;
         },
         fields);
+}
+
+// Hash of the fields the record's table compares (field_table.h), in
+// order; agrees with equalFields.
+template <HasFieldTable R> size_t hashRecord(const R &record, size_t seed) {
+    size_t h = seed;
+    forEachField(record, [&h](const auto &f, const auto &value) {
+        if (f.compared)
+            h = hashCombine(h, hashValue(value, 0));
+    });
+    return h;
 }
 
 } // namespace tolvi::fields

@@ -24,10 +24,15 @@ namespace tolvi {
 // ---------------------------------------------------------------------------
 // Reading and writing record fields
 
+// A record that reads itself from a JSON object.
+template <typename R>
+concept JsonReadable = requires(const Json &j) {
+    { R::fromJson(j) } -> std::same_as<R>;
+};
+
 // A record that reads itself from a JSON object and writes itself back.
 template <typename R>
-concept JsonRecord = requires(const Json &j, const R &r) {
-    { R::fromJson(j) } -> std::same_as<R>;
+concept JsonRecord = JsonReadable<R> && requires(const R &r) {
     { r.toJson() } -> std::convertible_to<Json>;
 };
 
@@ -47,9 +52,9 @@ std::optional<AnyValue> readAny(const Json &object, const char *key);
 
 // An array whose elements are objects of record R, decoded in order. Errors
 // inside an element carry its position: "Specifications"[1]: ...
-template <JsonRecord R> std::optional<std::vector<R>> readList(const Json &object, const char *key);
+template <JsonReadable R> std::optional<std::vector<R>> readList(const Json &object, const char *key);
 // One nested object of record R.
-template <JsonRecord R> std::optional<R> readRecord(const Json &object, const char *key);
+template <JsonReadable R> std::optional<R> readRecord(const Json &object, const char *key);
 
 // The same readers chosen by the field's type (a double field is a real).
 inline void read(const Json &o, const char *key, std::optional<Number> &out) {
@@ -70,10 +75,10 @@ inline void read(const Json &o, const char *key, std::optional<DateTime> &out) {
 inline void read(const Json &o, const char *key, std::optional<AnyValue> &out) {
     out = readAny(o, key);
 }
-template <JsonRecord R> void read(const Json &o, const char *key, std::optional<std::vector<R>> &out) {
+template <JsonReadable R> void read(const Json &o, const char *key, std::optional<std::vector<R>> &out) {
     out = readList<R>(o, key);
 }
-template <JsonRecord R> void read(const Json &o, const char *key, std::optional<R> &out) {
+template <JsonReadable R> void read(const Json &o, const char *key, std::optional<R> &out) {
     out = readRecord<R>(o, key);
 }
 
@@ -139,7 +144,7 @@ namespace detail {
 [[noreturn]] void rethrowInside(const char *key, std::optional<size_t> index, const DecodeError &inner);
 } // namespace detail
 
-template <JsonRecord R> std::optional<std::vector<R>> readList(const Json &object, const char *key) {
+template <JsonReadable R> std::optional<std::vector<R>> readList(const Json &object, const char *key) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
         return std::nullopt;
@@ -159,7 +164,7 @@ template <JsonRecord R> std::optional<std::vector<R>> readList(const Json &objec
     return out;
 }
 
-template <JsonRecord R> std::optional<R> readRecord(const Json &object, const char *key) {
+template <JsonReadable R> std::optional<R> readRecord(const Json &object, const char *key) {
     const auto it = object.find(key);
     if (it == object.end() || it->is_null())
         return std::nullopt;

@@ -8,17 +8,9 @@ namespace tolvi {
 
 struct RecordLayout;
 
-// JSON form of SpecificationDetailEntity (one option of a group); the key of
-// each field is given there.
-struct SpecificationDetailModel {
-    std::optional<Number> id;
-    std::optional<QString> name;
-    std::optional<QString> description;
-    std::optional<Number> price;
-    std::optional<DateTime> creationDate;
-    std::optional<Number> statusId;
-    std::optional<Number> specificationId;
-
+// JSON form of SpecificationDetailEntity (one option of a group): the same
+// fields under the same keys.
+struct SpecificationDetailModel : OptionRecord<"SpecificationDetailModel"> {
     // Throws DecodeError when json is not an object or a key holds a value of
     // another kind.
     static SpecificationDetailModel fromJson(const Json &json);

@@ -69,20 +69,11 @@ OfflineInvoiceEntity receipt(const Sale &sale) {
     out.products.reserve(sale.lines.size());
     for (const CartProductEntity &line : sale.lines) {
         OfflineInvoiceProductEntity p;
-        p.productId = line.productId;
-        p.productName = line.productName;
-        p.salePrice = line.salePrice;
-        p.costPrice = line.costPrice;
-        p.unitTax = line.unitTax;
-        p.taxId = line.taxId;
-        p.imagePath = line.imagePath;
-        p.unitPrice = line.unitPrice;
-        p.taxRate = line.taxRate;
-        p.quantity = line.quantity;
+        static_cast<SoldLineFields &>(p) = line;
         std::vector<OfflineSpecificationDetailEntity> details;
         details.reserve(line.specDetails.size());
         for (const CartProductSpecsDetailsEntity &o : line.specDetails)
-            details.push_back({o.id, o.name, o.description, o.price, o.creationDate, o.statusId, o.specificationId});
+            details.push_back(OfflineSpecificationDetailEntity(o));
         // One entry per marker of the order of choice, each with every option.
         for (const CartProductSpecsEntity &marker : line.specs)
             p.specs.push_back({details, marker.sequence});

@@ -7,7 +7,8 @@
 namespace tolvi {
 
 // The JSON forms of the invoice details records, read only: no part of the
-// program writes them. Each model is its entity with a reader. Readers take
+// program writes them. Each model is its entity with a reader of the keys in
+// the entity's field table. Readers take
 // a JSON object, ignore keys they do not know, leave absent or null keys
 // without a value, convert the real fields to double and throw DecodeError
 // naming the key when a value has another kind.
@@ -44,5 +45,11 @@ struct InvoiceDetailsModel : InvoiceDetailsEntity {
     InvoiceDetailsModel(InvoiceDetailsEntity entity) : InvoiceDetailsEntity(std::move(entity)) {}
     static InvoiceDetailsModel fromJson(const Json &json);
 };
+
+// The QR data, lines, options and payments are read through their models.
+template <> struct JsonFormOf<BarcodeDataEntity> { using type = BarcodeDataModel; };
+template <> struct JsonFormOf<SpecificationsEntity> { using type = SpecificationsModel; };
+template <> struct JsonFormOf<PaymentListEntity> { using type = PaymentListModel; };
+template <> struct JsonFormOf<OrderDetailsVmEntity> { using type = OrderDetailsVmModel; };
 
 } // namespace tolvi

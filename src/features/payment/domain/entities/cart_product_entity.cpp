@@ -5,33 +5,8 @@
 
 namespace tolvi {
 
-QString CartProductSpecsDetailsEntity::toText() const {
-    return RecordText("CartProductSpecsDetailsEntity")
-        .field("id", id)
-        .field("name", name)
-        .field("description", description)
-        .field("price", price)
-        .field("creationDate", creationDate)
-        .field("statusId", statusId)
-        .field("specificationId", specificationId)
-        .done();
-}
-
 QString CartProductEntity::toText() const {
-    return RecordText("CartProductEntity")
-        .field("productId", productId)
-        .field("productName", productName)
-        .field("salePrice", salePrice)
-        .field("costPrice", costPrice)
-        .field("unitTax", unitTax)
-        .field("taxId", taxId)
-        .field("imagePath", imagePath)
-        .field("unitPrice", unitPrice)
-        .field("taxRate", taxRate)
-        .field("quantity", quantity)
-        .field("specs", specs)
-        .field("specDetails", specDetails)
-        .done();
+    return recordText("CartProductEntity", *this);
 }
 
 } // namespace tolvi

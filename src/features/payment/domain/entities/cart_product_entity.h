@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "core/shared/entities/option_record.h"
 #include "core/shared/json/date_time.h"
 #include "core/shared/json/number.h"
 #include "core/state/text_form.h"
+#include "features/payment/domain/entities/sold_line_fields.h"
 
 #include <QString>
 
@@ -20,33 +22,18 @@ struct CartProductSpecsEntity {
 };
 
 // A copy of one chosen option.
-struct CartProductSpecsDetailsEntity {
-    std::optional<Number> id;
-    std::optional<QString> name;
-    std::optional<QString> description;
-    std::optional<Number> price;
-    std::optional<DateTime> creationDate;
-    std::optional<Number> statusId;
-    std::optional<Number> specificationId;
-
-    bool operator==(const CartProductSpecsDetailsEntity &) const = default;
-    QString toText() const;
-};
+using CartProductSpecsDetailsEntity = OptionRecord<"CartProductSpecsDetailsEntity">;
 
 // One cart line: a dish with its chosen options and quantity.
-struct CartProductEntity {
-    std::optional<Number> productId;
-    std::optional<QString> productName;
-    Number salePrice; // the dish's own price before options and VAT
-    std::optional<Number> costPrice;
-    double unitTax = 0.0; // unitPrice x 0.15
-    std::optional<Number> taxId;
-    std::optional<QString> imagePath;
-    Number unitPrice; // sale price plus the chosen options, before VAT
-    double taxRate = 0.15;
-    int quantity = 1;
+struct CartProductEntity : SoldLineFields {
     std::vector<CartProductSpecsEntity> specs;
     std::vector<CartProductSpecsDetailsEntity> specDetails;
+
+    static constexpr auto fieldTable =
+        std::tuple_cat(SoldLineFields::fieldTable, std::tuple{
+                                                       field("specs", &CartProductEntity::specs),
+                                                       field("specDetails", &CartProductEntity::specDetails),
+                                                   });
 
     // The same line with another quantity.
     CartProductEntity copyWith(int newQuantity) const {

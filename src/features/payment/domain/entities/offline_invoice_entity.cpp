@@ -5,36 +5,12 @@
 
 namespace tolvi {
 
-QString OfflineSpecificationDetailEntity::toText() const {
-    return RecordText("OfflineSpecificationDetailEntity")
-        .field("id", id)
-        .field("name", name)
-        .field("description", description)
-        .field("price", price)
-        .field("creationDate", creationDate)
-        .field("statusId", statusId)
-        .field("specificationId", specificationId)
-        .done();
-}
-
 QString OfflineSpecificationEntity::toText() const {
     return RecordText("OfflineSpecificationEntity").field("details", details).field("sequence", sequence).done();
 }
 
 QString OfflineInvoiceProductEntity::toText() const {
-    return RecordText("OfflineInvoiceProductEntity")
-        .field("productId", productId)
-        .field("productName", productName)
-        .field("salePrice", salePrice)
-        .field("costPrice", costPrice)
-        .field("unitTax", unitTax)
-        .field("taxId", taxId)
-        .field("imagePath", imagePath)
-        .field("unitPrice", unitPrice)
-        .field("taxRate", taxRate)
-        .field("quantity", quantity)
-        .field("specs", specs)
-        .done();
+    return recordText("OfflineInvoiceProductEntity", *this);
 }
 
 QString OfflineInvoiceEntity::toText() const {

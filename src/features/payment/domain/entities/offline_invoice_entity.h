@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "core/shared/entities/option_record.h"
 #include "core/shared/json/date_time.h"
 #include "core/shared/json/number.h"
 #include "core/state/text_form.h"
+#include "features/payment/domain/entities/sold_line_fields.h"
 
 #include <QString>
 
@@ -17,18 +19,7 @@ namespace tolvi {
 // receipt screen as the route argument; it is never stored.
 
 // One chosen option, copied from the cart line.
-struct OfflineSpecificationDetailEntity {
-    std::optional<Number> id;
-    std::optional<QString> name;
-    std::optional<QString> description;
-    std::optional<Number> price;
-    std::optional<DateTime> creationDate;
-    std::optional<Number> statusId;
-    std::optional<Number> specificationId;
-
-    bool operator==(const OfflineSpecificationDetailEntity &) const = default;
-    QString toText() const;
-};
+using OfflineSpecificationDetailEntity = OptionRecord<"OfflineSpecificationDetailEntity">;
 
 // One marker of the order of choice with every option of the line.
 struct OfflineSpecificationEntity {
@@ -40,18 +31,11 @@ struct OfflineSpecificationEntity {
 };
 
 // One sold line.
-struct OfflineInvoiceProductEntity {
-    std::optional<Number> productId;
-    std::optional<QString> productName;
-    Number salePrice;
-    std::optional<Number> costPrice;
-    double unitTax = 0.0;
-    std::optional<Number> taxId;
-    std::optional<QString> imagePath;
-    Number unitPrice;
-    double taxRate = 0.15;
-    int quantity = 1;
+struct OfflineInvoiceProductEntity : SoldLineFields {
     std::vector<OfflineSpecificationEntity> specs;
+
+    static constexpr auto fieldTable =
+        std::tuple_cat(SoldLineFields::fieldTable, std::tuple{field("specs", &OfflineInvoiceProductEntity::specs)});
 
     bool operator==(const OfflineInvoiceProductEntity &) const = default;
     QString toText() const;

@@ -284,9 +284,7 @@ CartProductEntity ProductCubit::buildCartLine(int quantity) const {
     line.quantity = quantity;
     for (size_t k = 0; k < m_chosenIds.size(); ++k) {
         line.specs.push_back(CartProductSpecsEntity{int(k) + 1});
-        const SpecificationDetailEntity &o = m_chosenOptions[k];
-        line.specDetails.push_back(CartProductSpecsDetailsEntity{o.id, o.name, o.description, o.price, o.creationDate,
-                                                                 o.statusId, o.specificationId});
+        line.specDetails.push_back(CartProductSpecsDetailsEntity(m_chosenOptions[k]));
     }
     return line;
 }

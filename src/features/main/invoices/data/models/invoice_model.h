@@ -5,8 +5,11 @@
 
 namespace tolvi {
 
+struct RecordLayout;
+
 // The JSON forms of the invoice records. Each model is its entity with a
-// reader and a writer; it holds nothing more. Readers take a JSON object,
+// reader and a writer; it holds nothing more, and the keys are those of the
+// entity's field table. Readers take a JSON object,
 // ignore keys they do not know, leave absent or null keys without a value
 // and throw DecodeError naming the key when a value has another kind (a text
 // where a number belongs, anything but an array under a list key, anything
@@ -66,8 +69,10 @@ struct InvoiceModel : InvoiceEntity {
     // to (no spaces, numbers and escapes as the writer writes them, no key
     // twice), so that the text itself can stand for its re-encoded form.
     static InvoiceModel fromJsonText(QStringView text, bool *compact = nullptr);
-    // Writes the keys that have a value, in the order of the list in
-    // InvoiceModel::toJson (invoice_model.cpp); the wire tests pin the bytes
+    // Its fields for reading straight from JSON text (text_reader.h).
+    static const RecordLayout &textLayout();
+    // Writes the keys that have a value, in the order of the entity's field
+    // table; the wire tests pin the bytes
     // that come out. A key without a value is left out, not written as null.
     // What only the backend fills in (the invoice's own numbers and the two
     // payment totals) is read from its answers and never written back.
@@ -77,5 +82,12 @@ struct InvoiceModel : InvoiceEntity {
     // "Z" only for a UTC time.
     Json toJson() const;
 };
+
+// Lines, options, payments and the customer are read and written through
+// their models.
+template <> struct JsonFormOf<InvoiceProductSpecsEntity> { using type = InvoiceProductSpecsModel; };
+template <> struct JsonFormOf<ListInvoiceDetailsVmEntity> { using type = ListInvoiceDetailsVmModel; };
+template <> struct JsonFormOf<ListPaymentEntity> { using type = ListPaymentModel; };
+template <> struct JsonFormOf<CustomerEntity> { using type = CustomerModel; };
 
 } // namespace tolvi
