@@ -45,8 +45,4 @@ Json InvoiceModel::toJson() const {
     return fields::writeRecordFields(*this);
 }
 
-const RecordLayout &InvoiceModel::textLayout() {
-    return fields::textLayoutOf<InvoiceModel>();
-}
-
 } // namespace tolvi

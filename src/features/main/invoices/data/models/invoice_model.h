@@ -5,8 +5,6 @@
 
 namespace tolvi {
 
-struct RecordLayout;
-
 // The JSON forms of the invoice records. Each model is its entity with a
 // reader and a writer; it holds nothing more, and the keys are those of the
 // entity's field table. Readers take a JSON object,
@@ -69,8 +67,6 @@ struct InvoiceModel : InvoiceEntity {
     // to (no spaces, numbers and escapes as the writer writes them, no key
     // twice), so that the text itself can stand for its re-encoded form.
     static InvoiceModel fromJsonText(QStringView text, bool *compact = nullptr);
-    // Its fields for reading straight from JSON text (text_reader.h).
-    static const RecordLayout &textLayout();
     // Writes the keys that have a value, in the order of the entity's field
     // table; the wire tests pin the bytes
     // that come out. A key without a value is left out, not written as null.
