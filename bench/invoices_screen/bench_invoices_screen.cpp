@@ -174,9 +174,11 @@ int main(int argc, char **argv) {
             // in the navigator and slow every later page change.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+        // The first sale of the process is printed apart: the one a cashier
+        // meets first each morning, with the pictures and texts not yet kept.
         std::printf("confirm payment without network to the sale durable and the receipt screen drawn (%dx%d): "
-                    "median %.2f ms, worst %.2f ms (of 100)\n",
-                    window.width(), window.height(), median(times), worst(times));
+                    "median %.2f ms, worst %.2f ms (of 100), the first %.2f ms\n",
+                    window.width(), window.height(), median(times), worst(times), times.front());
         AppRouters::clear();
     }
     return 0;

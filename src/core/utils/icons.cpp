@@ -2,8 +2,8 @@
 #include "core/utils/icons.h"
 
 #include "core/utils/asset_files.h"
+#include "core/utils/drawn_once.h"
 #include <QPainter>
-#include <QPixmapCache>
 #include <QSvgRenderer>
 
 namespace tolvi {
@@ -74,22 +74,18 @@ QPixmap iconPixmap(AppIcon icon, const QColor &color, int logicalSize, qreal dpr
 
 QPixmap outlinePixmap(const QString &outline, const QColor &color, int logicalSize, qreal dpr) {
     const int px = std::max(1, int(logicalSize * dpr));
-    // Screens show the same few icons in the same colours again and again:
-    // each is drawn from its outline once.
     const QString key = QStringLiteral("tolvi.icon:%1:%2:%3:%4").arg(px).arg(dpr).arg(color.rgba(), 0, 16).arg(outline);
-    QPixmap pm;
-    if (QPixmapCache::find(key, &pm))
+    return drawnOnce(key, [&] {
+        QPixmap pm(px, px);
+        pm.fill(Qt::transparent);
+        QSvgRenderer renderer(svgFor(outline, color));
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&p);
+        p.end();
+        pm.setDevicePixelRatio(dpr);
         return pm;
-    pm = QPixmap(px, px);
-    pm.fill(Qt::transparent);
-    QSvgRenderer renderer(svgFor(outline, color));
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&p);
-    p.end();
-    pm.setDevicePixelRatio(dpr);
-    QPixmapCache::insert(key, pm);
-    return pm;
+    });
 }
 
 QIcon appIcon(AppIcon icon, const QColor &color, int logicalSize) {
@@ -100,28 +96,36 @@ QIcon appIcon(AppIcon icon, const QColor &color, int logicalSize) {
 }
 
 QPixmap assetPixmap(const QString &assetPath, const QSize &logicalSize, qreal dpr, const QColor &tint) {
-    const QString path = assetFile(assetPath);
     const QSize px(std::max(1, int(logicalSize.width() * dpr)), std::max(1, int(logicalSize.height() * dpr)));
-    QPixmap pm;
-    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        pm = QPixmap(px);
-        pm.fill(Qt::transparent);
-        QSvgRenderer renderer(path);
-        QPainter p(&pm);
-        p.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&p);
-        if (tint.isValid()) {
-            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            p.fillRect(pm.rect(), tint);
+    const QString key = QStringLiteral("tolvi.asset:%1x%2:%3:%4:%5")
+                            .arg(px.width())
+                            .arg(px.height())
+                            .arg(dpr)
+                            .arg(tint.isValid() ? tint.rgba() : 0u, 0, 16)
+                            .arg(assetPath);
+    return drawnOnce(key, [&] {
+        const QString path = assetFile(assetPath);
+        QPixmap pm;
+        if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+            pm = QPixmap(px);
+            pm.fill(Qt::transparent);
+            QSvgRenderer renderer(path);
+            QPainter p(&pm);
+            p.setRenderHint(QPainter::Antialiasing);
+            renderer.render(&p);
+            if (tint.isValid()) {
+                p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                p.fillRect(pm.rect(), tint);
+            }
+        } else {
+            QPixmap source(path);
+            if (source.isNull())
+                return QPixmap();
+            pm = source.scaled(px, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         }
-    } else {
-        QPixmap source(path);
-        if (source.isNull())
-            return {};
-        pm = source.scaled(px, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
-    pm.setDevicePixelRatio(dpr);
-    return pm;
+        pm.setDevicePixelRatio(dpr);
+        return pm;
+    });
 }
 
 } // namespace tolvi

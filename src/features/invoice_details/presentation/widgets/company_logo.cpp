@@ -3,27 +3,15 @@
 
 #include "core/helpers/network_image_loader.h"
 #include "core/utils/app_vars.h"
-#include "core/utils/asset_files.h"
+#include "core/utils/drawn_once.h"
+#include "core/utils/icons.h"
 
 #include <QPixmap>
-#include <QPixmapCache>
 
 namespace tolvi {
 
 namespace {
 constexpr int kSide = 80;
-
-// A logo at its drawn size, made once per picture: every receipt screen
-// and kitchen ticket shows the same one, and loading and smoothing it
-// again each time is most of what building the logo costs.
-template <class Make> QPixmap scaledOnce(const QString &key, Make make) {
-    QPixmap shown;
-    if (QPixmapCache::find(key, &shown))
-        return shown;
-    shown = make();
-    QPixmapCache::insert(key, shown);
-    return shown;
-}
 } // namespace
 
 CompanyLogo::CompanyLogo(const QString &address, const QString &fallbackAsset, QWidget *parent)
@@ -48,17 +36,15 @@ void CompanyLogo::showPicture() {
     }
     m_showsPicture = !image.isNull();
     if (image.isNull()) {
-        setPixmap(scaledOnce(QStringLiteral("tolvi.logo.asset:") + m_fallback, [this] {
-            QPixmap bundled(assetFile(m_fallback));
-            if (bundled.isNull())
-                bundled = QPixmap(assetFile(QStringLiteral("assets/images/logo.png")));
-            return bundled.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        }));
+        QPixmap bundled = assetPixmap(m_fallback, QSize(kSide, kSide), 1.0);
+        if (bundled.isNull())
+            bundled = assetPixmap(QStringLiteral("assets/images/logo.png"), QSize(kSide, kSide), 1.0);
+        setPixmap(bundled);
         return;
     }
     // The loader hands out shared copies of one picture, so its cache key
     // names that picture until the loader replaces it.
-    setPixmap(scaledOnce(QStringLiteral("tolvi.logo.picture:") + QString::number(image.cacheKey()), [&image] {
+    setPixmap(drawnOnce(QStringLiteral("tolvi.logo.picture:") + QString::number(image.cacheKey()), [&image] {
         return QPixmap::fromImage(image.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }));
 }
