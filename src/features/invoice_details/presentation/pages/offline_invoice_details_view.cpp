@@ -120,13 +120,13 @@ OfflineInvoiceDetailsView::OfflineInvoiceDetailsView(Kind kind, std::shared_ptr<
 
     // The saved point-of-sale details are asked for first: a store that
     // answers at once gives them to the one build below, and one that
-    // answers later has the receipt built again with them then.
+    // answers later (the blocks are in place by then) has the receipt
+    // built again with them.
     spawn(loadPosData(this, &m_storedPosData, [this] {
-        if (m_built)
+        if (!m_blocks.isEmpty())
             build();
     }));
     build();
-    m_built = true;
 
     m_captureTimer.setSingleShot(true);
     m_captureTimer.setInterval(captureDelayMs);

@@ -88,7 +88,6 @@ private:
     CustomBtn *m_printA4 = nullptr;
     ReceiptPicture m_picture;
     bool m_printedAutomatically = false;
-    bool m_built = false; // the receipt blocks are in place
     std::shared_ptr<ReceiptProgress> m_progress;
     QTimer m_captureTimer;
 };
