@@ -7,7 +7,9 @@
 //      products);
 //   3. a search over 2,000 shown products;
 //   4. scrolling through the whole grid (frame times, cards painted, widgets).
-// Run: QT_QPA_PLATFORM=offscreen bench_catalogue [dishes=2000]
+// Run: QT_QPA_PLATFORM=offscreen bench_catalogue [dishes=2000] [first-home]
+// ("first-home": only the first home screen of a run, 30 times with the log to
+// file and console, for a profiler)
 
 #include "core/dependency_injection/backend_module.h"
 #include "core/helpers/cache_helper.h"
@@ -39,6 +41,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 using namespace tolvi;
@@ -168,23 +171,27 @@ int main(int argc, char **argv) {
     std::printf("catalogue bench: %d dishes, %.1f KB of JSON per dish on average\n\n", dishes,
                 double(bytes) / dishes / 1024.0);
 
+    const bool firstHomeOnly = argc > 2 && std::strcmp(argv[2], "first-home") == 0;
     // 1. Caching an answer.
-    std::printf("1. caching an answer (CacheHelper::cacheProducts, one append per product)\n");
-    const int half = dishes / 2;
-    for (Logging l : {Logging::FileAndConsole, Logging::File, Logging::None}) {
-        setLogging(l, logDir.path());
-        const double small = cacheAppend(models, half);
-        const double full = cacheAppend(models, dishes);
-        std::printf("   %-20s %5d: %8.1f ms (%6.1f us each)   %5d: %8.1f ms (%6.1f us each)   ratio %.2f\n",
-                    loggingName(l), half, small, small * 1000 / half, dishes, full, full * 1000 / dishes, full / small);
-    }
-    setLogging(Logging::None, logDir.path());
-    {
-        const double small = storeAppendOnly(texts, half);
-        const double full = storeAppendOnly(texts, dishes);
-        std::printf("   %-20s %5d: %8.1f ms (%6.1f us each)   %5d: %8.1f ms (%6.1f us each)   ratio %.2f\n",
-                    "store append alone", half, small, small * 1000 / half, dishes, full, full * 1000 / dishes,
-                    full / small);
+    if (!firstHomeOnly) {
+        std::printf("1. caching an answer (CacheHelper::cacheProducts, one append per product)\n");
+        const int half = dishes / 2;
+        for (Logging l : {Logging::FileAndConsole, Logging::File, Logging::None}) {
+            setLogging(l, logDir.path());
+            const double small = cacheAppend(models, half);
+            const double full = cacheAppend(models, dishes);
+            std::printf("   %-20s %5d: %8.1f ms (%6.1f us each)   %5d: %8.1f ms (%6.1f us each)   ratio %.2f\n",
+                        loggingName(l), half, small, small * 1000 / half, dishes, full, full * 1000 / dishes,
+                        full / small);
+        }
+        setLogging(Logging::None, logDir.path());
+        {
+            const double small = storeAppendOnly(texts, half);
+            const double full = storeAppendOnly(texts, dishes);
+            std::printf("   %-20s %5d: %8.1f ms (%6.1f us each)   %5d: %8.1f ms (%6.1f us each)   ratio %.2f\n",
+                        "store append alone", half, small, small * 1000 / half, dishes, full, full * 1000 / dishes,
+                        full / small);
+        }
     }
 
     // 2. Cache to first grid.
@@ -203,6 +210,19 @@ int main(int argc, char **argv) {
     Dimensions::instance().setScreenSize(QSizeF(360, 800));
     CartCubit cart;
     std::optional<ProcessWide<CartCubit>::Override> cartInPlace(&cart);
+    if (firstHomeOnly) {
+        setLogging(Logging::FileAndConsole, logDir.path());
+        std::vector<double> cold;
+        for (int run = 0; run < 30; ++run) {
+            ProductCache::forget();
+            cold.push_back(firstGrid());
+        }
+        std::printf("   first home screen of a run, log file + console: median %7.1f ms (worst %7.1f)\n", median(cold),
+                    *std::max_element(cold.begin(), cold.end()));
+        cartInPlace.reset();
+        di().reset();
+        return 0;
+    }
     for (Logging l : {Logging::FileAndConsole, Logging::File, Logging::None}) {
         setLogging(l, logDir.path());
         std::vector<double> cold, warm, written;

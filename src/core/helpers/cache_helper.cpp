@@ -182,13 +182,13 @@ namespace {
 // decode is reported, the first one in stored order; an entry that is not a
 // JSON object fails the read at once.
 template <typename Model> std::vector<Model> decodeAll(const CacheKeys::Key &key) {
-    const QStringList texts = CacheHelper::prefs().list(key.str());
+    const QList<QByteArray> texts = CacheHelper::prefs().listUtf8(key.str());
     std::vector<Model> out;
     out.reserve(size_t(texts.size()));
     Log::Batch lines;
     CachedEntryDecoder<Model> decoder(key, lines);
     std::exception_ptr recordError;
-    for (const QString &text : texts)
+    for (const QByteArray &text : texts)
         if (std::optional<Model> record = decoder.decode(text, &recordError))
             out.push_back(std::move(*record));
     lines.post();

@@ -62,6 +62,25 @@ public:
         }
     }
 
+    // The same from the entry as it is stored (UTF-8): the record is read
+    // from the bytes, and the lines are made from them on the logging thread.
+    // An entry the text reader declines takes the path above, from its text.
+    std::optional<Model> decode(const QByteArray &utf8, std::exception_ptr *recordError = nullptr) {
+        bool compact = false;
+        std::optional<Model> record = readTextRecord<Model>(QByteArrayView(utf8), m_logDecoded ? &compact : nullptr);
+        if (!record)
+            return decode(QString::fromUtf8(utf8), recordError);
+        m_lines.addLater(Log::Channel::Warning, lcStore(),
+                         [utf8] { return QStringLiteral("Raw JSON String: ") + QString::fromUtf8(utf8); });
+        if (compact)
+            m_lines.addLater(Log::Channel::Warning, lcStore(),
+                             [utf8] { return QStringLiteral("Decoded JSON: ") + QString::fromUtf8(utf8); });
+        else
+            m_lines.addLater(Log::Channel::Warning, lcStore(),
+                             [utf8] { return QStringLiteral("Decoded JSON: ") + dumpJson(parseJson(utf8)); });
+        return record;
+    }
+
 private:
     const CacheKeys::Key &m_key;
     Log::Batch &m_lines;

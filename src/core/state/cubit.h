@@ -85,6 +85,12 @@ public:
 
     template <typename V> bool is() const { return std::holds_alternative<V>(*m_state); }
     template <typename V> const V *as() const { return std::get_if<V>(m_state.get()); }
+    // The same, shared: a screen can keep the state's data (a long list, say)
+    // without copying it, since a state is never changed once set.
+    template <typename V> std::shared_ptr<const V> shared() const {
+        const V *v = as<V>();
+        return v ? std::shared_ptr<const V>(m_state, v) : nullptr;
+    }
 
     QString stateText() const { return tolvi::stateText<Set>(*m_state); }
 

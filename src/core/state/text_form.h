@@ -45,11 +45,16 @@ template <typename T> QString toText(const std::shared_ptr<T> &p) {
     return p ? toText(*p) : QStringLiteral("null");
 }
 template <typename T> QString toText(const std::vector<T> &list) {
-    QStringList parts;
-    parts.reserve(qsizetype(list.size()));
-    for (const auto &e : list)
-        parts << toText(e);
-    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+    QString out(QLatin1Char('['));
+    bool first = true;
+    for (const auto &e : list) {
+        if (!first)
+            out += QLatin1String(", ");
+        first = false;
+        out += toText(e);
+    }
+    out += QLatin1Char(']');
+    return out;
 }
 
 } // namespace tolvi

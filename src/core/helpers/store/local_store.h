@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -98,6 +100,9 @@ public:
     // Appends and answers the entry's key.
     qint64 append(const QString &key, const QString &entry);
     QStringList list(const QString &key) const;
+    // The same texts as they are stored (UTF-8): for a reader that takes
+    // UTF-8, without a round trip through UTF-16.
+    QList<QByteArray> listUtf8(const QString &key) const;
     // Every entry with its key, oldest first.
     std::vector<ListEntry> entries(const QString &key) const;
     // Hands the entries to `visit` newest first, until it answers false:

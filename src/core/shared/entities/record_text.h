@@ -13,13 +13,15 @@ namespace tolvi {
 //   -> "ProductEntity(productId: 1)"
 class RecordText {
 public:
-    explicit RecordText(const char *recordName) : m_text(QString::fromUtf8(recordName) + QLatin1Char('(')) {}
+    explicit RecordText(const char *recordName) : m_text(QLatin1String(recordName) + QLatin1Char('(')) {}
 
     template <typename T> RecordText &field(const char *name, const T &value) {
         if (!m_first)
             m_text += QStringLiteral(", ");
         m_first = false;
-        m_text += QString::fromUtf8(name) + QStringLiteral(": ") + toText(value);
+        m_text += QLatin1String(name); // field names are plain ASCII
+        m_text += QLatin1String(": ");
+        m_text += toText(value);
         return *this;
     }
 

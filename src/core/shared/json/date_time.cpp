@@ -227,8 +227,18 @@ private:
     qsizetype m_pos = 0;
 };
 
-QString pad(qint64 value, int width) {
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+// Writes a number that is not negative with at least `width` digits.
+void putPadded(char16_t *&out, qint64 value, int width) {
+    char16_t digits[20];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = n; i < width; ++i)
+        *out++ = u'0';
+    while (n > 0)
+        *out++ = digits[--n];
 }
 
 } // namespace
@@ -292,18 +302,33 @@ QString DateTime::toIso8601() const {
     const qint64 seconds = ofDay / kMicrosPerSecond;
     const qint64 subSecond = ofDay % kMicrosPerSecond;
 
-    QString out;
-    if (c.year >= 0 && c.year <= 9999)
-        out = pad(c.year, 4);
+    // Written digit by digit: the logs write thousands of these for a menu.
+    char16_t buffer[64];
+    char16_t *out = buffer;
+    if (c.year >= 0 && c.year <= 9999) {
+        putPadded(out, c.year, 4);
+    } else {
+        *out++ = c.year < 0 ? u'-' : u'+';
+        putPadded(out, c.year < 0 ? -qint64(c.year) : qint64(c.year), 6);
+    }
+    *out++ = u'-';
+    putPadded(out, c.month, 2);
+    *out++ = u'-';
+    putPadded(out, c.day, 2);
+    *out++ = u'T';
+    putPadded(out, seconds / 3600, 2);
+    *out++ = u':';
+    putPadded(out, seconds / 60 % 60, 2);
+    *out++ = u':';
+    putPadded(out, seconds % 60, 2);
+    *out++ = u'.';
+    if (subSecond % 1000 == 0)
+        putPadded(out, subSecond / 1000, 3);
     else
-        out = (c.year < 0 ? QStringLiteral("-") : QStringLiteral("+")) + pad(c.year < 0 ? -c.year : c.year, 6);
-    out += QLatin1Char('-') + pad(c.month, 2) + QLatin1Char('-') + pad(c.day, 2) + QLatin1Char('T') +
-           pad(seconds / 3600, 2) + QLatin1Char(':') + pad(seconds / 60 % 60, 2) + QLatin1Char(':') +
-           pad(seconds % 60, 2) + QLatin1Char('.');
-    out += subSecond % 1000 == 0 ? pad(subSecond / 1000, 3) : pad(subSecond, 6);
+        putPadded(out, subSecond, 6);
     if (m_utc)
-        out += QLatin1Char('Z');
-    return out;
+        *out++ = u'Z';
+    return QString(reinterpret_cast<const QChar *>(buffer), out - buffer);
 }
 
 DateTime DateTime::fromJson(const Json &value) {

@@ -57,6 +57,8 @@ Json Number::toJson() const {
 }
 
 QString Number::toText() const {
+    if (!m_isReal)
+        return QString::number(m_integer);
     return QString::fromStdString(toJson().dump());
 }
 

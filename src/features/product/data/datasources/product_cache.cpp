@@ -125,7 +125,7 @@ QCoro::Task<QList<ProductEntity>> ProductCache::load() {
     } landing;
     flight() = Flight{landing.token, storePath};
     const quint64 generationAtStart = generation();
-    const QStringList texts = CacheHelper::prefs().list(CacheKeys::cachedProductListKey.str());
+    const QList<QByteArray> texts = CacheHelper::prefs().listUtf8(CacheKeys::cachedProductListKey.str());
     QList<ProductEntity> products;
     products.reserve(texts.size());
     QElapsedTimer slice;
@@ -134,7 +134,7 @@ QCoro::Task<QList<ProductEntity>> ProductCache::load() {
     // its log lines handed over once per slice.
     Log::Batch lines;
     CachedEntryDecoder<ProductModel> decoder(CacheKeys::cachedProductListKey, lines);
-    for (const QString &text : texts) {
+    for (const QByteArray &text : texts) {
         products.append(decoder.decode(text)->toEntity());
         if (slice.elapsed() >= kSliceMs) {
             lines.post();

@@ -24,27 +24,28 @@ QString decodedForm(const QString &text) {
 }
 
 // Decodes one stored entry; none (logged at error level, naming the entry's
-// key) when it is not an invoice.
+// key) when it is not an invoice. Its lines go to `lines`; none without.
 std::optional<InvoiceModel> decodeEntry(const QString &text, QueueEntryKey key, const QString &listKey,
-                                        bool logEntries) {
+                                        Log::Batch *lines) {
     // The log lines are made on the logging thread from the entry handed
     // over, so a long queue costs the screen only its decoding. An entry
     // this program wrote is already in the form the decoded object is
     // written in; any other is parsed again there.
-    if (logEntries)
-        Log::writeLater(Log::Channel::Warning, lcStore(),
+    if (lines)
+        lines->addLater(Log::Channel::Warning, lcStore(),
                         [text] { return QStringLiteral("Raw JSON String: ") + text; });
     try {
         bool compact = false;
-        InvoiceModel invoice = InvoiceModel::fromJsonText(text, logEntries ? &compact : nullptr);
-        if (logEntries)
-            Log::writeLater(Log::Channel::Warning, lcStore(), [text, compact] {
+        InvoiceModel invoice = InvoiceModel::fromJsonText(text, lines ? &compact : nullptr);
+        if (lines)
+            lines->addLater(Log::Channel::Warning, lcStore(), [text, compact] {
                 return QStringLiteral("Decoded JSON: ") + (compact ? text : decodedForm(text));
             });
         return invoice;
     } catch (const DecodeError &e) {
-        if (logEntries)
-            Log::error(
+        if (lines)
+            lines->add(
+                Log::Channel::Error, Log::categoryOf(Log::Channel::Error),
                 QStringLiteral("Invoice queue %1: entry %2 does not decode and is skipped (kept in the store): %3")
                     .arg(listKey)
                     .arg(key)
@@ -83,7 +84,7 @@ InvoiceQueueCache::Index &InvoiceQueueCache::indexOf(InvoiceQueue queue) const {
     index.entries.clear();
     const std::vector<LocalStore::ListEntry> entries = m_store.entries(listKey);
     for (const LocalStore::ListEntry &entry : entries)
-        if (auto invoice = decodeEntry(entry.value, entry.seq, listKey, false))
+        if (auto invoice = decodeEntry(entry.value, entry.seq, listKey, nullptr))
             index.entries.insert(hashOf(*invoice), entry.seq);
     index.storedCount = qsizetype(entries.size());
     index.version = m_store.version(listKey);
@@ -115,8 +116,10 @@ QueueContent InvoiceQueueCache::read(InvoiceQueue queue) const {
     const std::vector<LocalStore::ListEntry> entries = m_store.entries(listKey);
     QueueContent out;
     out.invoices.reserve(entries.size());
+    // Two lines an entry, handed to the logging thread in one trip.
+    Log::Batch lines;
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        if (auto invoice = decodeEntry(it->value, it->seq, listKey, true))
+        if (auto invoice = decodeEntry(it->value, it->seq, listKey, &lines))
             out.invoices.push_back({std::move(*invoice), it->seq, it->value});
         else
             out.unreadable.push_back(it->seq);
@@ -129,7 +132,8 @@ std::optional<QueuedInvoice> InvoiceQueueCache::find(InvoiceQueue queue, QueueEn
     const std::optional<QString> text = m_store.entryWithSeq(listKey, key);
     if (!text)
         return std::nullopt;
-    auto invoice = decodeEntry(*text, key, listKey, true);
+    Log::Batch lines;
+    auto invoice = decodeEntry(*text, key, listKey, &lines);
     if (!invoice)
         return std::nullopt;
     return QueuedInvoice{std::move(*invoice), key, *text};
@@ -156,7 +160,7 @@ bool InvoiceQueueCache::remove(InvoiceQueue queue, QueueEntryKey key) {
         Log::dev(lcStore(), QStringLiteral("before remove ") + QString::number(index.storedCount));
     const bool removed = m_store.removeSeq(listKey, key);
     if (removed) {
-        if (const auto stored = decodeEntry(*text, key, listKey, false))
+        if (const auto stored = decodeEntry(*text, key, listKey, nullptr))
             index.entries.remove(hashOf(*stored), key);
         --index.storedCount;
         index.version = m_store.version(listKey);
@@ -175,7 +179,7 @@ bool InvoiceQueueCache::containsEqual(InvoiceQueue queue, const InvoiceEntity &i
         const std::optional<QString> text = m_store.entryWithSeq(listKey, key);
         if (!text)
             continue;
-        if (auto other = decodeEntry(*text, key, listKey, false); other && *other == stored)
+        if (auto other = decodeEntry(*text, key, listKey, nullptr); other && *other == stored)
             return true;
     }
     return false;
@@ -190,7 +194,7 @@ int InvoiceQueueCache::removeEqual(InvoiceQueue queue, const InvoiceEntity &invo
         const std::optional<QString> text = m_store.entryWithSeq(listKey, key);
         if (!text)
             continue;
-        const auto other = decodeEntry(*text, key, listKey, false);
+        const auto other = decodeEntry(*text, key, listKey, nullptr);
         if (other && *other == stored && remove(queue, key))
             ++removed;
     }

@@ -100,15 +100,15 @@ QCoro::Task<> InvoiceCubit::getInvoiceList(int type) {
     emitState(InvoiceState::Loading{});
     if (type == 1 || type == 2) {
         const InvoiceQueue queue = type == 1 ? InvoiceQueue::offline : InvoiceQueue::pending;
-        const QueueContent content = m_outbox->queues().read(queue);
+        QueueContent content = m_outbox->queues().read(queue);
         InvoiceState::Success success;
         success.invoiceList.reserve(content.invoices.size());
         success.entryKeys.reserve(content.invoices.size());
-        for (const QueuedInvoice &q : content.invoices) {
+        for (QueuedInvoice &q : content.invoices) {
             // Accepted already, its removal waiting for room on the disk.
             if (m_outbox->acceptedLeftToRemove() > 0 && m_outbox->isAcceptedLeftToRemove(queue, q.key))
                 continue;
-            success.invoiceList.push_back(q.invoice);
+            success.invoiceList.push_back(std::move(q.invoice));
             success.entryKeys.push_back(q.key);
         }
         success.unreadable = int(content.unreadable.size());

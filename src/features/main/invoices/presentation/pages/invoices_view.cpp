@@ -171,8 +171,9 @@ void InvoiceListPage::showUnreadable(int count) {
 }
 
 void InvoiceListPage::onState() {
-    if (const auto *success = m_cubit->as<InvoiceState::Success>()) {
-        m_model->setInvoices(success->invoiceList, success->entryKeys);
+    if (const std::shared_ptr<const InvoiceState::Success> success = m_cubit->shared<InvoiceState::Success>()) {
+        m_model->setSharedInvoices(std::shared_ptr<const std::vector<InvoiceEntity>>(success, &success->invoiceList),
+                                   success->entryKeys);
         showUnreadable(success->unreadable);
         return;
     }

@@ -62,9 +62,16 @@ QString totalLine(const InvoiceEntity &invoice, InvoiceRowKind kind, const S &s)
 InvoiceListModel::InvoiceListModel(InvoiceRowKind kind, QObject *parent) : QAbstractListModel(parent), m_kind(kind) {}
 
 void InvoiceListModel::setInvoices(std::vector<InvoiceEntity> invoices, std::vector<qint64> entryKeys) {
+    setSharedInvoices(std::make_shared<const std::vector<InvoiceEntity>>(std::move(invoices)), std::move(entryKeys));
+}
+
+void InvoiceListModel::setSharedInvoices(std::shared_ptr<const std::vector<InvoiceEntity>> invoices,
+                                         std::vector<qint64> entryKeys) {
+    if (!invoices)
+        invoices = std::make_shared<const std::vector<InvoiceEntity>>();
     beginResetModel();
     m_invoices = std::move(invoices);
-    m_entryKeys = entryKeys.size() == m_invoices.size() ? std::move(entryKeys) : std::vector<qint64>{};
+    m_entryKeys = entryKeys.size() == m_invoices->size() ? std::move(entryKeys) : std::vector<qint64>{};
     endResetModel();
 }
 
@@ -75,13 +82,13 @@ std::optional<qint64> InvoiceListModel::entryKey(int row) const {
 }
 
 int InvoiceListModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() ? 0 : int(m_invoices.size());
+    return parent.isValid() ? 0 : int(m_invoices->size());
 }
 
 QVariant InvoiceListModel::data(const QModelIndex &index, int role) const {
-    if (!index.isValid() || index.row() < 0 || size_t(index.row()) >= m_invoices.size())
+    if (!index.isValid() || index.row() < 0 || size_t(index.row()) >= m_invoices->size())
         return {};
-    const InvoiceEntity &invoice = m_invoices[size_t(index.row())];
+    const InvoiceEntity &invoice = (*m_invoices)[size_t(index.row())];
     const S &s = currentS();
     switch (role) {
     case NumberRole: return InvoiceRowText::numberLine(invoice, m_kind, s);

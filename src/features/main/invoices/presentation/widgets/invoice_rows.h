@@ -7,6 +7,7 @@
 #include <QListView>
 #include <QStyledItemDelegate>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,7 +48,11 @@ public:
     InvoiceRowKind kind() const { return m_kind; }
     // `entryKeys`: one per invoice for a queue's list, empty for the backend's.
     void setInvoices(std::vector<InvoiceEntity> invoices, std::vector<qint64> entryKeys = {});
-    const std::vector<InvoiceEntity> &invoices() const { return m_invoices; }
+    // The same from a list that is kept elsewhere too (a state's): shared,
+    // not copied.
+    void setSharedInvoices(std::shared_ptr<const std::vector<InvoiceEntity>> invoices,
+                           std::vector<qint64> entryKeys = {});
+    const std::vector<InvoiceEntity> &invoices() const { return *m_invoices; }
     // The key of the row's queue entry; none for a backend row.
     std::optional<qint64> entryKey(int row) const;
 
@@ -56,7 +61,7 @@ public:
 
 private:
     InvoiceRowKind m_kind;
-    std::vector<InvoiceEntity> m_invoices;
+    std::shared_ptr<const std::vector<InvoiceEntity>> m_invoices = std::make_shared<const std::vector<InvoiceEntity>>();
     std::vector<qint64> m_entryKeys;
 };
 
