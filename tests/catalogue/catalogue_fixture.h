@@ -11,6 +11,7 @@
 #include "features/main/home/home_module.h"
 #include "features/product/product_module.h"
 #include "support/sandbox_process.h"
+#include "support/test_support.h"
 
 #include <QStringList>
 
@@ -26,10 +27,7 @@ inline bool startCatalogueBackend(std::unique_ptr<SandboxProcess> &sandbox, QStr
         *why = sandbox->errorString();
         return false;
     }
-    AppConfig config = AppConfig::current();
-    config.backendBaseUrl = sandbox->baseUrl();
-    config.httpTimeoutMs = 20000;
-    AppConfig::setCurrent(config);
+    pointProgramAt(sandbox->baseUrl());
     Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
     AppVars::token = sandbox->signIn();
     if (AppVars::token.isEmpty()) {

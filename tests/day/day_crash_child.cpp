@@ -80,15 +80,14 @@ QCoro::Task<> sell(int first, Number productId, Number taxId) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    putCoreObjectsInPlace();
     if (argc < 9)
         return 2;
     LocalStore store(QString::fromLocal8Bit(argv[1]));
     store.setDurableKeys(CacheHelper::durableKeys());
     ProcessWide<LocalStore>::set(&store);
-    AppConfig config = AppConfig::current();
+    AppConfig config = AppConfig::builtIn();
     config.backendBaseUrl = QUrl(QString::fromLocal8Bit(argv[2]));
-    AppConfig::setCurrent(config);
+    putCoreObjectsInPlace(config);
     AppVars::token = QString::fromLocal8Bit(argv[3]);
     const int first = std::atoi(argv[4]);
     PosData pos;

@@ -6,6 +6,7 @@
 //   invoice_crash_child <store file> <base url> <token> <first number>
 
 #include "core/dependency_injection/backend_module.h"
+#include "core/dependency_injection/core_objects.h"
 #include "core/helpers/cache_helper.h"
 #include "core/service/connectivity.h"
 #include "core/shared/models/pos_data.h"
@@ -64,9 +65,9 @@ int main(int argc, char **argv) {
     LocalStore store(QString::fromLocal8Bit(argv[1]));
     store.setDurableKeys(CacheHelper::durableKeys());
     ProcessWide<LocalStore>::set(&store);
-    AppConfig config = AppConfig::current();
+    AppConfig config = AppConfig::builtIn();
     config.backendBaseUrl = QUrl(QString::fromLocal8Bit(argv[2]));
-    AppConfig::setCurrent(config);
+    putCoreObjectsInPlace(config);
     AppVars::token = QString::fromLocal8Bit(argv[3]);
     const int first = std::atoi(argv[4]);
     PosData pos;

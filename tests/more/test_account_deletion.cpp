@@ -49,9 +49,7 @@ private Q_SLOTS:
         // A fresh sandbox each time: a removed account stays removed.
         m_sandbox = std::make_unique<SandboxProcess>();
         QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
-        AppConfig config = AppConfig::current();
-        config.backendBaseUrl = m_sandbox->baseUrl();
-        AppConfig::setCurrent(config);
+        pointProgramAt(m_sandbox->baseUrl());
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
         AppVars::token = m_sandbox->signIn();
         QVERIFY(!AppVars::token.isEmpty());

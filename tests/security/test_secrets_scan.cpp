@@ -207,9 +207,7 @@ private Q_SLOTS:
 
         m_sandbox = std::make_unique<SandboxProcess>();
         QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
-        AppConfig config = AppConfig::current();
-        config.backendBaseUrl = m_sandbox->baseUrl();
-        AppConfig::setCurrent(config);
+        pointProgramAt(m_sandbox->baseUrl());
         di().reset();
         configureDependencies();
         configureRoutes();

@@ -7,6 +7,7 @@
 // This program also plays the child process of the end-of-program cases
 // (TOLVI_LOG_CHILD set).
 
+#include "core/dependency_injection/core_objects.h"
 #include "core/helpers/cache_helper.h"
 #include "core/service/api_client.h"
 #include "core/service/connectivity.h"
@@ -342,7 +343,7 @@ private Q_SLOTS:
     }
 
     // The [logging] section of tolvi.conf, read by AppConfig::load and put
-    // in force by AppConfig::setCurrent.
+    // in force with the configuration (putCoreObjectsInPlace).
     void configurationFileSection_data() {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("rules");
@@ -378,9 +379,9 @@ private Q_SLOTS:
         QCOMPARE(sorted.join(QLatin1Char('\n')), rules);
 
         test::LogCapture log;
-        AppConfig::setCurrent(config);
+        putCoreObjectsInPlace(config);
         { DemoCubit cubit(QStringLiteral("ConfiguredCubit")); }
-        AppConfig::setCurrent(previous);
+        putCoreObjectsInPlace(previous);
         QCOMPARE(log.contains(QStringLiteral("onCreate -- ConfiguredCubit")), stateWritten);
     }
 

@@ -17,6 +17,7 @@
 #include "features/main/invoices/invoices_module.h"
 #include "features/main/invoices/presentation/manager/invoice_cubit.h"
 #include "support/sandbox_process.h"
+#include "support/test_support.h"
 
 #include <QStringList>
 #include <QUrlQuery>
@@ -54,10 +55,7 @@ inline bool startInvoiceBackend(SandboxProcess &sandbox, SandboxProduct *product
         *why = sandbox.errorString();
         return false;
     }
-    AppConfig config = AppConfig::current();
-    config.backendBaseUrl = sandbox.baseUrl();
-    config.httpTimeoutMs = 20000;
-    AppConfig::setCurrent(config);
+    pointProgramAt(sandbox.baseUrl());
     Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
     AppVars::token = sandbox.signIn();
     if (AppVars::token.isEmpty()) {
