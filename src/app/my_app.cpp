@@ -2,12 +2,12 @@
 #include "app/my_app.h"
 
 #include "app/main_view.h"
+#include "core/helpers/app_vars.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/app_routers.h"
 #include "core/router/ui/navigator.h"
 #include "core/shared/widgets/notification_host.h"
 #include "core/shared/widgets/refreshable.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/dimensions.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 

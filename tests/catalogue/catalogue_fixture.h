@@ -5,9 +5,9 @@
 // program's registry wired to it, a fresh store per test.
 
 #include "core/dependency_injection/backend_module.h"
+#include "core/helpers/app_vars.h"
 #include "core/service/connectivity.h"
 #include "core/utils/app_config.h"
-#include "core/utils/app_vars.h"
 #include "features/main/home/home_module.h"
 #include "features/product/product_module.h"
 #include "support/sandbox_process.h"

@@ -8,11 +8,11 @@
 
 #include "core/dependency_injection/backend_module.h"
 #include "core/dependency_injection/core_objects.h"
+#include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
 #include "core/service/connectivity.h"
 #include "core/shared/models/pos_data.h"
 #include "core/utils/app_config.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/process_wide.h"
 #include "features/day/data/sales_ledger.h"
 #include "features/day/data/shift_book.h"

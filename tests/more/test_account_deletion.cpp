@@ -3,9 +3,9 @@
 // holder sends, its states and their text forms, failures and no network.
 
 #include "core/dependency_injection/backend_module.h"
+#include "core/helpers/app_vars.h"
 #include "core/service/connectivity.h"
 #include "core/utils/app_config.h"
-#include "core/utils/app_vars.h"
 #include "features/main/more/more_module.h"
 #include "features/main/more/presentation/manager/account_cubit.h"
 #include "support/await_task.h"

@@ -8,13 +8,13 @@
 // (TOLVI_LOG_CHILD set).
 
 #include "core/dependency_injection/core_objects.h"
+#include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
 #include "core/service/api_client.h"
 #include "core/service/connectivity.h"
 #include "core/service/http_factory.h"
 #include "core/state/cubit.h"
 #include "core/utils/app_config.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/logger.h"
 #include "core/utils/route_logger.h"
 #include "features/auth/login/data/repositories/login_repo_impl.h"

@@ -6,10 +6,10 @@
 // that cashier, and a notifier that records what it shows.
 
 #include "core/dependency_injection/backend_module.h"
+#include "core/helpers/app_vars.h"
 #include "core/service/connectivity.h"
 #include "core/shared/models/pos_data.h"
 #include "core/utils/app_config.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/notifier.h"
 #include "core/utils/process_wide.h"
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"

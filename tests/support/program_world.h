@@ -5,11 +5,11 @@
 #include "app/configure_dependencies.h"
 #include "app/sign_out.h"
 #include "core/dependency_injection/registry.h"
+#include "core/helpers/app_vars.h"
 #include "core/service/connectivity.h"
 #include "core/service/session_expiry.h"
 #include "core/utils/app_config.h"
 #include "core/utils/app_locale.h"
-#include "core/utils/app_vars.h"
 #include "support/keyring_stores.h"
 
 #include <QCoreApplication>

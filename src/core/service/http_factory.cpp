@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/service/http_factory.h"
 
-#include "core/resources/api/error_handler.h"
+#include "core/service/error_handler.h"
 #include "core/service/session_expiry.h"
 #include "core/utils/process_wide.h"
 
