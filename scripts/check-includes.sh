@@ -29,6 +29,27 @@ hits=$(find src/core src/features -name '*.h' -o -name '*.cpp' | grep -vE '/(pag
   xargs grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"[^"]*/(pages|widgets|ui)/' 2>/dev/null || true)
 [ -z "$hits" ] || report "data, domain or a state holder includes a screen or a control:" "$hits"
 
+# Inside the core (outside its ui/ and widgets/ folders), bottom up: utils;
+# router and state; resources (failures); shared (records, JSON, models);
+# service (HTTP, the backend's operations); helpers (the stores, the
+# printers' links); printing; dependency_injection. A folder includes its own
+# and the ones below, never one above: a lower folder that must reach higher
+# reports upward (a signal, a callback the application connects) instead.
+hits=$(find src/core -name '*.h' -o -name '*.cpp' | grep -vE '/(ui|widgets)/' |
+  xargs grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"core/' 2>/dev/null | awk '
+  BEGIN {
+    split("utils router state resources shared service helpers printing dependency_injection", name, " ")
+    split("1 2 2 3 4 5 6 7 8", rank, " ")
+    for (i in name) level[name[i]] = rank[i]
+  }
+  {
+    split($0, where, ":"); split(where[1], own, "/")
+    match($0, /"core\/[a-z_]+\//); included = substr($0, RSTART + 6, RLENGTH - 7)
+    if ((own[3] in level) && (included in level) && level[included] > level[own[3]])
+      print where[1] ":" where[2] ": core/" own[3] " includes core/" included
+  }' || true)
+[ -z "$hits" ] || report "a core folder includes one above it:" "$hits"
+
 # The layer of a file, bottom up: 1 the core, 2 a feature's data, domain and
 # state holders, 3 screens, controls and printing (tolvi_ui), 4 the application.
 layers() {

@@ -8,9 +8,9 @@
 #include "app/guarded_application.h"
 #include "app/my_app.h"
 #include "app/splash_picture.h"
+#include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
 #include "core/utils/app_config.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/asset_files.h"
 #include "core/utils/async.h"
 #include "core/utils/custom_text_style.h"
@@ -138,10 +138,6 @@ int main(int argc, char *argv[]) {
     QApplication::setApplicationName(QStringLiteral("tolvi"));
     QApplication::setOrganizationName(QStringLiteral("tolvi"));
     GuardedApplication app(argc, argv);
-    // The objects the whole process shares, before anything reaches them.
-    putProcessObjectsInPlace();
-    // The splash picture decodes while the rest starts up.
-    SplashPicture::preload();
     const QStringList args = QApplication::arguments();
     const QString galleryDir = optionValue(args, QStringLiteral("--gallery"));
 
@@ -155,7 +151,11 @@ int main(int argc, char *argv[]) {
         if (config.backendBaseUrl.isEmpty())
             config.backendBaseUrl = QUrl(QStringLiteral("http://backend.invalid/"));
     }
-    AppConfig::setCurrent(config);
+    // The objects the whole process shares, the configuration among them,
+    // before anything reaches them.
+    putProcessObjectsInPlace(config);
+    // The splash picture decodes while the rest starts up.
+    SplashPicture::preload();
     // The data folder and its logs folder are the owner's alone, also when
     // they were there before with wider modes.
     const QString logsDir = QDir(config.dataDir).filePath(QStringLiteral("logs"));

@@ -10,6 +10,7 @@
 
 #include "checkout/checkout_fixture.h"
 #include "core/dependency_injection/backend_module.h"
+#include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/app_routers.h"
@@ -17,7 +18,6 @@
 #include "core/service/connectivity.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/utils/app_locale.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/dimensions.h"
 #include "features/invoice_details/presentation/pages/invoice_details_routes.h"
 #include "features/main/invoices/invoices_module.h"

@@ -7,8 +7,8 @@
 //   bench_receipts [runs, default 50]
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "core/helpers/app_vars.h"
 #include "core/printing/ui/print_service.h"
-#include "core/utils/app_vars.h"
 #include "features/invoice_details/domain/offline_invoice_operations.h"
 #include "features/invoice_details/presentation/pages/offline_invoice_details_view.h"
 #include "features/invoice_details/presentation/printing/print_receipt.h"

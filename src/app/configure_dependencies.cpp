@@ -40,8 +40,8 @@ void configureDependencies(Registry &registry) {
     registerInvoiceDetails(registry);
 }
 
-void putProcessObjectsInPlace() {
-    putCoreObjectsInPlace();
+void putProcessObjectsInPlace(const AppConfig &config) {
+    putCoreObjectsInPlace(config);
     // The screens' own: printing on the system's printers, and web pages
     // in the desktop's browser.
     static PrintService printService;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/dependency_injection/registry.h"
+#include "core/utils/app_config.h"
 
 namespace tolvi {
 
@@ -12,10 +13,11 @@ namespace tolvi {
 void configureDependencies(Registry &registry = di());
 
 // Puts the program's process-wide objects in place before anything reaches
-// them: the core's (putCoreObjectsInPlace), then the screens' print service
+// them: the core's (putCoreObjectsInPlace, on the configuration `config`
+// the start-up read), then the screens' print service
 // on the system's printers and the desktop's web browser, and makes an
 // expired sign-in sign the cashier out. Everything else reaches them with
 // ProcessWide<T>::require().
-void putProcessObjectsInPlace();
+void putProcessObjectsInPlace(const AppConfig &config);
 
 } // namespace tolvi

@@ -2,12 +2,12 @@
 #include "app/my_app.h"
 
 #include "app/main_view.h"
+#include "core/helpers/app_vars.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/app_routers.h"
 #include "core/router/ui/navigator.h"
 #include "core/shared/widgets/notification_host.h"
 #include "core/shared/widgets/refreshable.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/dimensions.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 
@@ -18,17 +18,13 @@
 
 namespace tolvi {
 
-namespace {
-MyApp *g_app = nullptr;
-}
-
-MyApp *MyApp::instance() {
-    return g_app;
+MyApp &MyApp::instance() {
+    return ProcessWide<MyApp>::require();
 }
 
 MyApp::MyApp(Language language, QWidget *parent)
     : QWidget(parent), m_language(language), m_cart(std::make_unique<CartCubit>()) {
-    g_app = this;
+    m_rootInPlace.emplace(this);
     setObjectName(QStringLiteral("myApp"));
     setWindowTitle(QStringLiteral("tolvi"));
     setAutoFillBackground(true);
@@ -85,8 +81,7 @@ MyApp::~MyApp() {
     // Pages go before the cart they observe.
     delete m_navigator;
     m_navigator = nullptr;
-    if (g_app == this)
-        g_app = nullptr;
+    m_rootInPlace.reset();
 }
 
 void MyApp::start() {
@@ -94,8 +89,8 @@ void MyApp::start() {
 }
 
 void MyApp::setLocale(Language language) {
-    if (g_app)
-        g_app->changeLanguage(language);
+    if (MyApp *root = ProcessWide<MyApp>::get())
+        root->changeLanguage(language);
     else
         AppLocale::instance().setLanguage(language);
 }

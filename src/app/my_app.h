@@ -32,8 +32,11 @@ public:
     explicit MyApp(Language language, QWidget *parent = nullptr);
     ~MyApp() override;
 
-    static MyApp *instance();
-    // Switches the display language everywhere at once.
+    // The root in place (ProcessWide<MyApp>::require()): each root is the
+    // process's while it lives.
+    static MyApp &instance();
+    // Switches the display language everywhere at once (only the language
+    // in place when no root is there yet).
     static void setLocale(Language language);
     void changeLanguage(Language language);
     Language locale() const { return m_language; }
@@ -68,8 +71,9 @@ private:
     NotificationHost *m_notifications;
     QTimer *m_rescale;
     bool m_firstFrameDrawn = false;
-    // The root's cart, navigator and notification host are the process's
-    // while the root lives.
+    // The root itself, its cart, navigator and notification host are the
+    // process's while the root lives.
+    std::optional<ProcessWide<MyApp>::Override> m_rootInPlace;
     std::optional<ProcessWide<CartCubit>::Override> m_cartInPlace;
     std::optional<ProcessWide<NavigatorHandle>::Override> m_navigatorInPlace;
     std::optional<ProcessWide<Notifier>::Override> m_notifierInPlace;

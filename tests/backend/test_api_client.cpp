@@ -4,10 +4,10 @@
 // decode.
 
 #include "core/dependency_injection/backend_module.h"
+#include "core/helpers/app_vars.h"
 #include "core/helpers/execute_and_handle_error.h"
 #include "core/service/api_client.h"
 #include "core/service/http_factory.h"
-#include "core/utils/app_vars.h"
 #include "http_test_server.h"
 #include "support/await_task.h"
 #include "support/sandbox_process.h"

@@ -5,12 +5,13 @@
 // program's registry wired to it, a fresh store per test.
 
 #include "core/dependency_injection/backend_module.h"
+#include "core/helpers/app_vars.h"
 #include "core/service/connectivity.h"
 #include "core/utils/app_config.h"
-#include "core/utils/app_vars.h"
 #include "features/main/home/home_module.h"
 #include "features/product/product_module.h"
 #include "support/sandbox_process.h"
+#include "support/test_support.h"
 
 #include <QStringList>
 
@@ -26,10 +27,7 @@ inline bool startCatalogueBackend(std::unique_ptr<SandboxProcess> &sandbox, QStr
         *why = sandbox->errorString();
         return false;
     }
-    AppConfig config = AppConfig::current();
-    config.backendBaseUrl = sandbox->baseUrl();
-    config.httpTimeoutMs = 20000;
-    AppConfig::setCurrent(config);
+    pointProgramAt(sandbox->baseUrl());
     Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
     AppVars::token = sandbox->signIn();
     if (AppVars::token.isEmpty()) {

@@ -161,9 +161,6 @@ private Q_SLOTS:
     void cleanup() {
         QVERIFY(m_sandbox->reset());
         QVERIFY(tolvi::test::waitForRequestsToEnd());
-        AppConfig config = AppConfig::current();
-        config.menuMaxAgeHours = 24;
-        AppConfig::setCurrent(config);
     }
     void cleanupTestCase() {
         Connectivity::instance().setOverride(std::nullopt);
@@ -278,7 +275,7 @@ private Q_SLOTS:
         QVERIFY(m_sandbox->setPrice(m_dish, newPrice));
         AppConfig config = AppConfig::current();
         config.menuMaxAgeHours = maxAgeHours;
-        AppConfig::setCurrent(config);
+        ProcessWide<AppConfig>::Override configInPlace(&config);
         if (!online)
             Connectivity::instance().setOverride(std::vector{ConnectivityResult::none});
         const QString token = AppVars::token;

@@ -4,7 +4,7 @@
 // Shared set-up of the checkout and invoices screen tests: cart lines, and a
 // product of the sandbox's menu with two options.
 
-#include "core/utils/app_vars.h"
+#include "core/helpers/app_vars.h"
 #include "features/payment/domain/entities/cart_product_entity.h"
 #include "support/recording_navigator.h"
 #include "support/sandbox_process.h"

@@ -137,7 +137,6 @@ private Q_SLOTS:
         QCOMPARE(InvoiceRowText::numberLine(invoice, InvoiceRowKind::offline, currentS()), QString("رقم الفاتورة : 4"));
         QCOMPARE(InvoiceRowText::totalLine(invoice, InvoiceRowKind::offline, currentS()),
                  QString("الاجمالي:  10.00 ريال سعودي "));
-        AppLocale::instance().setLanguage(Language::English);
     }
 
     // Queues newest first; rows open their details by their entry's key and
@@ -302,7 +301,6 @@ private Q_SLOTS:
         QTRY_VERIFY(view->page(2)->unreadableLine()->isVisible());
         QCOMPARE(view->page(2)->unreadableLine()->text(), line);
         QVERIFY(!view->page(1)->unreadableLine()->isVisible());
-        AppLocale::instance().setLanguage(Language::English);
     }
 
     // Fault: the tabs were check boxes whose Toggle marked two checked and

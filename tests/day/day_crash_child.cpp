@@ -8,11 +8,11 @@
 
 #include "core/dependency_injection/backend_module.h"
 #include "core/dependency_injection/core_objects.h"
+#include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
 #include "core/service/connectivity.h"
 #include "core/shared/models/pos_data.h"
 #include "core/utils/app_config.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/process_wide.h"
 #include "features/day/data/sales_ledger.h"
 #include "features/day/data/shift_book.h"
@@ -80,15 +80,14 @@ QCoro::Task<> sell(int first, Number productId, Number taxId) {
 
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
-    putCoreObjectsInPlace();
     if (argc < 9)
         return 2;
     LocalStore store(QString::fromLocal8Bit(argv[1]));
     store.setDurableKeys(CacheHelper::durableKeys());
     ProcessWide<LocalStore>::set(&store);
-    AppConfig config = AppConfig::current();
+    AppConfig config = AppConfig::builtIn();
     config.backendBaseUrl = QUrl(QString::fromLocal8Bit(argv[2]));
-    AppConfig::setCurrent(config);
+    putCoreObjectsInPlace(config);
     AppVars::token = QString::fromLocal8Bit(argv[3]);
     const int first = std::atoi(argv[4]);
     PosData pos;

@@ -11,6 +11,7 @@
 #include "app/main_view.h"
 #include "app/my_app.h"
 #include "core/dependency_injection/registry.h"
+#include "core/helpers/app_vars.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/navigator.h"
 #include "core/service/api_client.h"
@@ -20,7 +21,6 @@
 #include "core/shared/widgets/custom_form_field.h"
 #include "core/shared/widgets/refreshable.h"
 #include "core/utils/app_config.h"
-#include "core/utils/app_vars.h"
 #include "features/auth/login/presentation/pages/login_view.h"
 #include "features/auth/login/presentation/widgets/backend_address_panel.h"
 #include "features/auth/login/presentation/widgets/login_layout.h"
@@ -36,6 +36,8 @@
 #include <QSettings>
 #include <QTcpServer>
 #include <QtTest>
+
+#include <optional>
 
 using namespace tolvi;
 using namespace tolvi::test;
@@ -75,6 +77,9 @@ class TestFirstRunScreen : public QObject {
 
     std::unique_ptr<SandboxProcess> m_sandbox;
     std::unique_ptr<StoreFixture> m_stores;
+    // The configuration of a case: no backend address until one is given.
+    AppConfig m_config;
+    std::optional<ProcessWide<AppConfig>::Override> m_configInPlace;
 
     std::unique_ptr<MyApp> startApp(QSize size) {
         auto app = std::make_unique<MyApp>(Language::English);
@@ -89,9 +94,9 @@ private Q_SLOTS:
         m_sandbox = std::make_unique<SandboxProcess>();
         QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
         clearConfigurationFile();
-        AppConfig config = AppConfig::current();
-        config.backendBaseUrl = QUrl();
-        AppConfig::setCurrent(config);
+        m_config = AppConfig::current();
+        m_config.backendBaseUrl = QUrl();
+        m_configInPlace.emplace(&m_config);
         QVERIFY(AppConfig::load({}).backendBaseUrl.isEmpty());
         m_stores = std::make_unique<StoreFixture>();
         di().reset();
@@ -109,6 +114,7 @@ private Q_SLOTS:
         Connectivity::instance().setOverride(std::nullopt);
         m_stores.reset();
         m_sandbox.reset();
+        m_configInPlace.reset();
         clearConfigurationFile();
     }
 
@@ -134,9 +140,7 @@ private Q_SLOTS:
             QTRY_VERIFY(panel->mapTo(app.get(), QPoint()).y() < view->currentLayout()->mapTo(app.get(), QPoint()).y());
             QVERIFY(panel->message().isEmpty());
         }
-        AppConfig config = AppConfig::current();
-        config.backendBaseUrl = m_sandbox->baseUrl();
-        AppConfig::setCurrent(config);
+        m_config.backendBaseUrl = m_sandbox->baseUrl();
         auto app = startApp(size);
         LoginView *view = nullptr;
         QTRY_VERIFY((view = shownLoginView(*app)));

@@ -3,7 +3,7 @@
 // against hand-written vectors, the amount texts, the Base64 form, and the
 // cut of a value that does not fit its one-byte length.
 
-#include "core/utils/app_vars.h"
+#include "core/helpers/app_vars.h"
 #include "features/invoice_details/domain/e_invoice_qr.h"
 #include "features/invoice_details/domain/number_texts.h"
 #include "features/invoice_details/domain/offline_invoice_operations.h"

@@ -4,9 +4,9 @@
 // each screen hands to the print service (its margin), and the
 // notifications of each screen when the print fails.
 
+#include "core/helpers/app_vars.h"
 #include "core/printing/roll_pdf.h"
 #include "core/shared/widgets/custom_btn.h"
-#include "core/utils/app_vars.h"
 #include "fake_print_service.h"
 #include "features/invoice_details/presentation/pages/offline_invoice_details_view.h"
 #include "features/payment/presentation/manager/cart_cubit.h"

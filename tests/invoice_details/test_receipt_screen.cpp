@@ -4,8 +4,8 @@
 // back with zbarimg to the exact content, the capture, and leaving the
 // screen (cart emptied, main navigation).
 
+#include "core/helpers/app_vars.h"
 #include "core/router/route_names.h"
-#include "core/utils/app_vars.h"
 #include "features/invoice_details/domain/offline_invoice_operations.h"
 #include "features/invoice_details/presentation/pages/offline_invoice_details_view.h"
 #include "features/invoice_details/presentation/widgets/receipt_widgets.h"

@@ -8,8 +8,8 @@
 // lines it shows, a name too long for its lines ends in an ellipsis, and
 // option rows take the height they need.
 
+#include "core/helpers/app_vars.h"
 #include "core/utils/app_locale.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/dimensions.h"
 #include "features/invoice_details/domain/offline_invoice_operations.h"
 #include "features/invoice_details/presentation/manager/invoice_details_cubit.h"

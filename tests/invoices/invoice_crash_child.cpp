@@ -6,11 +6,12 @@
 //   invoice_crash_child <store file> <base url> <token> <first number>
 
 #include "core/dependency_injection/backend_module.h"
+#include "core/dependency_injection/core_objects.h"
+#include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
 #include "core/service/connectivity.h"
 #include "core/shared/models/pos_data.h"
 #include "core/utils/app_config.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/process_wide.h"
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 #include "features/main/invoices/invoices_module.h"
@@ -64,9 +65,9 @@ int main(int argc, char **argv) {
     LocalStore store(QString::fromLocal8Bit(argv[1]));
     store.setDurableKeys(CacheHelper::durableKeys());
     ProcessWide<LocalStore>::set(&store);
-    AppConfig config = AppConfig::current();
+    AppConfig config = AppConfig::builtIn();
     config.backendBaseUrl = QUrl(QString::fromLocal8Bit(argv[2]));
-    AppConfig::setCurrent(config);
+    putCoreObjectsInPlace(config);
     AppVars::token = QString::fromLocal8Bit(argv[3]);
     const int first = std::atoi(argv[4]);
     PosData pos;

@@ -282,7 +282,6 @@ private slots:
                      language == "en" ? QStringLiteral("some thing went wrong, try again later")
                                       : QStringLiteral("حدث خطأ ما , حاول مرة أخرى لاحقًا"));
         }
-        AppLocale::instance().setLanguage(Language::English);
         QCOMPARE(queues().size(InvoiceQueue::offline), queued ? 1 : 0);
         QCOMPARE(queues().size(InvoiceQueue::pending), queued ? 1 : 0);
         QVERIFY(postedNumbers(m_backend.sandbox()).isEmpty());

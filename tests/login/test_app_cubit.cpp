@@ -3,9 +3,9 @@
 // twice, under time zones on both sides of UTC: the expiry is a UTC time
 // whatever the terminal's zone.
 
+#include "core/helpers/app_vars.h"
 #include "core/helpers/saved_sign_in.h"
 #include "core/shared/app/app_cubit.h"
-#include "core/utils/app_vars.h"
 #include "support/test_support.h"
 
 #include <QCoroTask>

@@ -3,9 +3,9 @@
 // holder sends, its states and their text forms, failures and no network.
 
 #include "core/dependency_injection/backend_module.h"
+#include "core/helpers/app_vars.h"
 #include "core/service/connectivity.h"
 #include "core/utils/app_config.h"
-#include "core/utils/app_vars.h"
 #include "features/main/more/more_module.h"
 #include "features/main/more/presentation/manager/account_cubit.h"
 #include "support/await_task.h"
@@ -49,9 +49,7 @@ private Q_SLOTS:
         // A fresh sandbox each time: a removed account stays removed.
         m_sandbox = std::make_unique<SandboxProcess>();
         QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
-        AppConfig config = AppConfig::current();
-        config.backendBaseUrl = m_sandbox->baseUrl();
-        AppConfig::setCurrent(config);
+        pointProgramAt(m_sandbox->baseUrl());
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
         AppVars::token = m_sandbox->signIn();
         QVERIFY(!AppVars::token.isEmpty());

@@ -5,6 +5,7 @@
 #include "app/app_routes.h"
 #include "app/configure_dependencies.h"
 #include "app/my_app.h"
+#include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/app_routers.h"
@@ -16,7 +17,6 @@
 #include "core/shared/widgets/notification_host.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_config.h"
-#include "core/utils/app_vars.h"
 #include "features/main/home/presentation/widgets/product_grid_model.h"
 #include "features/main/home/presentation/widgets/product_grid_view.h"
 #include "features/more_items/presentation/manager/add_a_dish_cubit.h"
@@ -71,10 +71,7 @@ private Q_SLOTS:
     void initTestCase() {
         m_sandbox = std::make_unique<SandboxProcess>();
         QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
-        AppConfig config = AppConfig::current();
-        config.backendBaseUrl = m_sandbox->baseUrl();
-        config.samplePicturesUrl = QUrl();
-        AppConfig::setCurrent(config);
+        pointProgramAt(m_sandbox->baseUrl());
         configureRoutes();
     }
     void cleanup() { QVERIFY(waitForRequestsToEnd()); }
@@ -176,22 +173,22 @@ private Q_SLOTS:
     // Pictures from the sandbox; one that cannot be loaded shows the red
     // mark and still the name. Tapping an entry opens the form.
     void categoryPictures() {
-        AppConfig config = AppConfig::current();
         auto app = appWith(Routes::categoriesView);
         auto *view = qobject_cast<CategoriesView *>(app->navigator().currentPage());
         QVERIFY(view);
         QCOMPARE(view->items().size(), 8);
         for (CategoriyListItem *item : view->items())
             QTRY_COMPARE(item->picture()->status(), NetworkImageLoader::Status::Ready);
-        config.samplePicturesUrl = m_sandbox->url(QStringLiteral("images/missing/"));
-        AppConfig::setCurrent(config);
-        app->navigator().pushNamed(Routes::categoriesView);
+        AppConfig missing = AppConfig::current();
+        missing.samplePicturesUrl = m_sandbox->url(QStringLiteral("images/missing/"));
+        {
+            ProcessWide<AppConfig>::Override missingInPlace(&missing);
+            app->navigator().pushNamed(Routes::categoriesView);
+        }
         auto *broken = qobject_cast<CategoriesView *>(app->navigator().currentPage());
         CategoriyListItem *first = broken->items().first();
         QTRY_COMPARE(first->picture()->status(), NetworkImageLoader::Status::Failed);
         QCOMPARE(first->name(), QStringLiteral("Noodles"));
-        config.samplePicturesUrl = QUrl();
-        AppConfig::setCurrent(config);
         QTest::mouseClick(first, Qt::LeftButton);
         QCOMPARE(app->navigator().currentRouteName(), Routes::addADishView);
     }

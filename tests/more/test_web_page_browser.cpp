@@ -62,8 +62,10 @@ private Q_SLOTS:
     void aboutPageOpensInTheBrowser() {
         AppConfig config = AppConfig::current();
         config.websiteUrl = QUrl(QStringLiteral("http://127.0.0.1:9/site/"));
-        AppConfig::setCurrent(config);
-        AppLocale::instance().setLanguage(Language::Arabic);
+        ProcessWide<AppConfig>::Override configInPlace(&config);
+        AppLocale arabic;
+        arabic.setLanguage(Language::Arabic);
+        ProcessWide<AppLocale>::Override arabicInPlace(&arabic);
         const std::unique_ptr<UrlLauncher> desktop = UrlLauncher::desktop();
         ProcessWide<UrlLauncher>::Override desktopInPlace(desktop.get());
         QVERIFY(openWebPage(WebPage::AboutUs));

@@ -30,8 +30,6 @@ class TestWebPages : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { AppLocale::instance().setLanguage(Language::English); }
-
     void addresses_data() {
         QTest::addColumn<QString>("site");
         QTest::addColumn<Language>("language");
@@ -67,8 +65,10 @@ private Q_SLOTS:
         QFETCH(QString, address);
         AppConfig config = AppConfig::current();
         config.websiteUrl = QUrl(site);
-        AppConfig::setCurrent(config);
-        AppLocale::instance().setLanguage(language);
+        ProcessWide<AppConfig>::Override configInPlace(&config);
+        AppLocale locale;
+        locale.setLanguage(language);
+        ProcessWide<AppLocale>::Override localeInPlace(&locale);
         RecordingLauncher launcher;
         ProcessWide<UrlLauncher>::Override inPlace(&launcher);
         QVERIFY(openWebPage(page));
@@ -80,7 +80,7 @@ private Q_SLOTS:
     void refusedLaunch() {
         AppConfig config = AppConfig::current();
         config.websiteUrl = QUrl(QStringLiteral("https://tolvi.example/site"));
-        AppConfig::setCurrent(config);
+        ProcessWide<AppConfig>::Override configInPlace(&config);
         RecordingLauncher launcher;
         launcher.answer = false;
         ProcessWide<UrlLauncher>::Override inPlace(&launcher);

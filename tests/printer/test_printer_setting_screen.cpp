@@ -4,10 +4,10 @@
 // keys, the kitchen choice in force on the next receipt screen, the choices
 // shown again after a restart, and the thermal printer's address fields.
 
+#include "core/helpers/app_vars.h"
 #include "core/helpers/print_helper.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_locale.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/process_wide.h"
 #include "fake_bluetooth_link.h"
 #include "features/invoice_details/presentation/pages/offline_invoice_details_view.h"

@@ -12,6 +12,7 @@
 #include "app/configure_dependencies.h"
 #include "app/my_app.h"
 #include "checkout/checkout_fixture.h"
+#include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
 #include "core/helpers/store/local_store.h"
 #include "core/helpers/store/secure_store.h"
@@ -19,7 +20,6 @@
 #include "core/router/ui/navigator.h"
 #include "core/service/connectivity.h"
 #include "core/utils/app_config.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/logger.h"
 #include "core/utils/private_files.h"
 #include "features/auth/login/presentation/pages/login_view.h"
@@ -207,9 +207,7 @@ private Q_SLOTS:
 
         m_sandbox = std::make_unique<SandboxProcess>();
         QVERIFY2(m_sandbox->isRunning(), qPrintable(m_sandbox->errorString()));
-        AppConfig config = AppConfig::current();
-        config.backendBaseUrl = m_sandbox->baseUrl();
-        AppConfig::setCurrent(config);
+        pointProgramAt(m_sandbox->baseUrl());
         di().reset();
         configureDependencies();
         configureRoutes();

@@ -2,11 +2,11 @@
 // The error view of a failed load: its icon and texts are sized in font
 // units, which scale with the screen on phones and tablets alike.
 
+#include "core/helpers/app_vars.h"
 #include "core/shared/widgets/state_error_widget.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/app_locale.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/dimensions.h"
 
 #include <QtTest>

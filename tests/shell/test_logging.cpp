@@ -7,13 +7,14 @@
 // This program also plays the child process of the end-of-program cases
 // (TOLVI_LOG_CHILD set).
 
+#include "core/dependency_injection/core_objects.h"
+#include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
 #include "core/service/api_client.h"
 #include "core/service/connectivity.h"
 #include "core/service/http_factory.h"
 #include "core/state/cubit.h"
 #include "core/utils/app_config.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/logger.h"
 #include "core/utils/route_logger.h"
 #include "features/auth/login/data/repositories/login_repo_impl.h"
@@ -342,7 +343,7 @@ private Q_SLOTS:
     }
 
     // The [logging] section of tolvi.conf, read by AppConfig::load and put
-    // in force by AppConfig::setCurrent.
+    // in force with the configuration (putCoreObjectsInPlace).
     void configurationFileSection_data() {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("rules");
@@ -378,9 +379,9 @@ private Q_SLOTS:
         QCOMPARE(sorted.join(QLatin1Char('\n')), rules);
 
         test::LogCapture log;
-        AppConfig::setCurrent(config);
+        putCoreObjectsInPlace(config);
         { DemoCubit cubit(QStringLiteral("ConfiguredCubit")); }
-        AppConfig::setCurrent(previous);
+        putCoreObjectsInPlace(previous);
         QCOMPARE(log.contains(QStringLiteral("onCreate -- ConfiguredCubit")), stateWritten);
     }
 

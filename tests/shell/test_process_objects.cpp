@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: Apache-2.0
-// The process-wide objects: the composition root puts every one in place,
-// and a program that reaches one nobody put there stops at once, naming its
-// type, even where an error handler would otherwise swallow the failure
-// (here: inside an event the guarded application dispatches).
+// The process-wide objects: the composition root puts every one in place
+// (the root window puts itself), and a program that reaches one nobody put
+// there stops at once, naming its type, even where an error handler would
+// otherwise swallow the failure (here: inside an event the guarded
+// application dispatches).
 
 #include "app/configure_dependencies.h"
 #include "app/guarded_application.h"
+#include "app/my_app.h"
 #include "core/dependency_injection/registry.h"
 #include "core/helpers/network_image_loader.h"
 #include "core/printing/ui/print_service.h"
 #include "core/service/connectivity.h"
+#include "core/service/http_factory.h"
 #include "core/service/session_expiry.h"
 #include "core/state/state_observer.h"
+#include "core/utils/app_config.h"
+#include "core/utils/app_locale.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/process_wide.h"
 #include "core/utils/screen_timers.h"
@@ -28,16 +33,19 @@ using namespace tolvi;
 
 namespace {
 
-// One process-wide object: its type's name, how to take it away, and how
-// the program reaches it.
+// One process-wide object: its type's name, how to take it away, how the
+// program reaches it, and whether putProcessObjectsInPlace puts it in place
+// (the root window puts itself there when it is made).
 struct Reachable {
     const char *type;
     std::function<void()> takeAway;
     std::function<const void *()> reach;
+    bool byTheRoot = true;
 };
 
-template <typename T> Reachable reachable(const char *type, std::function<const void *()> reach) {
-    return {type, [] { ProcessWide<T>::set(nullptr); }, std::move(reach)};
+template <typename T>
+Reachable reachable(const char *type, std::function<const void *()> reach, bool byTheRoot = true) {
+    return {type, [] { ProcessWide<T>::set(nullptr); }, std::move(reach), byTheRoot};
 }
 
 const std::vector<Reachable> &everyObject() {
@@ -57,6 +65,16 @@ const std::vector<Reachable> &everyObject() {
         reachable<Dimensions>("tolvi::Dimensions", [] { return static_cast<const void *>(&Dimensions::instance()); }),
         reachable<SessionExpiry>("tolvi::SessionExpiry",
                                  [] { return static_cast<const void *>(&ProcessWide<SessionExpiry>::require()); }),
+        reachable<AppConfig>("tolvi::AppConfig", [] { return static_cast<const void *>(&AppConfig::current()); }),
+        reachable<AppLocale>("tolvi::AppLocale",
+                             [] {
+                                 AppLocale::isRightToLeft();
+                                 return static_cast<const void *>(&AppLocale::instance());
+                             }),
+        reachable<HttpClient>("tolvi::HttpClient",
+                              [] { return static_cast<const void *>(HttpFactory::getClient().get()); }),
+        reachable<MyApp>(
+            "tolvi::MyApp", [] { return static_cast<const void *>(&MyApp::instance()); }, false),
     };
     return objects;
 }
@@ -73,7 +91,7 @@ const Reachable *find(const QString &type) {
 // program went on, which is the fault this test looks for.
 int reachMissing(int argc, char **argv) {
     GuardedApplication app(argc, argv);
-    putProcessObjectsInPlace();
+    putProcessObjectsInPlace(AppConfig::builtIn());
     const Reachable *object = find(QString::fromLatin1(argv[2]));
     if (!object)
         return 3;
@@ -83,10 +101,11 @@ int reachMissing(int argc, char **argv) {
     return QCoreApplication::exec();
 }
 
-void addEveryObject() {
+void addEveryObject(bool onlyTheRoots = false) {
     QTest::addColumn<QString>("type");
     for (const Reachable &object : everyObject())
-        QTest::newRow(object.type) << QString::fromLatin1(object.type);
+        if (object.byTheRoot || !onlyTheRoots)
+            QTest::newRow(object.type) << QString::fromLatin1(object.type);
 }
 
 } // namespace
@@ -95,14 +114,24 @@ class TestProcessObjects : public QObject {
     Q_OBJECT
 private slots:
     // The program's root puts every one of them in place.
-    void theRootPutsEachInPlace_data() { addEveryObject(); }
+    void theRootPutsEachInPlace_data() { addEveryObject(true); }
     void theRootPutsEachInPlace() {
         QFETCH(QString, type);
         const Reachable *object = find(type);
         QVERIFY(object);
         object->takeAway();
-        putProcessObjectsInPlace();
+        putProcessObjectsInPlace(AppConfig::builtIn());
         QVERIFY(object->reach() != nullptr);
+    }
+
+    // The root window is the process's while it lives, and only then.
+    void theRootWindowPutsItselfInPlace() {
+        QCOMPARE(ProcessWide<MyApp>::get(), nullptr);
+        {
+            MyApp root(Language::English);
+            QCOMPARE(&MyApp::instance(), &root);
+        }
+        QCOMPARE(ProcessWide<MyApp>::get(), nullptr);
     }
 
     // Nothing in place: the program stops with a message naming the type.

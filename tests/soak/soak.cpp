@@ -192,10 +192,7 @@ bool Soak::setUp() {
         std::fprintf(stderr, "the sandbox did not start: %s\n", qPrintable(m_sandbox->errorString()));
         return false;
     }
-    AppConfig config = AppConfig::current();
-    config.backendBaseUrl = m_sandbox->baseUrl();
-    config.httpTimeoutMs = m_timeoutMs;
-    AppConfig::setCurrent(config);
+    pointProgramAt(m_sandbox->baseUrl(), m_timeoutMs);
     if (!m_network.real())
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
     AppVars::token = m_sandbox->signIn();

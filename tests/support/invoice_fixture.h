@@ -6,10 +6,10 @@
 // that cashier, and a notifier that records what it shows.
 
 #include "core/dependency_injection/backend_module.h"
+#include "core/helpers/app_vars.h"
 #include "core/service/connectivity.h"
 #include "core/shared/models/pos_data.h"
 #include "core/utils/app_config.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/notifier.h"
 #include "core/utils/process_wide.h"
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
@@ -17,6 +17,7 @@
 #include "features/main/invoices/invoices_module.h"
 #include "features/main/invoices/presentation/manager/invoice_cubit.h"
 #include "support/sandbox_process.h"
+#include "support/test_support.h"
 
 #include <QStringList>
 #include <QUrlQuery>
@@ -54,10 +55,7 @@ inline bool startInvoiceBackend(SandboxProcess &sandbox, SandboxProduct *product
         *why = sandbox.errorString();
         return false;
     }
-    AppConfig config = AppConfig::current();
-    config.backendBaseUrl = sandbox.baseUrl();
-    config.httpTimeoutMs = 20000;
-    AppConfig::setCurrent(config);
+    pointProgramAt(sandbox.baseUrl());
     Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
     AppVars::token = sandbox.signIn();
     if (AppVars::token.isEmpty()) {

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "support/test_support.h"
 
+#include "core/dependency_injection/core_objects.h"
 #include "core/service/http_client.h"
 #include "core/service/http_factory.h"
+#include "core/utils/app_config.h"
 
 #include <QLocale>
 #include <QTest>
@@ -14,6 +16,13 @@ StoreFixture::StoreFixture()
       m_prefsInPlace(m_prefs.get()), m_secureInPlace(&m_secure) {}
 
 StoreFixture::~StoreFixture() = default;
+
+void pointProgramAt(const QUrl &base, int timeoutMs) {
+    AppConfig config = AppConfig::current();
+    config.backendBaseUrl = base;
+    config.httpTimeoutMs = timeoutMs;
+    putCoreObjectsInPlace(config);
+}
 
 bool waitForRequestsToEnd(int timeoutMs) {
     const std::shared_ptr<HttpClient> client = HttpFactory::getClient();

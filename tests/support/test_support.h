@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -31,6 +32,13 @@ private:
     ProcessWide<LocalStore>::Override m_prefsInPlace;
     ProcessWide<SecureStore>::Override m_secureInPlace;
 };
+
+// Points the test program at the backend at `base`, as the program's root
+// does with the configuration it read: the configuration in place gets the
+// address and `timeoutMs` as the HTTP time-out, and the core's objects are
+// put in place on it (putCoreObjectsInPlace), the process's HTTP client made
+// anew from it. For the rest of the program, as the root's own.
+void pointProgramAt(const QUrl &base, int timeoutMs = 20000);
 
 // Lets the program's requests still on the way end (answered, failed or
 // timed out) before a test takes its screens and backend away: a request

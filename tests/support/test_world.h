@@ -19,7 +19,8 @@ namespace tolvi::test {
 
 // The world one screen or flow test case runs in, in place while the object
 // lives: a fresh preferences store on disk (with the program's durable keys)
-// and a credential store in memory, the connection reading online, a
+// and a credential store in memory, the connection reading online, an
+// interface language of its own (English until the case changes it), a
 // notifier and a navigator that record what they are given and, when asked
 // for, the road of a sale wired over that store in the process registry
 // (which startInvoiceBackend filled) and the screens' clock moved by hand.
@@ -30,7 +31,8 @@ public:
     enum class Road { None, Sale };
     enum class Clock { Qt, Manual };
 
-    explicit TestWorld(Road road = Road::Sale, Clock clock = Clock::Qt) : m_notifierInPlace(&m_notifier) {
+    explicit TestWorld(Road road = Road::Sale, Clock clock = Clock::Qt)
+        : m_localeInPlace(&m_locale), m_notifierInPlace(&m_notifier) {
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
         m_store.prefs().setDurableKeys(CacheHelper::durableKeys());
         if (road == Road::Sale)
@@ -50,6 +52,8 @@ public:
 
 private:
     StoreFixture m_store;
+    AppLocale m_locale;
+    ProcessWide<AppLocale>::Override m_localeInPlace;
     RecordingNotifier m_notifier;
     ProcessWide<Notifier>::Override m_notifierInPlace;
     std::optional<ManualClock> m_clock;

@@ -9,6 +9,7 @@
 #include "core/shared/widgets/custom_form_field.h"
 #include "core/utils/app_config.h"
 #include "core/utils/dimensions.h"
+#include "core/utils/process_wide.h"
 #include "features/auth/login/presentation/manager/login_cubit.h"
 #include "features/auth/login/presentation/pages/login_view.h"
 #include "features/auth/login/presentation/widgets/backend_address_panel.h"
@@ -23,17 +24,18 @@ namespace {
 // The login screen built while no backend address is configured (the
 // gallery's own address is put back once the screen stands).
 GalleryScene firstRunScene(const QString &typed) {
-    const AppConfig configured = AppConfig::current();
-    AppConfig unconfigured = configured;
+    AppConfig unconfigured = AppConfig::current();
     unconfigured.backendBaseUrl = QUrl();
-    AppConfig::setCurrent(unconfigured);
     auto app = std::make_unique<MyApp>(AppLocale::current());
-    auto page = std::make_unique<LoginView>([] { return di().create<LoginCubit>(); });
-    LoginView *view = page.get();
-    app->navigator().setHome(std::move(page));
-    app->resize(Dimensions::instance().screenSize().toSize());
-    app->show();
-    AppConfig::setCurrent(configured);
+    LoginView *view = nullptr;
+    {
+        ProcessWide<AppConfig>::Override unconfiguredInPlace(&unconfigured);
+        auto page = std::make_unique<LoginView>([] { return di().create<LoginCubit>(); });
+        view = page.get();
+        app->navigator().setHome(std::move(page));
+        app->resize(Dimensions::instance().screenSize().toSize());
+        app->show();
+    }
     if (BackendAddressPanel *panel = view->backendPanel(); panel && !typed.isEmpty()) {
         panel->addressField()->setText(typed);
         // Nothing listens on the discard port: the check fails at once.

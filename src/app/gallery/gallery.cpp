@@ -2,9 +2,9 @@
 #include "app/gallery/gallery.h"
 
 #include "app/my_app.h"
+#include "core/helpers/app_vars.h"
 #include "core/router/ui/app_routers.h"
 #include "core/router/ui/navigator.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/logger.h"
 

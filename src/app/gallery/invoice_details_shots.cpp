@@ -3,10 +3,10 @@
 
 #include "app/gallery/gallery.h"
 #include "core/dependency_injection/registry.h"
+#include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
 #include "core/shared/arguments/invoice_details_args.h"
 #include "core/shared/models/pos_data.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/dimensions.h"
 #include "features/invoice_details/domain/a4_invoice.h"
 #include "features/invoice_details/domain/use_cases/get_invoice_details_use_case.h"

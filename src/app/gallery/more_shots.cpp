@@ -4,11 +4,12 @@
 #include "app/gallery/gallery.h"
 #include "app/my_app.h"
 #include "core/dependency_injection/registry.h"
+#include "core/helpers/app_vars.h"
 #include "core/router/route_names.h"
 #include "core/router/ui/app_routers.h"
 #include "core/router/ui/navigator.h"
 #include "core/utils/app_config.h"
-#include "core/utils/app_vars.h"
+#include "core/utils/process_wide.h"
 #include "features/main/more/presentation/manager/account_cubit.h"
 #include "features/main/more/presentation/pages/more_view.h"
 #include "features/more_items/presentation/manager/add_a_dish_cubit.h"
@@ -89,7 +90,7 @@ void registerMoreGalleryShots() {
                   [] {
                       AppConfig config = AppConfig::current();
                       config.samplePicturesUrl = QUrl::fromLocalFile(samplesFolder() + QLatin1Char('/'));
-                      AppConfig::setCurrent(config);
+                      ProcessWide<AppConfig>::Override configInPlace(&config);
                       return rootWithRoute(Routes::categoriesView);
                   },
                   600});

@@ -3,8 +3,8 @@
 
 #include "app/gallery/gallery.h"
 #include "app/my_app.h"
+#include "core/helpers/app_vars.h"
 #include "core/shared/models/pos_data.h"
-#include "core/utils/app_vars.h"
 #include "features/invoice_details/presentation/pages/offline_invoice_details_view.h"
 #include "features/payment/domain/entities/offline_invoice_entity.h"
 

@@ -5,6 +5,7 @@
 #include "core/service/http_factory.h"
 #include "core/service/session.h"
 #include "core/utils/app_config.h"
+#include "core/utils/process_wide.h"
 
 namespace tolvi {
 
@@ -17,9 +18,7 @@ void registerBackendAccess(Registry &registry) {
 }
 
 void useBackendAddress(Registry &registry, const QUrl &baseUrl) {
-    AppConfig config = AppConfig::current();
-    config.backendBaseUrl = baseUrl;
-    AppConfig::setCurrent(config);
+    ProcessWide<AppConfig>::require().backendBaseUrl = baseUrl;
     registry.get<HttpClient>()->setBaseUrl(baseUrl);
     registry.get<ApiClient>()->setBaseUrl(baseUrl);
 }

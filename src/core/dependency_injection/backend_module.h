@@ -7,8 +7,8 @@
 
 namespace tolvi {
 
-// Registers the backend access: the HTTP client (made now, during the
-// registry set-up, by HttpFactory::getClient), ApiClient (a singleton made
+// Registers the backend access: the process's HTTP client (the one in
+// place, HttpFactory::getClient), ApiClient (a singleton made
 // at the first lookup from that client and the configured base address) and
 // the Session the operations work for (the signed-in one).
 void registerBackendAccess(Registry &registry);

@@ -4,9 +4,13 @@
 #include "core/dependency_injection/registry.h"
 #include "core/helpers/network_image_loader.h"
 #include "core/service/connectivity.h"
+#include "core/service/http_factory.h"
 #include "core/service/session_expiry.h"
 #include "core/state/state_observer.h"
+#include "core/utils/app_config.h"
+#include "core/utils/app_locale.h"
 #include "core/utils/dimensions.h"
+#include "core/utils/log_categories.h"
 #include "core/utils/process_wide.h"
 #include "core/utils/screen_timers.h"
 
@@ -14,7 +18,13 @@
 
 namespace tolvi {
 
-void putCoreObjectsInPlace() {
+void putCoreObjectsInPlace(const AppConfig &config) {
+    static AppConfig configuration;
+    configuration = config;
+    ProcessWide<AppConfig>::set(&configuration);
+    Log::setFilterRules(configuration.logRules);
+    static AppLocale locale;
+    ProcessWide<AppLocale>::set(&locale);
     static StateObserver observer;
     static ScreenTimers qtTimers;
     static SessionExpiry expiry;
@@ -27,7 +37,13 @@ void putCoreObjectsInPlace() {
     ProcessWide<Connectivity>::set(&connectivity);
     ProcessWide<Dimensions>::set(&sizes);
     ProcessWide<Registry>::set(&registry);
-    // The loader's network and disk cache go with the application object.
+    // The client and the loader's network and disk cache go with the
+    // application object. The client is made from this configuration; one
+    // made before stays with the application object for whoever holds it.
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        ProcessWide<HttpClient>::set(HttpFactory::processClient(configuration, app));
+        qAddPostRoutine([] { ProcessWide<HttpClient>::set(nullptr); });
+    }
     if (!ProcessWide<NetworkImageLoader>::get() && QCoreApplication::instance()) {
         ProcessWide<NetworkImageLoader>::set(
             new NetworkImageLoader(NetworkImageLoader::defaultCacheDir(), QCoreApplication::instance()));

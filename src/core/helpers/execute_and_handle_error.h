@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/resources/api/data_source.h"
-#include "core/resources/api/error_handler.h"
 #include "core/service/connectivity.h"
+#include "core/service/error_handler.h"
 #include "core/service/transport_error.h"
 #include "core/shared/json/json.h"
 #include "core/shared/result.h"

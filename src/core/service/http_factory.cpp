@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/service/http_factory.h"
 
-#include "core/resources/api/error_handler.h"
+#include "core/service/error_handler.h"
 #include "core/service/session_expiry.h"
 #include "core/utils/process_wide.h"
-
-#include <QCoreApplication>
 
 namespace tolvi {
 
@@ -49,18 +47,14 @@ std::shared_ptr<HttpClient> HttpFactory::buildClient(const AppConfig &config) {
     return client;
 }
 
-std::shared_ptr<HttpClient> HttpFactory::getClient() {
-    static const std::shared_ptr<HttpClient> client = []() -> std::shared_ptr<HttpClient> {
-        QCoreApplication *app = QCoreApplication::instance();
-        if (!app)
-            return buildClient(AppConfig::current());
-        // Owned by the application object, so that it goes with the event
-        // loop and not during static destruction.
-        auto *raw = new HttpClient(clientOptions(AppConfig::current()), app);
-        addErrorStages(*raw);
-        return std::shared_ptr<HttpClient>(raw, [](HttpClient *) {});
-    }();
+HttpClient *HttpFactory::processClient(const AppConfig &config, QObject *owner) {
+    auto *client = new HttpClient(clientOptions(config), owner);
+    addErrorStages(*client);
     return client;
+}
+
+std::shared_ptr<HttpClient> HttpFactory::getClient() {
+    return std::shared_ptr<HttpClient>(&ProcessWide<HttpClient>::require(), [](HttpClient *) {});
 }
 
 void HttpFactory::errorInterceptor(HttpClient &client) {

@@ -14,13 +14,17 @@ namespace tolvi {
 // to ProcessWide<SessionExpiry> and leave the reaction to the application.
 class HttpFactory {
 public:
-    // The client of the process; the first call builds it from
-    // AppConfig::current(), later calls return the same one.
+    // The client of the process: the one in place as ProcessWide<HttpClient>
+    // (ProcessWide<HttpClient>::require()), which the composition root made
+    // with processClient. The pointer does not own it.
     static std::shared_ptr<HttpClient> getClient();
 
-    // A new client with the settings of `config` and both error stages
-    // (getClient builds the process's one with this).
+    // A new client with the settings of `config` and both error stages.
     static std::shared_ptr<HttpClient> buildClient(const AppConfig &config);
+    // The same, owned by `owner` (the application object, so that the
+    // process's client goes with the event loop and not during static
+    // destruction).
+    static HttpClient *processClient(const AppConfig &config, QObject *owner);
     static HttpClientOptions clientOptions(const AppConfig &config);
 
     // First stage: a 401 or 403 reports the expired session and rejects the

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "core/shared/app/session_values.h"
 #include "core/shared/models/pos_data.h"
-#include "core/utils/app_vars.h"
 
 #include <QString>
 
@@ -23,11 +23,12 @@ public:
     virtual std::optional<PosData> posData() const = 0;
 };
 
-// The session that sign-in and the remembered sign-in set up (AppVars).
+// The session that sign-in and the remembered sign-in set up (the values
+// AppVars holds, SessionValues).
 class SignedInSession final : public Session {
 public:
-    QString bearerToken() const override { return AppVars::bearerToken(); }
-    std::optional<PosData> posData() const override { return AppVars::posData; }
+    QString bearerToken() const override { return SessionValues::bearerToken(); }
+    std::optional<PosData> posData() const override { return SessionValues::posData; }
 };
 
 } // namespace tolvi

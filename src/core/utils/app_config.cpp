@@ -2,6 +2,7 @@
 #include "core/utils/app_config.h"
 
 #include "core/utils/log_categories.h"
+#include "core/utils/process_wide.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,15 +12,6 @@
 namespace tolvi {
 
 namespace {
-
-AppConfig &currentConfig() {
-    static AppConfig config = [] {
-        AppConfig c;
-        c.websiteUrl = QUrl(QStringLiteral("http://127.0.0.1:5080/site/"));
-        return c;
-    }();
-    return config;
-}
 
 QString option(const QStringList &args, const QString &name) {
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -77,7 +69,7 @@ bool AppConfig::saveBackendUrl(const QUrl &url) {
 
 AppConfig AppConfig::load(const QStringList &arguments) {
     const QSettings file(filePath(), QSettings::IniFormat);
-    const AppConfig defaults = current();
+    const AppConfig defaults = builtIn();
     AppConfig c;
     const QString backend = pick(arguments, QStringLiteral("--backend-url"), "TOLVI_BACKEND_URL", file,
                                  QStringLiteral("backend/baseUrl"), defaults.backendBaseUrl.toString());
@@ -121,12 +113,14 @@ QUrl AppConfig::samplePicturesBase() const {
     return withTrailingSlash(backendBaseUrl).resolved(QUrl(QStringLiteral("images/")));
 }
 
-const AppConfig &AppConfig::current() {
-    return currentConfig();
+AppConfig AppConfig::builtIn() {
+    AppConfig config;
+    config.websiteUrl = QUrl(QStringLiteral("http://127.0.0.1:5080/site/"));
+    return config;
 }
-void AppConfig::setCurrent(const AppConfig &config) {
-    currentConfig() = config;
-    Log::setFilterRules(config.logRules);
+
+const AppConfig &AppConfig::current() {
+    return ProcessWide<AppConfig>::require();
 }
 
 } // namespace tolvi

@@ -50,6 +50,8 @@ struct AppConfig {
     // The folder the sample pictures are read from, ending with "/".
     QUrl samplePicturesBase() const;
 
+    // The built-in defaults, what load() falls back to.
+    static AppConfig builtIn();
     // Reads the sources above. `arguments` is the program's argument list.
     static AppConfig load(const QStringList &arguments);
 
@@ -60,10 +62,10 @@ struct AppConfig {
     // written.
     static bool saveBackendUrl(const QUrl &url);
 
-    // The configuration of the running program (set once at start-up).
-    // Setting it also puts its logging rules in force.
+    // The configuration of the running program: the one in place as
+    // ProcessWide<AppConfig> (the composition root puts it there with
+    // putCoreObjectsInPlace, which also puts its logging rules in force).
     static const AppConfig &current();
-    static void setCurrent(const AppConfig &config);
 };
 
 // Adds the trailing "/" that relative paths need to land under the base.

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/utils/app_locale.h"
 
+#include "core/utils/process_wide.h"
+
 namespace tolvi {
 
 AppLocale &AppLocale::instance() {
-    static AppLocale locale;
-    return locale;
+    return ProcessWide<AppLocale>::require();
 }
 
 void AppLocale::setLanguage(Language language) {

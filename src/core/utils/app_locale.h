@@ -9,10 +9,15 @@ namespace tolvi {
 enum class Language { English, Arabic };
 
 // The language the interface shows right now. The root changes it; screens
-// and code without a screen (failure messages, receipts) read it.
+// and code without a screen (failure messages, receipts) read it. The
+// composition root puts the program's in place as ProcessWide<AppLocale>; a
+// test may put a fresh one of its own for a scope (English until changed).
 class AppLocale : public QObject {
     Q_OBJECT
 public:
+    AppLocale() = default;
+
+    // The locale in place (ProcessWide<AppLocale>::require()).
     static AppLocale &instance();
 
     static Language current() { return instance().m_language; }
@@ -32,7 +37,6 @@ Q_SIGNALS:
     void languageChanged(tolvi::Language language);
 
 private:
-    AppLocale() = default;
     Language m_language = Language::English;
 };
 

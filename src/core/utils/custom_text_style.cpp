@@ -2,9 +2,9 @@
 #include "core/utils/custom_text_style.h"
 
 #include "core/utils/app_colors.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/asset_files.h"
 #include "core/utils/dimensions.h"
+#include "core/utils/display_flags.h"
 
 #include <QDir>
 #include <QFontDatabase>
@@ -43,7 +43,7 @@ QFont cairo(double pixelSize, int weight) {
 }
 
 TextStyle numbered(int n) {
-    const double size = AppVars::isMobile ? Dimensions::sp(n) : double(n);
+    const double size = DisplayFlags::isMobile ? Dimensions::sp(n) : double(n);
     return {cairo(size, Dimensions::w400Regular), AppColors::text};
 }
 
@@ -84,10 +84,10 @@ TextStyle kTextStyleF26() {
     return {cairo(Dimensions::f26(), Dimensions::w400Regular), AppColors::text};
 }
 TextStyle kBtnTextStyle() {
-    return {cairo(AppVars::isMobile ? Dimensions::f16() : 14, Dimensions::w400Regular), AppColors::white};
+    return {cairo(DisplayFlags::isMobile ? Dimensions::f16() : 14, Dimensions::w400Regular), AppColors::white};
 }
 TextStyle kFormFieldTextStyle() {
-    return {cairo(AppVars::isMobile ? Dimensions::f16() : 14, Dimensions::w300Light), AppColors::text};
+    return {cairo(DisplayFlags::isMobile ? Dimensions::f16() : 14, Dimensions::w300Light), AppColors::text};
 }
 
 } // namespace CustomTextStyle

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/utils/dimensions.h"
 
-#include "core/utils/app_vars.h"
+#include "core/utils/display_flags.h"
 #include "core/utils/process_wide.h"
 
 namespace tolvi {
@@ -14,7 +14,7 @@ void Dimensions::setScreenSize(const QSizeF &size) {
     if (size.isEmpty() || size == m_size)
         return;
     m_size = size;
-    AppVars::isMobile = !isDeviceTablet(size);
+    DisplayFlags::isMobile = !isDeviceTablet(size);
     Q_EMIT changed();
 }
 

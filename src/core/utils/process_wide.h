@@ -12,7 +12,8 @@ namespace tolvi {
 [[noreturn]] void stopForMissingProcessWide(const std::type_info &type);
 
 // The one way to reach, set and replace an object the whole process shares
-// (the registry, the stores, the navigator, the notifier, the cart, the
+// (the configuration, the interface language, the HTTP client, the registry,
+// the stores, the root window, the navigator, the notifier, the cart, the
 // picture loader, the state observer, the screens' clock, the print service,
 // the web browser, the connection reading, the report of an expired sign-in).
 //   - ProcessWide<T>::set(&object): the composition root puts the program's

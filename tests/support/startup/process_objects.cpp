@@ -2,7 +2,9 @@
 // The composition root of every test program (and of the benchmarks built
 // on the test support): when the program makes its application object, the
 // core's process-wide objects are put in place as the program's root puts
-// them (putCoreObjectsInPlace). The report of an expired sign-in has nobody
+// them (putCoreObjectsInPlace), on the built-in configuration (no backend
+// address; a test that talks to one points the program at it,
+// support/test_backend.h). The report of an expired sign-in has nobody
 // answering it here: a test that wants the program's answer connects it. The
 // print service and the web browser are the screens' and are left out: a
 // test that reaches them puts its own in place, so that no test prints or
@@ -10,12 +12,13 @@
 // ProcessWide<T>::Override.
 
 #include "core/dependency_injection/core_objects.h"
+#include "core/utils/app_config.h"
 
 #include <QCoreApplication>
 
 namespace {
 void putTestObjectsInPlace() {
-    tolvi::putCoreObjectsInPlace();
+    tolvi::putCoreObjectsInPlace(tolvi::AppConfig::builtIn());
 }
 } // namespace
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/shared/app/app_cubit.h"
 
-#include "core/utils/app_vars.h"
+#include "core/shared/app/session_values.h"
 #include "core/utils/async.h"
 #include "core/utils/logger.h"
 
@@ -42,7 +42,7 @@ bool AppCubit::isTokenExpired(const QDateTime &expiry) {
 }
 
 bool AppCubit::loginWithSavedCredentials(const QString &token) {
-    AppVars::token = token;
+    SessionValues::token = token;
     return true;
 }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "core/shared/widgets/custom_form_field.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/state/value_stream.h"
 #include "core/utils/app_colors.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/dimensions.h"
 
 #include <QEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/domain/offline_invoice_operations.h"
 
-#include "core/utils/app_vars.h"
+#include "core/helpers/app_vars.h"
 #include "core/utils/date_format.h"
 #include "core/utils/logger.h"
 #include "features/invoice_details/domain/e_invoice_qr.h"

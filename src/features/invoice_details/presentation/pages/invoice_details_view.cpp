@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/presentation/pages/invoice_details_view.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
 #include "core/printing/ui/print_service.h"
 #include "core/shared/arguments/invoice_details_args.h"
@@ -10,7 +11,6 @@
 #include "core/shared/widgets/state_loading_widget.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/app_locale.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/async.h"
 #include "core/utils/date_format.h"
 #include "core/utils/dimensions.h"

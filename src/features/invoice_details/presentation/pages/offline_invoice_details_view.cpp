@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/presentation/pages/offline_invoice_details_view.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
 #include "core/router/context_extensions.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/nav_bar_args.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/shared/widgets/plain_scroll_area.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/async.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/logger.h"

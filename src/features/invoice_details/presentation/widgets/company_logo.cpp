@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/presentation/widgets/company_logo.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/helpers/network_image_loader.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/drawn_once.h"
 #include "core/utils/icons.h"
 

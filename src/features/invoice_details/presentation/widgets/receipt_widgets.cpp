@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/invoice_details/presentation/widgets/receipt_widgets.h"
 
-#include "core/utils/app_vars.h"
+#include "core/helpers/app_vars.h"
 #include "core/utils/asset_files.h"
 #include "core/utils/svg_cache.h"
 #include "features/invoice_details/domain/number_texts.h"

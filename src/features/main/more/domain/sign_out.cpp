@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/main/more/domain/sign_out.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/async.h"
 #include "core/utils/logger.h"
 

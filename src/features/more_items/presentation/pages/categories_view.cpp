@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/more_items/presentation/pages/categories_view.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/router/context_extensions.h"
 #include "core/router/route_names.h"
 #include "core/shared/widgets/plain_scroll_area.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/custom_text_style.h"
 #include "features/more_items/presentation/widgets/categoriy_list_item.h"
 #include "features/more_items/presentation/widgets/items_app_bar.h"

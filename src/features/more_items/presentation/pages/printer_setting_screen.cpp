@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/more_items/presentation/pages/printer_setting_screen.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/helpers/print_helper.h"
 #include "core/shared/widgets/plain_scroll_area.h"
 #include "core/shared/widgets/spinner.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/async.h"
 #include "core/utils/custom_text_style.h"
 #include "features/more_items/presentation/widgets/choice_rows.h"

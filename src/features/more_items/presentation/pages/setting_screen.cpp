@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/more_items/presentation/pages/setting_screen.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/shared/widgets/plain_scroll_area.h"
 #include "core/utils/app_colors.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/logger.h"
 #include "core/utils/notifier.h"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/more_items/presentation/widgets/categoriy_list_item.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/shared/widgets/network_picture.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/custom_text_style.h"
 #include "core/utils/dimensions.h"
 #include "features/more_items/presentation/widgets/more_icons.h"

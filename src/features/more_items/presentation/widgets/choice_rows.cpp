@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/more_items/presentation/widgets/choice_rows.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/custom_text_style.h"
 
 #include <QKeyEvent>

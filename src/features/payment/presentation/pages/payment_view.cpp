@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/payment/presentation/pages/payment_view.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/router/context_extensions.h"
 #include "core/router/route_names.h"
 #include "core/shared/arguments/nav_bar_args.h"
@@ -10,7 +11,6 @@
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/app_locale.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/async.h"
 #include "core/utils/custom_text_style.h"
 #include "core/utils/logger.h"

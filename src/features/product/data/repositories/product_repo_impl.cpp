@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/product/data/repositories/product_repo_impl.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/helpers/execute_and_handle_error.h"
 #include "core/service/api_client.h"
-#include "core/utils/app_vars.h"
 
 namespace tolvi {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/auth/login/presentation/manager/sign_in_steps.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
-#include "core/utils/app_vars.h"
 
 #include <exception>
 

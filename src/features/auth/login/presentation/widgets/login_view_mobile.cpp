@@ -4,12 +4,12 @@
 #include "core/utils/asset_files.h"
 #include "features/auth/login/presentation/manager/login_cubit.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/shared/widgets/cover_image.h"
 #include "core/shared/widgets/custom_btn.h"
 #include "core/shared/widgets/custom_form_field.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/svg_cache.h"
 

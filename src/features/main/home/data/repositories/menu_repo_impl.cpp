@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/main/home/data/repositories/menu_repo_impl.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
 #include "core/helpers/execute_and_handle_error.h"
 #include "core/resources/api/data_source.h"
 #include "core/service/api_client.h"
 #include "core/shared/models/category_model.h"
 #include "core/shared/models/product_model.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/logger.h"
 #include "features/product/data/datasources/product_cache.h"
 #include "generated/s.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/main/home/presentation/manager/menu_cubit.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/resources/api/data_source.h"
 #include "core/service/connectivity.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/logger.h"
 #include "features/main/home/domain/use_cases/get_menu_age_use_case.h"
 #include "features/main/home/domain/use_cases/refresh_menu_use_case.h"

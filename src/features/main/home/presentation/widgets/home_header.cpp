@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/main/home/presentation/widgets/home_header.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/router/context_extensions.h"
 #include "core/router/route_names.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/custom_text_style.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/icons.h"

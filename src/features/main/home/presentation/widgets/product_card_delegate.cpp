@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/main/home/presentation/widgets/product_card_delegate.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/shared/widgets/network_picture.h"
 #include "core/utils/app_colors.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/custom_text_style.h"
 #include "core/utils/dimensions.h"
 #include "core/utils/icons.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/main/more/presentation/pages/more_view.h"
 
+#include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
 #include "core/helpers/network_image_loader.h"
 #include "core/router/context_extensions.h"
@@ -10,7 +11,6 @@
 #include "core/shared/widgets/plain_scroll_area.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
-#include "core/utils/app_vars.h"
 #include "core/utils/async.h"
 #include "core/utils/custom_text_style.h"
 #include "core/utils/dimensions.h"

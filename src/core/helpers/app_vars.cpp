@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "core/utils/app_vars.h"
+#include "core/helpers/app_vars.h"
 
 #include "core/helpers/cache_helper.h"
 #include "core/utils/logger.h"

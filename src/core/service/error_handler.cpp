@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
-#include "core/resources/api/error_handler.h"
+#include "core/service/error_handler.h"
 
 namespace tolvi {
 
