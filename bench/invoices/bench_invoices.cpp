@@ -103,9 +103,10 @@ int main(int argc, char **argv) {
         }
         std::sort(decodedTimes.begin(), decodedTimes.end());
         std::sort(rawTimes.begin(), rawTimes.end());
-        std::printf("getCachedInvoices of 10,000 invoices (of 11): decoded median %.1f ms, worst %.1f ms (target < 100 "
-                    "ms); as stored texts median %.1f ms, worst %.1f ms\n",
-                    decodedTimes[5], decodedTimes.back(), rawTimes[5], rawTimes.back());
+        std::printf(
+            "getCachedInvoices of 10,000 invoices (of 11): decoded median %.1f ms, worst %.1f ms (target < 30 ms); "
+            "as stored texts median %.1f ms, worst %.1f ms\n",
+            decodedTimes[5], decodedTimes.back(), rawTimes[5], rawTimes.back());
     }
     if (readOnly)
         return 0;

@@ -90,7 +90,7 @@ int main(int argc, char **argv) {
                 *std::max_element(tolvi.begin(), tolvi.end()));
     std::printf("  tolvi, a year's ledger:    %8.1f ms (worst %8.1f ms)\n", y,
                 *std::max_element(year.begin(), year.end()));
-    std::printf("  ratio tolvi / minimal:     %8.2f  (target: at most 1.5)\n", t / m);
+    std::printf("  ratio tolvi / minimal:     %8.2f  (target: at most 1.2)\n", t / m);
     std::printf("  ratio with a year's ledger / minimal: %8.2f\n", y / m);
     return 0;
 }
