@@ -51,7 +51,7 @@ template <typename Model> void sameAsTheTree(const tolvi::CacheKeys::Key &key, c
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    tolvi::fuzz::quietLog();
+    tolvi::fuzz::setUp();
     return 0;
 }
 

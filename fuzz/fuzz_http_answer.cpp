@@ -8,10 +8,10 @@
 
 #include "fuzz_support.h"
 
-#include "core/resources/api/error_handler.h"
+#include "core/service/error_handler.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    tolvi::fuzz::quietLog();
+    tolvi::fuzz::setUp();
     return 0;
 }
 

@@ -8,7 +8,7 @@
 #include "features/invoice_details/domain/e_invoice_qr.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    tolvi::fuzz::quietLog();
+    tolvi::fuzz::setUp();
     return 0;
 }
 

@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    tolvi::fuzz::quietLog();
+    tolvi::fuzz::setUp();
     return 0;
 }
 

@@ -7,7 +7,7 @@
 #include "core/shared/models/pos_data.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    tolvi::fuzz::quietLog();
+    tolvi::fuzz::setUp();
     return 0;
 }
 

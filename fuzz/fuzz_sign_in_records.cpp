@@ -6,7 +6,7 @@
 #include "core/shared/models/login_model.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    tolvi::fuzz::quietLog();
+    tolvi::fuzz::setUp();
     return 0;
 }
 

@@ -109,7 +109,7 @@ void readEverything(tolvi::LocalStore &store) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
-    tolvi::fuzz::quietLog();
+    tolvi::fuzz::setUp();
     folder = new QTemporaryDir();
     return 0;
 }

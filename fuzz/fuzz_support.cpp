@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "fuzz_support.h"
 
+#include "core/dependency_injection/core_objects.h"
+#include "core/utils/app_config.h"
 #include "core/utils/logger.h"
 
 namespace tolvi::fuzz {
 
-void quietLog() {
+void setUp() {
+    putCoreObjectsInPlace(AppConfig::builtIn());
     Log::setConsoleEnabled(false);
     Log::setFilePath(QString());
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
-// Shared by the libFuzzer targets: the input as Qt bytes, a quiet log, and
+// Shared by the libFuzzer targets: the input as Qt bytes, the set-up, and
 // the JSON records exercised the way the program uses them.
 
 #include "core/service/api_client.h"
@@ -19,9 +19,11 @@ inline QByteArray bytes(const uint8_t *data, size_t size) {
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 }
 
-// Lines still go through the logger (its text makers run), but nowhere:
-// no console, no file.
-void quietLog();
+// What every target starts with: the core's process-wide objects in place
+// on the built-in configuration (the texts' language among them), and a
+// quiet log: lines still go through the logger (its text makers run), but
+// nowhere, no console, no file.
+void setUp();
 
 // A success answer carrying `body`, decoded as the HTTP client decodes it.
 HttpResponseData answerWithBody(const QByteArray &body);
