@@ -12,10 +12,12 @@
 //
 //   bench_day [sales in the shift = 10000] [confirmations = 300] [older = 90000]
 
+#include "core/dependency_injection/core_objects.h"
 #include "core/helpers/cache_helper.h"
 #include "core/helpers/day_keys.h"
 #include "core/helpers/store/local_store.h"
 #include "core/service/session.h"
+#include "core/utils/app_config.h"
 #include "core/utils/logger.h"
 #include "features/day/data/sales_ledger.h"
 #include "features/day/data/shift_book.h"
@@ -81,6 +83,7 @@ public:
 
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
+    putCoreObjectsInPlace(AppConfig::builtIn()); // the report's language among them
     Log::setConsoleEnabled(false);
     const int shiftSales = argc > 1 ? std::atoi(argv[1]) : 10000;
     const int confirmations = argc > 2 ? std::atoi(argv[2]) : 300;
