@@ -6,19 +6,13 @@
 // "CLOSED <z number>" once it is. The crash test kills it at random.
 //   day_crash_child <store file> <base url> <token> <first number> <pos id> <employee id> <product id> <tax id>
 
-#include "core/dependency_injection/backend_module.h"
-#include "core/dependency_injection/core_objects.h"
 #include "core/helpers/app_vars.h"
-#include "core/helpers/cache_helper.h"
 #include "core/service/connectivity.h"
-#include "core/shared/models/pos_data.h"
-#include "core/utils/app_config.h"
-#include "core/utils/process_wide.h"
 #include "features/day/data/sales_ledger.h"
 #include "features/day/data/shift_book.h"
-#include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 #include "features/main/invoices/data/sale_outbox.h"
-#include "features/main/invoices/invoices_module.h"
+
+#include "support/crash_child_terminal.h"
 
 #include <QCoreApplication>
 
@@ -82,28 +76,7 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     if (argc < 9)
         return 2;
-    LocalStore store(QString::fromLocal8Bit(argv[1]));
-    store.setDurableKeys(CacheHelper::durableKeys());
-    ProcessWide<LocalStore>::set(&store);
-    AppConfig config = AppConfig::builtIn();
-    config.backendBaseUrl = QUrl(QString::fromLocal8Bit(argv[2]));
-    putCoreObjectsInPlace(config);
-    AppVars::token = QString::fromLocal8Bit(argv[3]);
-    const int first = std::atoi(argv[4]);
-    PosData pos;
-    pos.pointOfSaleId = Number(std::atoll(argv[5]));
-    pos.employeeId = Number(std::atoll(argv[6]));
-    AppVars::posData = pos;
-    const Number productId(std::atoll(argv[7]));
-    const Number taxId(std::atoll(argv[8]));
-    CacheHelper::setLoadingSyncOffline(false);
-    CacheHelper::setLoadingSyncPending(false);
-    registerBackendAccess(di());
-    di().registerReady<LocalStore>(std::shared_ptr<LocalStore>(&store, [](LocalStore *) {}));
-    registerInvoices(di());
-    // The start-up's recovery, as the program does it.
-    di().get<InvoiceQueueCache>()->recoverInFlightInvoices();
-    di().get<SalesLedger>()->settleInFlight(SaleRoute::queuedPending);
-    QCoro::Task<> selling = sell(first, productId, taxId);
+    const test::CrashChildTerminal terminal(argc, argv);
+    QCoro::Task<> selling = sell(terminal.first, terminal.productId, terminal.taxId);
     return app.exec();
 }

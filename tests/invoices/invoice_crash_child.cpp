@@ -3,19 +3,13 @@
 // synchronisation runs in between, printing "CONFIRMED <number>" once a sale
 // is durable (in the journal of sales in flight or in a queue). The crash
 // test kills it at random.
-//   invoice_crash_child <store file> <base url> <token> <first number>
+//   invoice_crash_child <store file> <base url> <token> <first number> <pos id> <employee id> <product id> [<tax id>]
 
-#include "core/dependency_injection/backend_module.h"
-#include "core/dependency_injection/core_objects.h"
 #include "core/helpers/app_vars.h"
-#include "core/helpers/cache_helper.h"
 #include "core/service/connectivity.h"
-#include "core/shared/models/pos_data.h"
-#include "core/utils/app_config.h"
-#include "core/utils/process_wide.h"
-#include "features/main/invoices/data/datasources/invoice_queue_cache.h"
-#include "features/main/invoices/invoices_module.h"
 #include "features/main/invoices/presentation/manager/invoice_cubit.h"
+
+#include "support/crash_child_terminal.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -62,26 +56,7 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     if (argc < 8)
         return 2;
-    LocalStore store(QString::fromLocal8Bit(argv[1]));
-    store.setDurableKeys(CacheHelper::durableKeys());
-    ProcessWide<LocalStore>::set(&store);
-    AppConfig config = AppConfig::builtIn();
-    config.backendBaseUrl = QUrl(QString::fromLocal8Bit(argv[2]));
-    putCoreObjectsInPlace(config);
-    AppVars::token = QString::fromLocal8Bit(argv[3]);
-    const int first = std::atoi(argv[4]);
-    PosData pos;
-    pos.pointOfSaleId = Number(std::atoll(argv[5]));
-    pos.employeeId = Number(std::atoll(argv[6]));
-    AppVars::posData = pos;
-    const Number productId(std::atoll(argv[7]));
-    const Number taxId(argc > 8 ? std::atoll(argv[8]) : 1);
-    CacheHelper::setLoadingSyncOffline(false);
-    CacheHelper::setLoadingSyncPending(false);
-    registerBackendAccess(di());
-    di().registerReady<LocalStore>(std::shared_ptr<LocalStore>(&store, [](LocalStore *) {}));
-    registerInvoices(di());
-    di().get<InvoiceQueueCache>()->recoverInFlightInvoices();
-    QCoro::Task<> selling = sell(first, productId, taxId);
+    const test::CrashChildTerminal terminal(argc, argv);
+    QCoro::Task<> selling = sell(terminal.first, terminal.productId, terminal.taxId);
     return app.exec();
 }
