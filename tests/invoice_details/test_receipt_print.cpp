@@ -13,6 +13,7 @@
 #include "generated/s.h"
 #include "support/fake_navigator.h"
 #include "support/manual_clock.h"
+#include "support/receipt_terminal.h"
 #include "support/test_support.h"
 
 #include <QPushButton>
@@ -53,10 +54,7 @@ class TestReceiptPrint : public QObject {
 private Q_SLOTS:
     void init() {
         m_store = std::make_unique<StoreFixture>();
-        PosData pos;
-        pos.companyName = QStringLiteral("مطعم البيت");
-        pos.taxNumber = QStringLiteral("300000000000003");
-        AppVars::posData = pos;
+        AppVars::posData = test::receiptTerminal(QStringLiteral("مطعم البيت"));
         AppVars::isMobile = true;
         AppVars::printKitchenInvoice = true;
     }
