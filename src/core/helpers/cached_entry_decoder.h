@@ -29,24 +29,26 @@ public:
     CachedEntryDecoder(const CacheKeys::Key &key, Log::Batch &lines)
         : m_key(key), m_lines(lines), m_logDecoded(Log::isEnabled(Log::Channel::Warning, lcStore())) {}
 
-    // The entry's record. A record that the JSON object does not make
-    // (DecodeError) goes to `recordError` when one is given, so that a
-    // caller can log every entry before it reports the first such error;
-    // without one it is thrown at once.
-    std::optional<Model> decode(const QString &text, std::exception_ptr *recordError = nullptr) {
+    // The entry's record, read from the entry as it is stored (UTF-8). A
+    // record that the JSON object does not make (DecodeError) goes to
+    // `recordError` when one is given, so that a caller can log every entry
+    // before it reports the first such error; without one it is thrown at
+    // once.
+    std::optional<Model> decode(const QByteArray &utf8, std::exception_ptr *recordError = nullptr) {
         m_lines.addLater(Log::Channel::Warning, lcStore(),
-                         [text] { return QStringLiteral("Raw JSON String: ") + text; });
+                         [utf8] { return QStringLiteral("Raw JSON String: ") + QString::fromUtf8(utf8); });
         bool compact = false;
-        if (std::optional<Model> record = readTextRecord<Model>(QStringView(text), m_logDecoded ? &compact : nullptr)) {
-            if (compact)
-                m_lines.addLater(Log::Channel::Warning, lcStore(),
-                                 [text] { return QStringLiteral("Decoded JSON: ") + text; });
-            else
-                m_lines.addLater(Log::Channel::Warning, lcStore(),
-                                 [text] { return QStringLiteral("Decoded JSON: ") + dumpJson(parseJson(text)); });
+        if (std::optional<Model> record =
+                readTextRecord<Model>(QByteArrayView(utf8), m_logDecoded ? &compact : nullptr)) {
+            m_lines.addLater(Log::Channel::Warning, lcStore(), [utf8, compact] {
+                return QStringLiteral("Decoded JSON: ") +
+                       (compact ? QString::fromUtf8(utf8) : dumpJson(parseJson(utf8)));
+            });
             return record;
         }
-        auto json = std::make_shared<const Json>(parseJson(text));
+        // Declined (text that is not valid UTF-8 among them): the tree reads
+        // the text as the store's text reading gives it.
+        auto json = std::make_shared<const Json>(parseJson(QString::fromUtf8(utf8)));
         if (!json->is_object())
             throw DecodeError("cached entry under " + std::string(m_key.name) + " is not a JSON object");
         m_lines.addLater(Log::Channel::Warning, lcStore(),
@@ -61,24 +63,8 @@ public:
             return std::nullopt;
         }
     }
-
-    // The same from the entry as it is stored (UTF-8): the record is read
-    // from the bytes, and the lines are made from them on the logging thread.
-    // An entry the text reader declines takes the path above, from its text.
-    std::optional<Model> decode(const QByteArray &utf8, std::exception_ptr *recordError = nullptr) {
-        bool compact = false;
-        std::optional<Model> record = readTextRecord<Model>(QByteArrayView(utf8), m_logDecoded ? &compact : nullptr);
-        if (!record)
-            return decode(QString::fromUtf8(utf8), recordError);
-        m_lines.addLater(Log::Channel::Warning, lcStore(),
-                         [utf8] { return QStringLiteral("Raw JSON String: ") + QString::fromUtf8(utf8); });
-        if (compact)
-            m_lines.addLater(Log::Channel::Warning, lcStore(),
-                             [utf8] { return QStringLiteral("Decoded JSON: ") + QString::fromUtf8(utf8); });
-        else
-            m_lines.addLater(Log::Channel::Warning, lcStore(),
-                             [utf8] { return QStringLiteral("Decoded JSON: ") + dumpJson(parseJson(utf8)); });
-        return record;
+    std::optional<Model> decode(const QString &text, std::exception_ptr *recordError = nullptr) {
+        return decode(text.toUtf8(), recordError);
     }
 
 private:

@@ -595,15 +595,12 @@ QStringList LocalStore::list(const QString &key) const {
 }
 
 QList<QByteArray> LocalStore::listUtf8(const QString &key) const {
-    requireListOrAbsent(key, typeOf(key));
     QList<QByteArray> out;
     out.reserve(listSize(key));
-    Statement::Use q(statement(Sql::ListEntries));
-    q->bind(1, key);
-    while (q->step()) {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(q->handle(), 0));
-        out.append(text ? QByteArray(text, sqlite3_column_bytes(q->handle(), 0)) : QByteArray());
-    }
+    visitStored(key, [&out](qint64, QByteArrayView utf8) {
+        out.append(utf8.toByteArray());
+        return true;
+    });
     return out;
 }
 
