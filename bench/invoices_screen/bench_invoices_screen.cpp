@@ -122,6 +122,10 @@ int main(int argc, char **argv) {
         std::printf("  the store's queue read alone:     median %.1f ms\n", median(storeRead));
         std::printf("  model filled + first frame:       median %.1f ms, worst %.1f ms\n", median(modelFill),
                     worst(modelFill));
+        // The first opening of the process: the store's pages and the
+        // reader's scratch are cold, as on a cashier's first look of the day.
+        std::printf("  the first opening of the process: queue read %.1f ms, model + first frame %.1f ms\n",
+                    storeRead.front(), modelFill.front());
         std::printf("  one frame of the filled list:     median %.2f ms, worst %.2f ms\n", median(paintOnly),
                     worst(paintOnly));
     }
