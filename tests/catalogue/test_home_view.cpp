@@ -25,6 +25,7 @@
 #include "features/main/home/presentation/widgets/product_card_delegate.h"
 #include "features/main/home/presentation/widgets/product_grid_model.h"
 #include "features/main/home/presentation/widgets/product_grid_view.h"
+#include "features/main/home/presentation/widgets/shimmer.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "features/product/presentation/manager/product_cubit.h"
 #include "features/product/presentation/pages/product_details.h"
@@ -141,7 +142,22 @@ private Q_SLOTS:
         QCOMPARE(grid->placeholderCount(), 20);
         QVERIFY(grid->isVisible());
         QVERIFY(home.findChild<QWidget *>(QStringLiteral("categoryShimmer"))->isVisible());
+        // The chips' and the cards' shimmers sweep while they show, and stop
+        // when the screen hides or the placeholders go.
+        const QList<Shimmer *> shimmers = home.findChildren<Shimmer *>();
+        QCOMPARE(shimmers.size(), 2);
+        for (const Shimmer *shimmer : shimmers)
+            QVERIFY(shimmer->isRunning());
+        home.hide();
+        for (const Shimmer *shimmer : shimmers)
+            QVERIFY(!shimmer->isRunning());
+        home.show();
+        QVERIFY(shimmers[0]->isRunning() && shimmers[1]->isRunning());
         QVERIFY(m_sandbox->reset()); // lets the requests go
+        QTRY_VERIFY(!home.categoryCubit()->is<CategoryStates::Loading>());
+        QTRY_COMPARE(grid->placeholderCount(), 0);
+        for (const Shimmer *shimmer : shimmers)
+            QTRY_VERIFY(!shimmer->isRunning());
     }
 
     // The card shows p + p x 0.15 as the shortest text of the real.

@@ -96,7 +96,7 @@ void CategoryItem::paintEvent(QPaintEvent *) {
 
 // --- CategoryShimmerStrip
 
-CategoryShimmerStrip::CategoryShimmerStrip(QWidget *parent) : QWidget(parent) {
+CategoryShimmerStrip::CategoryShimmerStrip(QWidget *parent) : QWidget(parent), m_band(new Shimmer(this)) {
     setObjectName(QStringLiteral("categoryShimmer"));
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 }
@@ -123,7 +123,7 @@ void CategoryShimmerStrip::paintEvent(QPaintEvent *event) {
     const QFontMetrics fm(font);
     const int circle = shimmerCircle();
     const int step = shimmerChipWidth() + 8;
-    const QBrush brush = Shimmer::instance().brush(rect());
+    const QBrush brush = Shimmer::brush(rect());
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QString loading = currentS().catalogueLoading();
     for (int i = 0; i < kChips; ++i) {
@@ -155,12 +155,12 @@ void CategoryShimmerStrip::paintEvent(QPaintEvent *event) {
 
 void CategoryShimmerStrip::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
-    Shimmer::instance().attach(this);
+    m_band->setRunning(true);
 }
 
 void CategoryShimmerStrip::hideEvent(QHideEvent *event) {
     QWidget::hideEvent(event);
-    Shimmer::instance().detach(this);
+    m_band->setRunning(false);
 }
 
 // --- CategoryList

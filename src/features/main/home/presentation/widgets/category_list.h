@@ -17,6 +17,7 @@ class QVBoxLayout;
 namespace tolvi {
 
 class CategoryCubit;
+class Shimmer;
 class StateErrorWidget;
 
 // One category chip: a rounded rectangle with a light shadow holding the
@@ -55,6 +56,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+
+private:
+    Shimmer *m_band;
 };
 
 // The category strip of the home screen, drawn from the CategoryCubit:

@@ -105,7 +105,7 @@ void ProductCardDelegate::paintPlaceholder(QPainter *painter, const QRect &rect,
     painter->setPen(Qt::NoPen);
     painter->setBrush(Qt::white);
     painter->drawRoundedRect(rect, kRadius, kRadius);
-    const QBrush shimmer = Shimmer::instance().brush(rect);
+    const QBrush shimmer = Shimmer::brush(rect);
     const QRect picture(rect.left(), rect.top(), rect.width(), std::min(pictureHeight(), rect.height()));
     painter->setBrush(shimmer);
     painter->drawPath(NetworkPicture::shape(picture, NetworkPicture::Look{qreal(kRadius), true, {}}));

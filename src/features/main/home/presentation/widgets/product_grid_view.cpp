@@ -72,6 +72,7 @@ ProductGridView::ProductGridView(QWidget *parent)
     viewport()->setAutoFillBackground(false);
     viewport()->setAttribute(Qt::WA_Hover, false);
     placeViewport();
+    m_band = new Shimmer(viewport());
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -81,10 +82,6 @@ ProductGridView::ProductGridView(QWidget *parent)
     connect(&NetworkImageLoader::instance(), &NetworkImageLoader::updated, this, &ProductGridView::onPictureUpdated);
     connect(this, &QAbstractItemView::clicked, this, &ProductGridView::open);
     refresh();
-}
-
-ProductGridView::~ProductGridView() {
-    Shimmer::instance().detach(viewport());
 }
 
 void ProductGridView::setModel(ProductGridModel *model) {
@@ -109,10 +106,7 @@ void ProductGridView::setPlaceholderCount(int count) {
         return;
     m_placeholders = count;
     m_placeholderRows->setCount(count);
-    if (count > 0 && isVisible())
-        Shimmer::instance().attach(viewport());
-    else
-        Shimmer::instance().detach(viewport());
+    m_band->setRunning(count > 0 && isVisible());
     showRows();
 }
 
@@ -308,13 +302,12 @@ void ProductGridView::scrollTo(const QModelIndex &index, ScrollHint) {
 
 void ProductGridView::showEvent(QShowEvent *event) {
     QListView::showEvent(event);
-    if (m_placeholders > 0)
-        Shimmer::instance().attach(viewport());
+    m_band->setRunning(m_placeholders > 0);
 }
 
 void ProductGridView::hideEvent(QHideEvent *event) {
     QListView::hideEvent(event);
-    Shimmer::instance().detach(viewport());
+    m_band->setRunning(false);
     m_spin.stop();
 }
 

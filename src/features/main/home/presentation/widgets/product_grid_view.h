@@ -13,6 +13,7 @@ namespace tolvi {
 class PlaceholderRows;
 class ProductCardDelegate;
 class ProductGridModel;
+class Shimmer;
 
 // The two-column grid of product cards: a list view laid out in rows of two
 // cells, one item per card. It is as tall as all its rows (the page around it
@@ -29,7 +30,6 @@ public:
     static constexpr int kSpacing = 4;
 
     explicit ProductGridView(QWidget *parent = nullptr);
-    ~ProductGridView() override;
 
     void setModel(ProductGridModel *model);
     ProductGridModel *model() const { return m_model; }
@@ -89,6 +89,7 @@ private:
     int m_placeholders = 0;
     // Cards on screen at the last paint, by picture address.
     QMultiHash<QUrl, int> m_visibleUrls;
+    Shimmer *m_band; // sweeps the placeholder cards while they show
     QTimer m_spin;
     int m_spinAngle = 0;
     mutable int m_cachedCardHeight = -1;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/main/home/presentation/widgets/shimmer.h"
 
-#include <QDateTime>
+#include <QBrush>
 #include <QLinearGradient>
+
+#include <chrono>
 
 namespace tolvi {
 
@@ -11,22 +13,25 @@ constexpr int kPeriodMs = 1400;
 constexpr int kTickMs = 40;
 } // namespace
 
-Shimmer &Shimmer::instance() {
-    static Shimmer shimmer;
-    return shimmer;
-}
-
-Shimmer::Shimmer() : m_startMs(QDateTime::currentMSecsSinceEpoch()) {
+Shimmer::Shimmer(QWidget *widget) : QObject(widget), m_widget(widget) {
     m_timer.setInterval(kTickMs);
     connect(&m_timer, &QTimer::timeout, this, &Shimmer::tick);
 }
 
-double Shimmer::phase() const {
-    const qint64 t = (QDateTime::currentMSecsSinceEpoch() - m_startMs) % kPeriodMs;
-    return double(t) / kPeriodMs;
+void Shimmer::setRunning(bool running) {
+    if (running && !m_timer.isActive())
+        m_timer.start();
+    else if (!running)
+        m_timer.stop();
 }
 
-QBrush Shimmer::brush(const QRect &area) const {
+double Shimmer::phase() {
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return double(ms % kPeriodMs) / kPeriodMs;
+}
+
+QBrush Shimmer::brush(const QRect &area) {
     const double p = phase();
     const double w = std::max(1, area.width());
     const double centre = area.left() - w * 0.5 + p * w * 2.0;
@@ -39,30 +44,9 @@ QBrush Shimmer::brush(const QRect &area) const {
     return QBrush(g);
 }
 
-void Shimmer::attach(QWidget *widget) {
-    for (const auto &w : m_widgets)
-        if (w == widget)
-            return;
-    m_widgets.emplace_back(widget);
-    if (!m_timer.isActive())
-        m_timer.start();
-}
-
-void Shimmer::detach(QWidget *widget) {
-    std::erase_if(m_widgets, [widget](const QPointer<QWidget> &w) { return !w || w == widget; });
-    if (m_widgets.empty())
-        m_timer.stop();
-}
-
 void Shimmer::tick() {
-    std::erase_if(m_widgets, [](const QPointer<QWidget> &w) { return !w; });
-    if (m_widgets.empty()) {
-        m_timer.stop();
-        return;
-    }
-    for (const auto &w : m_widgets)
-        if (w->isVisible())
-            w->update();
+    if (m_widget && m_widget->isVisible())
+        m_widget->update();
 }
 
 } // namespace tolvi

@@ -7,36 +7,35 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <vector>
-
-class QPainter;
+class QBrush;
 
 namespace tolvi {
 
 // The shimmer of loading placeholders: a light band sweeping across grey
-// shapes. One clock drives every placeholder on screen; it ticks only while
-// some shimmering widget is visible.
+// shapes. Each widget that shows placeholders owns one (a child object of
+// the widget), which repaints it on every tick while it runs and the widget
+// is visible. The band's place is a function of the monotonic clock, so all
+// placeholders on screen sweep together without sharing a clock object.
 class Shimmer : public QObject {
     Q_OBJECT
 public:
-    static Shimmer &instance();
+    // `widget` is repainted and owns the shimmer.
+    explicit Shimmer(QWidget *widget);
+
+    // Started while the widget shows placeholders, stopped otherwise: a
+    // stopped shimmer costs nothing.
+    void setRunning(bool running);
+    bool isRunning() const { return m_timer.isActive(); }
 
     // The band's position, 0..1 across the widget.
-    double phase() const;
+    static double phase();
     // The brush of placeholder shapes inside `area` (a widget's rect).
-    QBrush brush(const QRect &area) const;
-
-    // A widget that shows placeholders: it is repainted on every tick while
-    // it is visible.
-    void attach(QWidget *widget);
-    void detach(QWidget *widget);
+    static QBrush brush(const QRect &area);
 
 private:
-    Shimmer();
     void tick();
+    QPointer<QWidget> m_widget;
     QTimer m_timer;
-    std::vector<QPointer<QWidget>> m_widgets;
-    qint64 m_startMs;
 };
 
 } // namespace tolvi
