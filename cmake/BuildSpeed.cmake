@@ -55,6 +55,11 @@ endif()
 
 if(TOLVI_SHARED_LIBS)
   set(TOLVI_LIBRARY_KIND SHARED)
+  # A library's calls and vtables that name its own functions are bound when
+  # it is linked, not looked up by name through every loaded library at each
+  # start (as Qt's own libraries are built); the libraries replace none of
+  # each other's functions.
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
   # The programs find the libraries beside them in the build tree, and in
   # lib/<arch>/tolvi when installed.
   set(TOLVI_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/tolvi)
