@@ -23,6 +23,7 @@
 #include "core/shared/json/record_layout.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace tolvi {
 
@@ -43,7 +44,16 @@ template <typename T> void readField(const Json &json, const char *key, std::opt
     using Element = typename ListElement<T>::type;
     if constexpr (ThroughForm<Element>) {
         using Form = typename JsonFormOf<Element>::type;
-        out = mapList<Element>(readList<Form>(json, key), [](const Form &m) { return Element(m); });
+        std::optional<std::vector<Form>> list = readList<Form>(json, key);
+        if (!list) {
+            out.reset();
+            return;
+        }
+        T elements;
+        elements.reserve(list->size());
+        for (Form &m : *list)
+            elements.push_back(Element(std::move(m)));
+        out = std::move(elements);
     } else if constexpr (ThroughForm<T>) {
         using Form = typename JsonFormOf<T>::type;
         if (auto m = readRecord<Form>(json, key))
