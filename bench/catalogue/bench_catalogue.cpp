@@ -200,8 +200,8 @@ int main(int argc, char **argv) {
     for (const ProductModel &m : models)
         CacheHelper::cacheProducts(m);
     for (int c = 1; c <= 8; ++c)
-        CacheHelper::cachedCategories(
-            CategoryModel{.categoryId = Number(c), .categoryName = QStringLiteral("Category %1").arg(c)});
+        CacheHelper::cachedCategories(CategoryModel(
+            CategoryEntity{.categoryId = Number(c), .categoryName = QStringLiteral("Category %1").arg(c)}));
     // A menu loaded just now: no refresh in the background during the runs.
     CacheHelper::setMenuLoadedAt(QDateTime::currentDateTimeUtc());
     registerBackendAccess(di());

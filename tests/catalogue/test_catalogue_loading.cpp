@@ -45,7 +45,7 @@ class TestCatalogueLoading : public QObject {
     std::unique_ptr<SandboxProcess> m_sandbox;
 
     // Loads both lists once with fresh holders; answers the products.
-    ProductList loadOnce(CategoryModel query = CategoryModel{.categoryId = Number(0)}) {
+    ProductList loadOnce(CategoryModel query = CategoryModel(CategoryEntity{.categoryId = Number(0)})) {
         auto categories = di().create<CategoryCubit>();
         auto products = di().create<ProductCubit>();
         spawn(categories->getAllCategories());
@@ -77,8 +77,8 @@ private Q_SLOTS:
         StoreFixture store;
         const auto categories = awaitTask(di().get<CategoryRepo>()->getAllCategories());
         QVERIFY(categories.isRight());
-        const auto products =
-            awaitTask(di().get<ProductRepo>()->getProductByCategory(CategoryModel{.categoryId = Number(0)}));
+        const auto products = awaitTask(
+            di().get<ProductRepo>()->getProductByCategory(CategoryModel(CategoryEntity{.categoryId = Number(0)})));
         QVERIFY(products.isRight());
 
         // What the repository decoded is what the backend sent, in its order.
@@ -152,7 +152,7 @@ private Q_SLOTS:
         auto categories = di().create<CategoryCubit>();
         auto products = di().create<ProductCubit>();
         spawn(categories->getAllCategories());
-        spawn(products->getProductsByCategory(CategoryModel{.categoryId = Number(0)}));
+        spawn(products->getProductsByCategory(CategoryModel(CategoryEntity{.categoryId = Number(0)})));
         QTRY_VERIFY(categories->is<CategoryStates::Success>());
         QTRY_VERIFY(productsOf(*products));
         QStringList requests = apiRequests(*m_sandbox);
@@ -177,7 +177,7 @@ private Q_SLOTS:
         auto again = di().create<ProductCubit>();
         auto againCategories = di().create<CategoryCubit>();
         spawn(againCategories->getAllCategories());
-        spawn(again->getProductsByCategory(CategoryModel{.categoryId = Number(0)}));
+        spawn(again->getProductsByCategory(CategoryModel(CategoryEntity{.categoryId = Number(0)})));
         QVERIFY(againCategories->as<CategoryStates::Success>()->categories == shownCategories);
         QVERIFY(*productsOf(*again) == all);
 
@@ -186,10 +186,10 @@ private Q_SLOTS:
             if (p.categoryId == Number(3))
                 inThree << p.productId->toInteger();
         QVERIFY(!inThree.isEmpty());
-        spawn(again->getProductsByCategory(CategoryModel{.categoryId = Number(3)}));
+        spawn(again->getProductsByCategory(CategoryModel(CategoryEntity{.categoryId = Number(3)})));
         QCOMPARE(idsOf(*productsOf(*again)), inThree);
-        spawn(again->getProductsByCategory(CategoryModel{.categoryId = Number(0)}));
-        spawn(again->getProductsByCategory(CategoryModel{.categoryId = Number(3.0)}));
+        spawn(again->getProductsByCategory(CategoryModel(CategoryEntity{.categoryId = Number(0)})));
+        spawn(again->getProductsByCategory(CategoryModel(CategoryEntity{.categoryId = Number(3.0)})));
         QCOMPARE(idsOf(*productsOf(*again)), inThree);
         // A category the cache does not hold is empty, still without asking.
         spawn(again->getProductsByCategory(CategoryModel::fromEntity(CategoryEntity{.categoryId = Number(99)})));
@@ -220,7 +220,7 @@ private Q_SLOTS:
         StoreFixture store;
         QVERIFY(!loadOnce().isEmpty()); // fills the cache
         auto home = di().create<ProductCubit>();
-        spawn(home->getProductsByCategory(CategoryModel{.categoryId = Number(category)}));
+        spawn(home->getProductsByCategory(CategoryModel(CategoryEntity{.categoryId = Number(category)})));
         QVERIFY(productsOf(*home));
         home->setShownProducts(*productsOf(*home)); // what the grid does with each list it shows
         for (const QString &text : texts) {
@@ -242,7 +242,7 @@ private Q_SLOTS:
         auto categories = di().create<CategoryCubit>();
         auto products = di().create<ProductCubit>();
         spawn(categories->getAllCategories());
-        spawn(products->getProductsByCategory(CategoryModel{.categoryId = Number(0)}));
+        spawn(products->getProductsByCategory(CategoryModel(CategoryEntity{.categoryId = Number(0)})));
         QTRY_VERIFY(categories->is<CategoryStates::Error>());
         QTRY_VERIFY(products->is<ProductStates::Error>());
         const Failure expected{-6, QStringLiteral("Please check your internet connection")};
@@ -308,7 +308,7 @@ private Q_SLOTS:
         auto categories = di().create<CategoryCubit>();
         auto products = di().create<ProductCubit>();
         spawn(categories->getAllCategories());
-        spawn(products->getProductsByCategory(CategoryModel{.categoryId = Number(0)}));
+        spawn(products->getProductsByCategory(CategoryModel(CategoryEntity{.categoryId = Number(0)})));
         QTRY_VERIFY(!categories->is<CategoryStates::Loading>());
         QTRY_VERIFY(!products->is<ProductStates::Loading>());
         if (categoryCode == 0) {
@@ -332,13 +332,13 @@ private Q_SLOTS:
         QVERIFY(m_sandbox->addFault(parseJson(
             QByteArray(R"({"action":"status","status":200,"body":[],"path":"GetAllProductsByCategory","count":1})"))));
         auto products = di().create<ProductCubit>();
-        spawn(products->getProductsByCategory(CategoryModel{.categoryId = Number(0)}));
+        spawn(products->getProductsByCategory(CategoryModel(CategoryEntity{.categoryId = Number(0)})));
         QTRY_VERIFY(productsOf(*products));
         QVERIFY(productsOf(*products)->isEmpty());
         QVERIFY(CacheHelper::getCachedProducts().empty());
         // The next load asks again and gets the menu.
         auto next = di().create<ProductCubit>();
-        spawn(next->getProductsByCategory(CategoryModel{.categoryId = Number(0)}));
+        spawn(next->getProductsByCategory(CategoryModel(CategoryEntity{.categoryId = Number(0)})));
         QTRY_VERIFY(productsOf(*next));
         QVERIFY(!productsOf(*next)->isEmpty());
         const QString request =

@@ -204,7 +204,8 @@ private Q_SLOTS:
         configureDependencies();
         configureRoutes();
         Connectivity::instance().setOverride(std::vector{ConnectivityResult::ethernet});
-        CacheHelper::cachedCategories(CategoryModel{.categoryId = Number(1), .categoryName = QStringLiteral("Dishes")});
+        CacheHelper::cachedCategories(
+            CategoryModel(CategoryEntity{.categoryId = Number(1), .categoryName = QStringLiteral("Dishes")}));
         for (int id : {1, 2, 3, 4}) {
             ProductModel dish;
             dish.productId = Number(id);

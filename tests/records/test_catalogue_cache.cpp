@@ -68,11 +68,11 @@ private slots:
     void categoriesComeBackInOrder() {
         test::StoreFixture store;
         test::LogCapture log;
-        const CategoryModel all{.categoryId = Number(0)};
-        const CategoryModel drinks{.categoryId = Number(3),
-                                   .categoryCode = QStringLiteral("DRK"),
-                                   .categoryName = QStringLiteral("مشروبات"),
-                                   .filePath = QStringLiteral("https://cdn.example.test/c/3.png")};
+        const CategoryModel all(CategoryEntity{.categoryId = Number(0)});
+        const CategoryModel drinks(CategoryEntity{.categoryId = Number(3),
+                                                  .categoryCode = QStringLiteral("DRK"),
+                                                  .categoryName = QStringLiteral("مشروبات"),
+                                                  .filePath = QStringLiteral("https://cdn.example.test/c/3.png")});
         CacheHelper::cachedCategories(drinks);
         CacheHelper::cachedCategories(all);
 
@@ -113,7 +113,7 @@ private slots:
             store.prefs().append(CacheKeys::cachedProductListKey.str(), entry);
             QVERIFY_THROWS_EXCEPTION(DecodeError, CacheHelper::getCachedProducts());
         } else {
-            CacheHelper::cachedCategories(CategoryModel{.categoryId = Number(0)});
+            CacheHelper::cachedCategories(CategoryModel(CategoryEntity{.categoryId = Number(0)}));
             store.prefs().append(CacheKeys::cachedCategoryListKey.str(), entry);
             QVERIFY_THROWS_EXCEPTION(DecodeError, CacheHelper::getCachedCategories());
         }

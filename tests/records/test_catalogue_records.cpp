@@ -341,7 +341,7 @@ void TestCatalogueRecords::keysAreWrittenInTableOrder() {
 }
 
 void TestCatalogueRecords::categoryQueryWritesAllKeys() {
-    const CategoryModel query{.categoryId = Number(0)};
+    const CategoryModel query(CategoryEntity{.categoryId = Number(0)});
     QCOMPARE(text(query.toJson()), QStringLiteral(R"({"page":null,"limit":null,"CategoryID":0,"CategoryCode":null,)"
                                                   R"("CategoryImg":null,"CategoryName":null,"FilePath":null})"));
 
@@ -539,7 +539,7 @@ void TestCatalogueRecords::textFormForLogs() {
                                       "description: One patty, price: 0, creationDate: 2024-05-01T10:00:00.000Z, ")));
     QVERIFY(t.endsWith(QStringLiteral("statusId: 1)])")));
 
-    const CategoryEntity query = CategoryModel{.categoryId = Number(0)}.toEntity();
+    const CategoryEntity query = CategoryModel(CategoryEntity{.categoryId = Number(0)}).toEntity();
     QCOMPARE(query.toText(),
              QStringLiteral("CategoryEntity(page: null, limit: null, categoryId: 0, categoryCode: null, "
                             "categoryImg: null, categoryName: null, filePath: null)"));

@@ -72,8 +72,8 @@ std::vector<ProductModel> menuProducts(int count, double price) {
 std::vector<CategoryModel> menuCategories() {
     std::vector<CategoryModel> categories;
     for (int i = 1; i <= 3; ++i)
-        categories.push_back(
-            CategoryModel{.categoryId = Number(i), .categoryName = QStringLiteral("Category %1").arg(i)});
+        categories.push_back(CategoryModel(
+            CategoryEntity{.categoryId = Number(i), .categoryName = QStringLiteral("Category %1").arg(i)}));
     return categories;
 }
 

@@ -49,8 +49,8 @@ Json sale(int n) {
 void fillEverydayStore() {
     std::vector<CategoryModel> categories;
     for (int c = 1; c <= 8; ++c)
-        categories.push_back(
-            CategoryModel{.categoryId = Number(c), .categoryName = QStringLiteral("Category %1").arg(c)});
+        categories.push_back(CategoryModel(
+            CategoryEntity{.categoryId = Number(c), .categoryName = QStringLiteral("Category %1").arg(c)}));
     std::vector<ProductModel> products;
     for (int i = 1; i <= 48; ++i) {
         ProductModel p;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "core/shared/json/field_table.h"
 #include "core/shared/json/number.h"
 
 #include <QString>
@@ -14,6 +15,13 @@ namespace tolvi {
 struct DeleteAccountEntity {
     std::optional<Number> EmpId;
     std::optional<QString> msg;
+
+    // "EmpId" is written (null for no value) and never read; "msg" is read
+    // and never written.
+    static constexpr auto fieldTable = std::tuple{
+        field("EmpId", &DeleteAccountEntity::EmpId).writeOnly(),
+        field("msg", &DeleteAccountEntity::msg).readOnly(),
+    };
 
     bool operator==(const DeleteAccountEntity &) const = default;
     QString toText() const;

@@ -7,19 +7,11 @@
 namespace tolvi {
 
 size_t qHash(const ProductSpecificationEntity &e, size_t seed) noexcept {
-    return fields::hashFields(std::tie(e.id, e.specificationId, e.productId, e.empId, e.creationDate, e.statusId),
-                              seed);
+    return fields::hashRecord(e, seed);
 }
 
 QString ProductSpecificationEntity::toText() const {
-    return RecordText("ProductSpecificationEntity")
-        .field("id", id)
-        .field("specificationId", specificationId)
-        .field("productId", productId)
-        .field("empId", empId)
-        .field("creationDate", creationDate)
-        .field("statusId", statusId)
-        .done();
+    return recordText("ProductSpecificationEntity", *this);
 }
 
 } // namespace tolvi

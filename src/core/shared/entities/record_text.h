@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace tolvi {
 
 // Builds a record's text form for the logs:
@@ -33,11 +35,21 @@ private:
 };
 
 // The text form of every field of the record's table (field_table.h), by
-// the names given there: "OptionRecord(id: 1, name: Large)".
+// the names given there and as it shows them: "OptionRecord(id: 1, name: Large)".
 template <HasFieldTable R> QString recordText(const char *recordName, const R &record) {
     RecordText text(recordName);
-    forEachField(record, [&text](const auto &f, const auto &value) { text.field(f.name, value); });
+    forEachField(record, [&text](const auto &f, const auto &value) {
+        if (f.text)
+            text.field(f.name, f.text(value));
+        else
+            text.field(f.name, value);
+    });
     return text.done();
+}
+
+// The text form of a secret (a password, a token): only whether it is there.
+inline QString hiddenText(const std::optional<QString> &secret) {
+    return secret ? QStringLiteral("<hidden>") : QStringLiteral("null");
 }
 
 } // namespace tolvi

@@ -17,8 +17,12 @@
 // (equalFields here), the hash (field_hash.h) and the text form
 // (record_text.h) all walk that list, in its order, which is the order
 // written. The kind of a field follows from the type of its member. A field
-// that is not always written as it is, or that takes no part in equality,
-// says so in the table: field(...).ifPresent(), .readOnly(), .notCompared().
+// that is not always written as it is, that is written but never read, that
+// takes no part in equality or whose text form is not its value's says so in
+// the table: field(...).ifPresent(), .readOnly(), .writeOnly(),
+// .notCompared(), .shownAs(textOf).
+
+#include <QString>
 
 #include <algorithm>
 #include <cstddef>
@@ -40,7 +44,10 @@ template <typename R, typename T> struct FieldOf {
     const char *name;
     T R::*member;
     Write write = Write::Always;
+    bool read = true;     // the readers fill it
     bool compared = true; // takes part in == and the hash
+    // Its text form in the record's (record_text.h); none: the value's own.
+    QString (*text)(const T &value) = nullptr;
 
     constexpr FieldOf ifPresent() const {
         FieldOf f = *this;
@@ -52,9 +59,20 @@ template <typename R, typename T> struct FieldOf {
         f.write = Write::Never;
         return f;
     }
+    // Written (as the table says), never read: a request's field.
+    constexpr FieldOf writeOnly() const {
+        FieldOf f = *this;
+        f.read = false;
+        return f;
+    }
     constexpr FieldOf notCompared() const {
         FieldOf f = *this;
         f.compared = false;
+        return f;
+    }
+    constexpr FieldOf shownAs(QString (*textOf)(const T &value)) const {
+        FieldOf f = *this;
+        f.text = textOf;
         return f;
     }
 };

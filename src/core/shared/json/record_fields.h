@@ -23,6 +23,7 @@
 #include "core/shared/json/record_layout.h"
 
 #include <type_traits>
+#include <utility>
 
 namespace tolvi {
 
@@ -43,7 +44,16 @@ template <typename T> void readField(const Json &json, const char *key, std::opt
     using Element = typename ListElement<T>::type;
     if constexpr (ThroughForm<Element>) {
         using Form = typename JsonFormOf<Element>::type;
-        out = mapList<Element>(readList<Form>(json, key), [](const Form &m) { return Element(m); });
+        std::optional<std::vector<Form>> list = readList<Form>(json, key);
+        if (!list) {
+            out.reset();
+            return;
+        }
+        T elements;
+        elements.reserve(list->size());
+        for (Form &m : *list)
+            elements.push_back(Element(std::move(m)));
+        out = std::move(elements);
     } else if constexpr (ThroughForm<T>) {
         using Form = typename JsonFormOf<T>::type;
         if (auto m = readRecord<Form>(json, key))
@@ -99,13 +109,15 @@ template <typename Visit, typename T> void visitLayout(Visit &visit, const char 
 
 // Throws DecodeError unless json is an object (what names the record in the
 // message) or when a key holds a value of another kind. Keys are read in
-// table order, so that of two wrong values the first listed is named.
+// table order, so that of two wrong values the first listed is named;
+// write-only fields are not read.
 template <HasFieldTable R> R readRecordFields(const Json &json, const char *what) {
     requireObject(json, what);
     R record{};
     forEachEntry<R>([&json, &record](const auto &f) {
         if constexpr (requires { f.member; }) {
-            detail::readField(json, f.key, record.*(f.member));
+            if (f.read)
+                detail::readField(json, f.key, record.*(f.member));
         } else {
             std::optional<decltype(detail::checkedKind(f))> ignored;
             read(json, f.key, ignored);
@@ -122,14 +134,17 @@ template <HasFieldTable R> Json writeRecordFields(const R &record) {
     return json;
 }
 
-// The record's table for the text reader (text_reader.h), made once. A
-// table with a checked key has none: the text reader would pass the key
+// The record's table for the text reader (text_reader.h), made once, of the
+// fields that are read. A table with a checked key has none: the text reader would pass the key
 // over unchecked where the tree reader rejects a value of another kind.
 template <HasFieldTable R> const RecordLayout &textLayoutOf() {
     static_assert(std::apply([](const auto &...f) { return (requires { f.member; } && ...); }, R::fieldTable),
                   "a record with a checked key has no text reader table");
     static const RecordLayout layout = RecordLayout::of<R>([](R &record, auto &&visit) {
-        forEachField(record, [&visit](const auto &f, auto &value) { detail::visitLayout(visit, f.key, value); });
+        forEachField(record, [&visit](const auto &f, auto &value) {
+            if (f.read)
+                detail::visitLayout(visit, f.key, value);
+        });
     });
     return layout;
 }

@@ -4,21 +4,18 @@
 #include "core/shared/entities/category_entity.h"
 #include "core/shared/json/fields.h"
 
+#include <utility>
+
 namespace tolvi {
 
 struct RecordLayout;
 
 // JSON form of CategoryEntity, as the backend sends it, as the category cache
-// keeps it and as the query of a product load; the key of each field is
-// given in CategoryEntity.
-struct CategoryModel {
-    std::optional<Number> page;
-    std::optional<Number> limit;
-    std::optional<Number> categoryId;
-    std::optional<QString> categoryCode;
-    std::optional<QString> categoryImg;
-    std::optional<QString> categoryName;
-    std::optional<QString> filePath;
+// keeps it and as the query of a product load: the entity with a reader and
+// a writer, under the keys of its field table.
+struct CategoryModel : CategoryEntity {
+    CategoryModel() = default;
+    CategoryModel(CategoryEntity entity) : CategoryEntity(std::move(entity)) {}
 
     // Throws DecodeError when json is not an object or a key holds a value of
     // another kind.
@@ -27,8 +24,8 @@ struct CategoryModel {
     Json toJson() const;
     // Its fields for reading straight from JSON text (text_reader.h).
     static const RecordLayout &textLayout();
-    CategoryEntity toEntity() const;
-    static CategoryModel fromEntity(const CategoryEntity &entity);
+    CategoryEntity toEntity() const { return *this; }
+    static CategoryModel fromEntity(const CategoryEntity &entity) { return CategoryModel(entity); }
 };
 
 } // namespace tolvi

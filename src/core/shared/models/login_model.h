@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/shared/entities/login_entity.h"
+#include "core/shared/json/fields.h"
 
 #include <QList>
 #include <QPair>
@@ -9,7 +10,8 @@
 namespace tolvi {
 
 // The sign-in record with its backend mapping: written as the three form
-// fields of the token request, read from the token response.
+// fields of the token request, read from the token response (the keys are
+// those of the entity's field table).
 struct LoginModel : LoginEntity {
     LoginModel() = default;
     explicit LoginModel(const LoginEntity &entity) : LoginEntity(entity) {}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "core/shared/json/field_table.h"
 #include "core/shared/json/fields.h"
 
 #include <QString>
@@ -11,13 +12,23 @@ namespace tolvi {
 
 // The cashier's sales permissions, part of the point-of-sale details.
 struct SalesPermission {
-    std::optional<Number> discountTotal;   // "DiscountTotal": largest discount % on a sale
-    std::optional<Number> discountForItem; // "DiscountForItem"
-    std::optional<bool> changePrice;       // "ChangePrice"
-    std::optional<QString> qTYArb;         // "QTYArb": Arabic quantity label on receipts
-    std::optional<QString> qTYEng;         // "QTYEng": English quantity label on receipts
-    std::optional<QString> itemEng;        // "ItemEng"
-    std::optional<QString> itemArb;        // "ItemArb"
+    std::optional<Number> discountTotal; // largest discount % on a sale
+    std::optional<Number> discountForItem;
+    std::optional<bool> changePrice;
+    std::optional<QString> qTYArb; // Arabic quantity label on receipts
+    std::optional<QString> qTYEng; // English quantity label on receipts
+    std::optional<QString> itemEng;
+    std::optional<QString> itemArb;
+
+    static constexpr auto fieldTable = std::tuple{
+        field("DiscountTotal", "discountTotal", &SalesPermission::discountTotal),
+        field("DiscountForItem", "discountForItem", &SalesPermission::discountForItem),
+        field("ChangePrice", "changePrice", &SalesPermission::changePrice),
+        field("QTYArb", "qTYArb", &SalesPermission::qTYArb),
+        field("QTYEng", "qTYEng", &SalesPermission::qTYEng),
+        field("ItemEng", "itemEng", &SalesPermission::itemEng),
+        field("ItemArb", "itemArb", &SalesPermission::itemArb),
+    };
 
     // Throws DecodeError unless json is an object with fields of the right kinds.
     static SalesPermission fromJson(const Json &json);
@@ -30,20 +41,38 @@ struct SalesPermission {
 
 // The point-of-sale details of the signed-in cashier.
 struct PosData {
-    std::optional<Number> pointOfSaleId;           // "PointOfSaleId"
-    std::optional<QString> pointOfSaleName;        // "PointOfSaleName"
-    std::optional<QString> companyName;            // "companyName"
-    std::optional<QString> taxNumber;              // "TaxNumber"
-    std::optional<AnyValue> companylogo;           // "Companylogo"
-    std::optional<QString> employeeName;           // "EmployeeName"
-    std::optional<Number> employeeId;              // "EmployeeId"
-    std::optional<AnyValue> description;           // "Description"
-    std::optional<AnyValue> note;                  // "Note"
-    std::optional<AnyValue> address;               // "Address"
-    std::optional<QString> phone;                  // "Phone"
-    std::optional<SalesPermission> salesPeremtion; // "salesPeremtion"
+    std::optional<Number> pointOfSaleId;
+    std::optional<QString> pointOfSaleName;
+    std::optional<QString> companyName;
+    std::optional<QString> taxNumber;
+    std::optional<AnyValue> companylogo;
+    std::optional<QString> employeeName;
+    std::optional<Number> employeeId;
+    std::optional<AnyValue> description;
+    std::optional<AnyValue> note;
+    std::optional<AnyValue> address;
+    std::optional<QString> phone;
+    std::optional<SalesPermission> salesPeremtion;
 
+    static constexpr auto fieldTable = std::tuple{
+        field("PointOfSaleId", "pointOfSaleId", &PosData::pointOfSaleId),
+        field("PointOfSaleName", "pointOfSaleName", &PosData::pointOfSaleName),
+        field("companyName", "companyName", &PosData::companyName),
+        field("TaxNumber", "taxNumber", &PosData::taxNumber),
+        field("Companylogo", "companylogo", &PosData::companylogo),
+        field("EmployeeName", "employeeName", &PosData::employeeName),
+        field("EmployeeId", "employeeId", &PosData::employeeId),
+        field("Description", "description", &PosData::description),
+        field("Note", "note", &PosData::note),
+        field("Address", "address", &PosData::address),
+        field("Phone", "phone", &PosData::phone),
+        field("salesPeremtion", "salesPeremtion", &PosData::salesPeremtion),
+    };
+
+    // Throws DecodeError unless json is an object with fields of the right
+    // kinds, "salesPeremtion" an object.
     static PosData fromJson(const Json &json);
+    // Every key, in order; null for no value.
     Json toJson() const;
     QString toText() const;
 

@@ -4,19 +4,17 @@
 #include "core/shared/entities/product_specification_entity.h"
 #include "core/shared/json/fields.h"
 
+#include <utility>
+
 namespace tolvi {
 
 struct RecordLayout;
 
-// JSON form of ProductSpecificationEntity (link of a group to a product); the
-// key of each field is given there.
-struct ProductSpecificationModel {
-    std::optional<Number> id;
-    std::optional<Number> specificationId;
-    std::optional<Number> productId;
-    std::optional<Number> empId;
-    std::optional<DateTime> creationDate;
-    std::optional<Number> statusId;
+// JSON form of ProductSpecificationEntity (link of a group to a product): the
+// entity with a reader and a writer, under the keys of its field table.
+struct ProductSpecificationModel : ProductSpecificationEntity {
+    ProductSpecificationModel() = default;
+    ProductSpecificationModel(ProductSpecificationEntity entity) : ProductSpecificationEntity(std::move(entity)) {}
 
     // Throws DecodeError when json is not an object or a key holds a value of
     // another kind.
@@ -25,8 +23,13 @@ struct ProductSpecificationModel {
     Json toJson() const;
     // Its fields for reading straight from JSON text (text_reader.h).
     static const RecordLayout &textLayout();
-    ProductSpecificationEntity toEntity() const;
-    static ProductSpecificationModel fromEntity(const ProductSpecificationEntity &entity);
+    ProductSpecificationEntity toEntity() const { return *this; }
+    static ProductSpecificationModel fromEntity(const ProductSpecificationEntity &entity) {
+        return ProductSpecificationModel(entity);
+    }
 };
+
+// The links of a group are read and written through their model.
+template <> struct JsonFormOf<ProductSpecificationEntity> { using type = ProductSpecificationModel; };
 
 } // namespace tolvi

@@ -22,7 +22,7 @@ SpecificationDetailEntity SpecificationDetailModel::toEntity() const {
 }
 
 SpecificationDetailModel SpecificationDetailModel::fromEntity(const SpecificationDetailEntity &e) {
-    return {OptionRecord<"SpecificationDetailModel">(e)};
+    return SpecificationDetailModel(e);
 }
 
 } // namespace tolvi

@@ -11,6 +11,10 @@ struct RecordLayout;
 // JSON form of SpecificationDetailEntity (one option of a group): the same
 // fields under the same keys.
 struct SpecificationDetailModel : OptionRecord<"SpecificationDetailModel"> {
+    SpecificationDetailModel() = default;
+    explicit SpecificationDetailModel(const SpecificationDetailEntity &entity)
+        : OptionRecord<"SpecificationDetailModel">(entity) {}
+
     // Throws DecodeError when json is not an object or a key holds a value of
     // another kind.
     static SpecificationDetailModel fromJson(const Json &json);
@@ -21,5 +25,8 @@ struct SpecificationDetailModel : OptionRecord<"SpecificationDetailModel"> {
     SpecificationDetailEntity toEntity() const;
     static SpecificationDetailModel fromEntity(const SpecificationDetailEntity &entity);
 };
+
+// The options of a group are read and written through their model.
+template <> struct JsonFormOf<SpecificationDetailEntity> { using type = SpecificationDetailModel; };
 
 } // namespace tolvi

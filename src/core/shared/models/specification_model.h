@@ -6,27 +6,17 @@
 #include "core/shared/models/product_specification_model.h"
 #include "core/shared/models/specification_detail_model.h"
 
-#include <vector>
+#include <utility>
 
 namespace tolvi {
 
 struct RecordLayout;
 
-// JSON form of SpecificationEntity (one option group); the key of each field
-// is given there.
-struct SpecificationModel {
-    std::optional<std::vector<SpecificationDetailModel>> specificationDetails;
-    std::optional<std::vector<ProductSpecificationModel>> productSpecifications;
-    std::optional<Number> id;
-    std::optional<QString> name;
-    std::optional<QString> description;
-    std::optional<bool> required;
-    std::optional<Number> numberCanAdded;
-    std::optional<Number> typeId;
-    std::optional<Number> companyId;
-    std::optional<Number> empId;
-    std::optional<DateTime> creationDate;
-    std::optional<Number> statusId;
+// JSON form of SpecificationEntity (one option group): the entity with a
+// reader and a writer, under the keys of its field table.
+struct SpecificationModel : SpecificationEntity {
+    SpecificationModel() = default;
+    SpecificationModel(SpecificationEntity entity) : SpecificationEntity(std::move(entity)) {}
 
     // Throws DecodeError when json is not an object or a key holds a value of
     // another kind; nested lists are decoded element by element.
@@ -35,8 +25,12 @@ struct SpecificationModel {
     Json toJson() const;
     // Its fields for reading straight from JSON text (text_reader.h).
     static const RecordLayout &textLayout();
-    SpecificationEntity toEntity() const;
-    static SpecificationModel fromEntity(const SpecificationEntity &entity);
+    SpecificationEntity toEntity() const & { return *this; }
+    SpecificationEntity toEntity() && { return std::move(*this); }
+    static SpecificationModel fromEntity(const SpecificationEntity &entity) { return SpecificationModel(entity); }
 };
+
+// The groups of a product are read and written through their model.
+template <> struct JsonFormOf<SpecificationEntity> { using type = SpecificationModel; };
 
 } // namespace tolvi

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <memory>
+#include <utility>
 
 namespace tolvi {
 
@@ -93,11 +94,11 @@ QList<ProductEntity> ProductCache::read() {
     forget();
     const QString storePath = CacheHelper::prefs().path();
     const quint64 generationAtStart = generation();
-    const std::vector<ProductModel> models = CacheHelper::getCachedProducts();
+    std::vector<ProductModel> models = CacheHelper::getCachedProducts();
     QList<ProductEntity> products;
     products.reserve(qsizetype(models.size()));
-    for (const ProductModel &model : models)
-        products.append(model.toEntity());
+    for (ProductModel &model : models)
+        products.append(std::move(model).toEntity());
     remember(storePath, products.size(), generationAtStart, products);
     return products;
 }
@@ -135,7 +136,7 @@ QCoro::Task<QList<ProductEntity>> ProductCache::load() {
     Log::Batch lines;
     CachedEntryDecoder<ProductModel> decoder(CacheKeys::cachedProductListKey, lines);
     for (const QByteArray &text : texts) {
-        products.append(decoder.decode(text)->toEntity());
+        products.append(std::move(*decoder.decode(text)).toEntity());
         if (slice.elapsed() >= kSliceMs) {
             lines.post();
             co_await QCoro::sleepFor(std::chrono::milliseconds(0));

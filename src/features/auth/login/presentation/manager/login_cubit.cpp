@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "features/auth/login/presentation/manager/login_cubit.h"
 
-#include "core/shared/entities/record_text.h"
 #include "core/state/value_stream.h"
 #include "core/utils/extensions.h"
 #include "features/auth/login/domain/usecases/get_pos_data_use_case.h"
@@ -11,26 +10,8 @@
 
 namespace tolvi {
 
-namespace {
-QString presence(const std::optional<QString> &secret) {
-    return secret ? QStringLiteral("<hidden>") : QStringLiteral("null");
-}
-} // namespace
-
 QString loginDataLogText(const LoginModel &m) {
-    return RecordText("LoginModel")
-        .field("username", m.username)
-        .field("password", presence(m.password))
-        .field("grantType", m.grantType)
-        .field("accessToken", presence(m.accessToken))
-        .field("tokenType", m.tokenType)
-        .field("expiresIn", m.expiresIn)
-        .field("userName", m.userName)
-        .field("roleName", m.roleName)
-        .field("loyalty", m.loyalty)
-        .field("issued", presence(m.issued))
-        .field("expires", presence(m.expires))
-        .done();
+    return m.toText();
 }
 
 QString posDataLogText(const PosData &) {

@@ -121,7 +121,7 @@ HomeView::HomeView(std::unique_ptr<CategoryCubit> categories, std::unique_ptr<Pr
     m_forms->choose(parent ? parent->width() : int(Dimensions::instance().screenSize().width()));
 
     spawn(m_categoryCubit->getAllCategories());
-    spawn(m_productCubit->getProductsByCategory(CategoryModel{.categoryId = Number(0)}));
+    spawn(m_productCubit->getProductsByCategory(CategoryModel(CategoryEntity{.categoryId = Number(0)})));
     // The cache answered at once; an old menu is refreshed behind it (the
     // holder does this once per run).
     spawn(m_menu.refreshIfOld(AppConfig::current().menuMaxAgeSecs()));
@@ -196,7 +196,7 @@ QCoro::Task<> HomeView::reloadMenu() {
 
 void HomeView::selectCategory(int position) {
     const auto *categories = m_categoryCubit->as<CategoryStates::Success>();
-    CategoryModel query{.categoryId = Number(0)};
+    CategoryModel query(CategoryEntity{.categoryId = Number(0)});
     if (position > 0) {
         if (!categories || size_t(position) > categories->categories.size())
             return;
