@@ -33,7 +33,8 @@ export QT_QPA_PLATFORM=offscreen
 # The soak (label "soak") runs in the normal build only: hundreds of sales
 # with time-outs and hangs would take most of CI's time here.
 rc=0
-./scripts/with-keyring.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${TOLVI_TEST_JOBS:-2}" \
+# Twice as many tests as cores: most of them wait more than they compute.
+./scripts/with-keyring.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${TOLVI_TEST_JOBS:-$((2 * JOBS))}" \
   -LE "${TOLVI_ASAN_SKIP_LABELS:-soak}" "$@" || rc=$?
 tested=$(date +%s)
 echo "test-sanitizers: tests took $((tested - built)) s"

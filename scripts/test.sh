@@ -23,7 +23,12 @@ stage "the GCC build"
 stage "the package check"
 BUILD_DIR=${TOLVI_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
-./scripts/with-keyring.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j "${TOLVI_TEST_JOBS:-2}" "$@"
+# Most tests spend their time waiting (on the sandbox, on time-outs, on crash
+# children killed at random moments), so twice as many run as there are
+# cores; the longest start first (their COST).
+TOLVI_TEST_JOBS=${TOLVI_TEST_JOBS:-$((2 * $(nproc 2>/dev/null || echo 2)))}
+export TOLVI_TEST_JOBS
+./scripts/with-keyring.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$TOLVI_TEST_JOBS" "$@"
 stage "the tests"
 # The same suite built by Clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then a short run of every fuzz target
