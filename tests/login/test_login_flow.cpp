@@ -26,6 +26,7 @@
 #include "features/auth/login/presentation/widgets/login_layout.h"
 #include "features/navigation/presentation/pages/navigation_view.h"
 #include "support/await_task.h"
+#include "support/journal_queries.h"
 #include "support/keyring_stores.h"
 #include "support/missing_tool.h"
 #include "support/program_world.h"
@@ -54,21 +55,6 @@ LoginLayout *shownLogin(MyApp &app) {
         if (view->isVisible() && view->currentLayout() && view->currentLayout()->isVisible())
             return view->currentLayout();
     return nullptr;
-}
-
-Toast *toastTitled(MyApp &app, const QString &title) {
-    for (Toast *toast : app.notifications().toasts())
-        if (toast->title() == title)
-            return toast;
-    return nullptr;
-}
-
-int countRoute(const Json &journal, const char *route) {
-    int n = 0;
-    for (const Json &entry : journal)
-        if (entry.value("route", std::string()) == route)
-            ++n;
-    return n;
 }
 
 } // namespace
