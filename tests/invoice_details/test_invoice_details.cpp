@@ -78,16 +78,7 @@ class TestInvoiceDetails : public QObject {
     int m_number = 500;
 
     // A sale the sandbox stores; answers its backend id.
-    qint64 postSale(double price) {
-        const InvoiceModel sale = saleFor(m_product, ++m_number, price);
-        const auto reply = m_sandbox->request(
-            "POST", QStringLiteral("api/POSInvoice/AddNewInvoice"), QByteArray::fromStdString(sale.toJson().dump()),
-            {{"Authorization", AppVars::bearerToken().toUtf8()}, {"Content-Type", "application/json"}});
-        const Json answer = reply.json();
-        if (reply.status != 200 || !answer.contains("InvoiceId"))
-            return -1;
-        return answer["InvoiceId"].get<qint64>();
-    }
+    qint64 postSale(double price) { return postToSandbox(*m_sandbox, saleFor(m_product, ++m_number, price)); }
 
 private Q_SLOTS:
     void initTestCase() {
