@@ -31,6 +31,7 @@
 #include "features/payment/domain/checkout.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "support/await_task.h"
+#include "support/file_mode.h"
 #include "support/missing_tool.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
@@ -45,19 +46,10 @@
 #include <QUuid>
 #include <QtTest>
 
-#include <sys/stat.h>
-
 using namespace tolvi;
 using namespace tolvi::test;
 
 namespace {
-
-int modeOf(const QString &path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return -1;
-    return int(st.st_mode & 07777);
-}
 
 void run(QCoro::Task<> task) {
     awaitTask([&]() -> QCoro::Task<int> {
