@@ -21,13 +21,6 @@ using namespace tolvi::test;
 
 namespace {
 
-void run(QCoro::Task<> task) {
-    awaitTask([&]() -> QCoro::Task<int> {
-        co_await std::move(task);
-        co_return 0;
-    }());
-}
-
 // Every state the holder announces, in order.
 struct StateLog {
     explicit StateLog(InvoiceDetailsCubit &cubit) {
@@ -153,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(m_sandbox->clearJournal());
         auto cubit = di().create<InvoiceDetailsCubit>();
         StateLog states(*cubit);
-        run(cubit->getInvoiceDetails(requestFor(id), 0));
+        runTask(cubit->getInvoiceDetails(requestFor(id), 0));
 
         QCOMPARE(states.texts.size(), 2);
         QCOMPARE(states.texts[0], QStringLiteral("InvoiceDetailsStates.loading()"));
@@ -215,7 +208,7 @@ private Q_SLOTS:
             Connectivity::instance().setOverride(std::vector{ConnectivityResult::none});
         auto cubit = di().create<InvoiceDetailsCubit>();
         StateLog states(*cubit);
-        run(cubit->getInvoiceDetails(requestFor(id), 0));
+        runTask(cubit->getInvoiceDetails(requestFor(id), 0));
         const auto *error = cubit->as<InvoiceDetailsStates::Error>();
         QVERIFY2(error, qPrintable(cubit->stateText()));
         QCOMPARE(error->failure.code, code);
@@ -248,7 +241,7 @@ private Q_SLOTS:
 
         // The newest entry, by its key; it has no date, so it shows the
         // moment of the request.
-        run(cubit->getInvoiceDetails(requestFor(newerKey), -2));
+        runTask(cubit->getInvoiceDetails(requestFor(newerKey), -2));
         const auto *s = cubit->as<InvoiceDetailsStates::Success>();
         QVERIFY2(s, qPrintable(cubit->stateText()));
         InvoiceDetailsEntity expected;
@@ -274,7 +267,7 @@ private Q_SLOTS:
         QVERIFY(log.contains(QStringLiteral(" one = {")));
 
         // The older one, with its date, payments as reals.
-        run(cubit->getInvoiceDetails(requestFor(olderKey), -2));
+        runTask(cubit->getInvoiceDetails(requestFor(olderKey), -2));
         s = cubit->as<InvoiceDetailsStates::Success>();
         QVERIFY(s);
         QCOMPARE(s->invoiceDetails.orderDate, older.invoiceDate);
@@ -296,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(fields[4], QByteArray("1.5"));
 
         // The same invoice from the pending queue carries no discount.
-        run(cubit->getInvoiceDetails(requestFor(pendingKey), -1));
+        runTask(cubit->getInvoiceDetails(requestFor(pendingKey), -1));
         s = cubit->as<InvoiceDetailsStates::Success>();
         QVERIFY(s);
         QVERIFY(!s->invoiceDetails.totalDiscountAmount);
@@ -329,7 +322,7 @@ private Q_SLOTS:
             QVERIFY(key != kept); // the offline queue holds another sale
         auto cubit = di().create<InvoiceDetailsCubit>();
         StateLog states(*cubit);
-        run(cubit->getInvoiceDetails(requestFor(key), source));
+        runTask(cubit->getInvoiceDetails(requestFor(key), source));
         const auto *error = cubit->as<InvoiceDetailsStates::Error>();
         QVERIFY2(error, qPrintable(cubit->stateText()));
         QCOMPARE(error->failure.code, -5);

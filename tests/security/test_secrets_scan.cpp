@@ -51,13 +51,6 @@ using namespace tolvi::test;
 
 namespace {
 
-void run(QCoro::Task<> task) {
-    awaitTask([&]() -> QCoro::Task<int> {
-        co_await std::move(task);
-        co_return 0;
-    }());
-}
-
 LoginLayout *shownLogin(MyApp &app) {
     for (LoginView *view : app.findChildren<LoginView *>())
         if (view->isVisible() && view->currentLayout() && view->currentLayout()->isVisible())
@@ -110,7 +103,7 @@ class TestSecretsScan : public QObject {
         sale.grandTotal = cart.grandTotal();
         sale.paymentMethodId = 1;
         const auto holder = di().create<InvoiceCubit>();
-        run(holder->createInvoice(std::move(sale)));
+        runTask(holder->createInvoice(std::move(sale)));
         return holder->stateText().section(QLatin1Char('('), 0, 0);
     }
 
@@ -160,8 +153,8 @@ class TestSecretsScan : public QObject {
             m_sandbox->addFault(Json::parse(R"({"action":"status","status":503,"path":"AddNewInvoice","count":1})")));
         QCOMPARE(sell(line), QStringLiteral("InvoiceState.error"));
         const auto syncer = di().create<InvoiceCubit>();
-        run(syncer->syncOfflineInvoices());
-        run(syncer->syncPendingInvoices());
+        runTask(syncer->syncOfflineInvoices());
+        runTask(syncer->syncPendingInvoices());
         QCOMPARE(di().get<InvoiceQueueCache>()->size(InvoiceQueue::offline), 0);
         QCOMPARE(di().get<InvoiceQueueCache>()->size(InvoiceQueue::pending), 0);
 
