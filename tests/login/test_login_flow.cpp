@@ -32,6 +32,7 @@
 #include "support/program_world.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
+#include "support/window_lookups.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,14 +49,6 @@ const QString kToken = QStringLiteral("tokenKey");
 const QString kExpiry = QStringLiteral("expireDateKey");
 const QString kPosData = QStringLiteral("posDataKey");
 const QString kUser = QStringLiteral("usernameKey");
-
-// The visible login layout of the window, if any.
-LoginLayout *shownLogin(MyApp &app) {
-    for (LoginView *view : app.findChildren<LoginView *>())
-        if (view->isVisible() && view->currentLayout() && view->currentLayout()->isVisible())
-            return view->currentLayout();
-    return nullptr;
-}
 
 } // namespace
 

@@ -29,6 +29,7 @@
 #include "support/program_world.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
+#include "support/window_lookups.h"
 
 #include <QPushButton>
 #include <QUuid>

@@ -35,6 +35,7 @@
 #include "support/missing_tool.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
+#include "support/window_lookups.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -50,13 +51,6 @@ using namespace tolvi;
 using namespace tolvi::test;
 
 namespace {
-
-LoginLayout *shownLogin(MyApp &app) {
-    for (LoginView *view : app.findChildren<LoginView *>())
-        if (view->isVisible() && view->currentLayout() && view->currentLayout()->isVisible())
-            return view->currentLayout();
-    return nullptr;
-}
 
 // The names of what must not leak, with their values.
 using Secrets = QList<QPair<QString, QString>>;

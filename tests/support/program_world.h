@@ -3,13 +3,11 @@
 
 #include "app/app_routes.h"
 #include "app/configure_dependencies.h"
-#include "app/my_app.h"
 #include "app/sign_out.h"
 #include "core/dependency_injection/registry.h"
 #include "core/helpers/app_vars.h"
 #include "core/service/connectivity.h"
 #include "core/service/session_expiry.h"
-#include "core/shared/widgets/notification_host.h"
 #include "core/utils/app_config.h"
 #include "core/utils/app_locale.h"
 #include "support/keyring_stores.h"
@@ -75,13 +73,5 @@ private:
     ProcessWide<SessionExpiry>::Override m_expiryInPlace;
     std::optional<KeyringStores> m_stores;
 };
-
-// The toast of the window with this title, or null.
-inline Toast *toastTitled(MyApp &app, const QString &title) {
-    for (Toast *toast : app.notifications().toasts())
-        if (toast->title() == title)
-            return toast;
-    return nullptr;
-}
 
 } // namespace tolvi::test
