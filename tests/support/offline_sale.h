@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace tolvi::test {
@@ -31,7 +32,7 @@ inline OfflineInvoiceProductEntity offlineLine(const QString &name, double unitP
     p.salePrice = Number(unitPrice);
     p.quantity = quantity;
     if (!options.empty())
-        p.specs.push_back({options, 1});
+        p.specs.push_back({std::move(options), 1});
     return p;
 }
 
