@@ -101,6 +101,22 @@ class TestHomeView : public QObject {
     std::unique_ptr<CartCubit> m_cart;
     std::optional<ProcessWide<CartCubit>::Override> m_cartInPlace;
 
+    // Opens the window, phone-sized, with the home screen as its first page
+    // and waits for the screen's cards to be painted; answers the screen, or
+    // null when it did not come or painted no card.
+    static HomeView *openHome(MyApp &app) {
+        app.resize(360, 800);
+        app.navigator().setHome(AppRouters::routeGenerator(Routes::homeView, {}));
+        app.show();
+        auto *home = qobject_cast<HomeView *>(app.navigator().currentPage());
+        if (!home)
+            return nullptr;
+        auto *grid = home->findChild<ProductGridView *>(QStringLiteral("productGrid"));
+        if (!grid || !QTest::qWaitFor([grid] { return grid->paintedCards() > 0; }))
+            return nullptr;
+        return home;
+    }
+
 private Q_SLOTS:
     void initTestCase() {
         QString why;
@@ -346,13 +362,9 @@ private Q_SLOTS:
         StoreFixture store;
         cacheMenu({product(1, 10), product(2, 12)});
         MyApp app(Language::English);
-        app.resize(360, 800);
-        app.navigator().setHome(AppRouters::routeGenerator(Routes::homeView, {}));
-        app.show();
-        auto *home = qobject_cast<HomeView *>(app.navigator().currentPage());
+        HomeView *home = openHome(app);
         QVERIFY(home);
         auto *grid = home->findChild<ProductGridView *>(QStringLiteral("productGrid"));
-        QTRY_VERIFY(grid->paintedCards() > 0);
         QWidget *cards = grid->viewport();
         QTest::mouseClick(cards, Qt::LeftButton, {}, cards->mapFrom(grid, grid->visualRect(1).center()));
         QTRY_COMPARE(app.navigator().currentRouteName(), QStringLiteral("/productDetailsView"));
@@ -376,13 +388,9 @@ private Q_SLOTS:
         StoreFixture store;
         cacheMenu({product(1, 10), product(2, 12), product(3, 7)});
         MyApp app(Language::English);
-        app.resize(360, 800);
-        app.navigator().setHome(AppRouters::routeGenerator(Routes::homeView, {}));
-        app.show();
-        auto *home = qobject_cast<HomeView *>(app.navigator().currentPage());
+        HomeView *home = openHome(app);
         QVERIFY(home);
         auto *grid = home->findChild<ProductGridView *>(QStringLiteral("productGrid"));
-        QTRY_VERIFY(grid->paintedCards() > 0);
 
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
         QVERIFY(list);
@@ -415,13 +423,9 @@ private Q_SLOTS:
         StoreFixture store;
         cacheMenu({product(1, 10), product(2, 12), product(3, 7)});
         MyApp app(Language::English);
-        app.resize(360, 800);
-        app.navigator().setHome(AppRouters::routeGenerator(Routes::homeView, {}));
-        app.show();
-        auto *home = qobject_cast<HomeView *>(app.navigator().currentPage());
+        HomeView *home = openHome(app);
         QVERIFY(home);
         auto *grid = home->findChild<ProductGridView *>(QStringLiteral("productGrid"));
-        QTRY_VERIFY(grid->paintedCards() > 0);
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
         QAccessibleInterface *card = list->child(1);
         QVERIFY(card && card->actionInterface());

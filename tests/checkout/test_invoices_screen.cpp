@@ -16,6 +16,7 @@
 #include "features/main/invoices/presentation/pages/invoices_view.h"
 #include "generated/s.h"
 #include "support/invoice_fixture.h"
+#include "support/journal_queries.h"
 #include "support/test_support.h"
 #include "support/test_world.h"
 
@@ -29,15 +30,6 @@ namespace {
 
 InvoiceEntity invoiceFrom(const char *json) {
     return InvoiceModel::fromJson(Json::parse(json));
-}
-
-int invoiceListRequests(SandboxProcess &sandbox) {
-    int n = 0;
-    const Json journal = sandbox.journal();
-    for (const Json &e : journal)
-        if (e.value("route", std::string()) == "api/POSInvoice/GetAllSalesInvoices")
-            ++n;
-    return n;
 }
 
 } // namespace
@@ -234,11 +226,11 @@ private Q_SLOTS:
     // backend's included; without network the online page stays empty.
     void tabSwitchingReloadsEveryList() {
         auto view = openScreen();
-        QTRY_COMPARE(invoiceListRequests(m_backend.sandbox()), 1);
+        QTRY_COMPARE(countRoute(m_backend.sandbox().journal(), "api/POSInvoice/GetAllSalesInvoices"), 1);
         queues().append(InvoiceQueue::offline, saleFor(m_backend.product(), 5));
         QCOMPARE(view->page(1)->model()->rowCount(), 0); // not seen until the lists load again
         view->selectTab(1);
-        QTRY_COMPARE(invoiceListRequests(m_backend.sandbox()), 2);
+        QTRY_COMPARE(countRoute(m_backend.sandbox().journal(), "api/POSInvoice/GetAllSalesInvoices"), 2);
         QTRY_COMPARE(view->page(1)->model()->rowCount(), 1);
 
         Connectivity::instance().setOverride(std::vector<ConnectivityResult>{ConnectivityResult::none});

@@ -28,28 +28,17 @@ void say(const QByteArray &line) {
     std::fflush(stdout);
 }
 
-QCoro::Task<> sell(int first, Number productId, Number taxId) {
+QCoro::Task<> sell(const test::CrashChildTerminal &terminal) {
     const std::shared_ptr<SaleOutbox> outbox = di().get<SaleOutbox>();
     const std::shared_ptr<SalesLedger> ledger = di().get<SalesLedger>();
     ShiftBook &shifts = ledger->shifts();
-    for (int number = first;; ++number) {
+    for (int number = terminal.first;; ++number) {
         Connectivity::instance().setOverride(
             std::vector{number % 3 == 0 ? ConnectivityResult::none : ConnectivityResult::ethernet});
-        InvoiceModel sale;
-        sale.dicountPrecentage = Number(number % 4 == 0 ? 10 : 0);
-        sale.employeeId = AppVars::posData->employeeId;
-        sale.offlineNo = QString::number(number);
-        sale.customerId = Number(0);
-        sale.pointOfSale = AppVars::posData->pointOfSaleId;
-        ListInvoiceDetailsVmEntity line;
-        line.productId = productId;
-        line.quantity = Number(1 + number % 3);
-        line.price = Number(10.5);
-        line.taxId = taxId;
-        sale.listInvoiceDetailsVm = std::vector<ListInvoiceDetailsVmEntity>{line};
+        InvoiceModel sale =
+            terminal.sale(number, Number(1 + number % 3), Number(10.5), Number(number % 4 == 0 ? 10 : 0));
         sale.listPayment = std::vector<ListPaymentEntity>{
             {Number(number % 2 == 0 ? 1 : 2), QStringLiteral("Cash"), std::nullopt, sale.pointOfSale, Number(0)}};
-        sale.invoiceDate = DateTime::now();
         QCoro::Task<SubmitOutcome> submitting = outbox->submitInvoice(sale);
         // The task has run up to its first wait: the sale is durable now.
         say("CONFIRMED " + QByteArray::number(number));
@@ -77,6 +66,6 @@ int main(int argc, char **argv) {
     if (argc < 9)
         return 2;
     const test::CrashChildTerminal terminal(argc, argv);
-    QCoro::Task<> selling = sell(terminal.first, terminal.productId, terminal.taxId);
+    QCoro::Task<> selling = sell(terminal);
     return app.exec();
 }

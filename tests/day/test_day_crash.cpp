@@ -10,7 +10,7 @@
 #include "core/helpers/day_keys.h"
 #include "features/day/data/sales_ledger.h"
 #include "features/day/data/shift_book.h"
-#include "support/invoice_fixture.h"
+#include "support/crash_rounds.h"
 #include "support/test_support.h"
 
 #include <QElapsedTimer>
@@ -29,14 +29,8 @@ class TestDayCrash : public QObject {
 
 private slots:
     void killedAtRandomKeepsTheDayWhole() {
-        const QString child = qEnvironmentVariable("TOLVI_DAY_CRASH_CHILD");
-        QVERIFY2(!child.isEmpty(), "TOLVI_DAY_CRASH_CHILD is not set");
-        SandboxProcess sandbox({QStringLiteral("--quiet")});
-        SandboxProduct product;
-        QString why;
-        QVERIFY2(startInvoiceBackend(sandbox, &product, &why), qPrintable(why));
-        QTemporaryDir dir;
-        const QString storeFile = dir.filePath(QStringLiteral("prefs.sqlite"));
+        CrashRounds bench("TOLVI_DAY_CRASH_CHILD", {QStringLiteral("--quiet")});
+        QVERIFY2(bench.ready(), qPrintable(bench.why()));
 
         QSet<QString> confirmed;
         QSet<qint64> closed;
@@ -47,12 +41,7 @@ private slots:
         int rounds = 0;
         while (clock.elapsed() < 40000 && rounds < 80) {
             QProcess process;
-            process.setProgram(child);
-            process.setArguments({storeFile, sandbox.baseUrl().toString(), AppVars::token,
-                                  QString::number((rounds + 1) * 10000), AppVars::posData->pointOfSaleId->toText(),
-                                  AppVars::posData->employeeId->toText(), product.id.toText(), product.taxId.toText()});
-            process.start();
-            QVERIFY(process.waitForStarted());
+            QVERIFY(bench.startChild(process, rounds));
             // The kill falls after a random number of lines, while the
             // child goes on: between any two of its steps.
             const int lines = int(random.bounded(1, 60));
@@ -95,11 +84,8 @@ private slots:
         QVERIFY(closed.size() > 5);
 
         // The next start of the program.
-        LocalStore store(storeFile);
-        store.setDurableKeys(CacheHelper::durableKeys());
-        ProcessWide<LocalStore>::Override inPlace(&store);
-        InvoiceQueueCache queues(store);
-        queues.recoverInFlightInvoices();
+        RestartedStore restarted(bench.storeFile());
+        LocalStore &store = restarted.store;
         auto shifts = std::make_shared<ShiftBook>(store);
         SalesLedger ledger(store, shifts);
         ledger.settleInFlight(SaleRoute::queuedPending);

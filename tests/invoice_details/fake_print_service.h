@@ -4,6 +4,7 @@
 #include "core/printing/ui/print_service.h"
 #include "core/utils/notifier.h"
 #include "core/utils/process_wide.h"
+#include "support/manual_clock.h"
 
 #include <QImage>
 #include <QPainter>
@@ -63,6 +64,22 @@ public:
 
 private:
     ProcessWide<Notifier>::Override m_inPlace;
+};
+
+// For the tests of when a screen prints: the manual clock its timers run
+// on, the print service noting that clock's time at each print, and the
+// notifier, all in place while it lives.
+struct TimedPrinting {
+    TimedPrinting() {
+        printer.onPrint = [this] { printTimes.push_back(clock.now()); };
+    }
+    TimedPrinting(const TimedPrinting &) = delete;
+    TimedPrinting &operator=(const TimedPrinting &) = delete;
+
+    ManualClock clock;
+    FakePrintService printer;
+    ColourNotifier notes;
+    std::vector<qint64> printTimes;
 };
 
 } // namespace tolvi::test

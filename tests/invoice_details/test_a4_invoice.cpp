@@ -142,13 +142,11 @@ class TestA4Invoice : public QObject {
         ListInvoiceDetailsVmEntity second = (*sale.listInvoiceDetailsVm)[0];
         second.quantity = Number(2);
         sale.listInvoiceDetailsVm->push_back(second);
-        const auto reply = m_sandbox->request(
-            "POST", QStringLiteral("api/POSInvoice/AddNewInvoice"), QByteArray::fromStdString(sale.toJson().dump()),
-            {{"Authorization", AppVars::bearerToken().toUtf8()}, {"Content-Type", "application/json"}});
-        if (reply.status != 200)
+        const qint64 id = postToSandbox(*m_sandbox, sale);
+        if (id < 0)
             return {};
         InvoiceDetailsEntity request;
-        request.id = Number(reply.json()["InvoiceId"].get<qint64>());
+        request.id = Number(id);
         auto cubit = di().create<InvoiceDetailsCubit>();
         awaitTask([&]() -> QCoro::Task<int> {
             co_await cubit->getInvoiceDetails(request, 0);

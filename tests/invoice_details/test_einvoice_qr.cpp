@@ -7,10 +7,12 @@
 #include "features/invoice_details/domain/e_invoice_qr.h"
 #include "features/invoice_details/domain/number_texts.h"
 #include "features/invoice_details/domain/offline_invoice_operations.h"
+#include "support/offline_sale.h"
 
 #include <QtTest>
 
 using namespace tolvi;
+using namespace tolvi::test;
 
 namespace {
 
@@ -21,15 +23,6 @@ QByteArray hex(const char *h) {
 QByteArray decoded(const QString &content) {
     const auto result = QByteArray::fromBase64Encoding(content.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     return result ? *result : QByteArray("<not base64>");
-}
-
-OfflineInvoiceProductEntity line(double unitPrice, int quantity) {
-    OfflineInvoiceProductEntity p;
-    p.productName = QStringLiteral("Dish");
-    p.unitPrice = Number(unitPrice);
-    p.salePrice = Number(unitPrice);
-    p.quantity = quantity;
-    return p;
 }
 
 } // namespace
@@ -191,7 +184,7 @@ private Q_SLOTS:
         }
         OfflineInvoiceEntity invoice;
         for (qsizetype i = 0; i < prices.size(); ++i)
-            invoice.products.push_back(line(prices[i], quantities[i]));
+            invoice.products.push_back(offlineLine(QStringLiteral("Dish"), prices[i], quantities[i]));
         invoice.discountPercentage = discount;
         invoice.date = QStringLiteral("05-03-2024");
         invoice.saleTime = DateTime::parse(QStringLiteral("2024-05-03T14:05:09.250"));

@@ -21,13 +21,6 @@ using namespace tolvi::test;
 
 namespace {
 
-void run(QCoro::Task<> task) {
-    awaitTask([&]() -> QCoro::Task<int> {
-        co_await std::move(task);
-        co_return 0;
-    }());
-}
-
 // Every state the holder announces, in order.
 struct StateLog {
     explicit StateLog(InvoiceDetailsCubit &cubit) {
@@ -78,16 +71,7 @@ class TestInvoiceDetails : public QObject {
     int m_number = 500;
 
     // A sale the sandbox stores; answers its backend id.
-    qint64 postSale(double price) {
-        const InvoiceModel sale = saleFor(m_product, ++m_number, price);
-        const auto reply = m_sandbox->request(
-            "POST", QStringLiteral("api/POSInvoice/AddNewInvoice"), QByteArray::fromStdString(sale.toJson().dump()),
-            {{"Authorization", AppVars::bearerToken().toUtf8()}, {"Content-Type", "application/json"}});
-        const Json answer = reply.json();
-        if (reply.status != 200 || !answer.contains("InvoiceId"))
-            return -1;
-        return answer["InvoiceId"].get<qint64>();
-    }
+    qint64 postSale(double price) { return postToSandbox(*m_sandbox, saleFor(m_product, ++m_number, price)); }
 
 private Q_SLOTS:
     void initTestCase() {
@@ -162,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(m_sandbox->clearJournal());
         auto cubit = di().create<InvoiceDetailsCubit>();
         StateLog states(*cubit);
-        run(cubit->getInvoiceDetails(requestFor(id), 0));
+        runTask(cubit->getInvoiceDetails(requestFor(id), 0));
 
         QCOMPARE(states.texts.size(), 2);
         QCOMPARE(states.texts[0], QStringLiteral("InvoiceDetailsStates.loading()"));
@@ -224,7 +208,7 @@ private Q_SLOTS:
             Connectivity::instance().setOverride(std::vector{ConnectivityResult::none});
         auto cubit = di().create<InvoiceDetailsCubit>();
         StateLog states(*cubit);
-        run(cubit->getInvoiceDetails(requestFor(id), 0));
+        runTask(cubit->getInvoiceDetails(requestFor(id), 0));
         const auto *error = cubit->as<InvoiceDetailsStates::Error>();
         QVERIFY2(error, qPrintable(cubit->stateText()));
         QCOMPARE(error->failure.code, code);
@@ -257,7 +241,7 @@ private Q_SLOTS:
 
         // The newest entry, by its key; it has no date, so it shows the
         // moment of the request.
-        run(cubit->getInvoiceDetails(requestFor(newerKey), -2));
+        runTask(cubit->getInvoiceDetails(requestFor(newerKey), -2));
         const auto *s = cubit->as<InvoiceDetailsStates::Success>();
         QVERIFY2(s, qPrintable(cubit->stateText()));
         InvoiceDetailsEntity expected;
@@ -283,7 +267,7 @@ private Q_SLOTS:
         QVERIFY(log.contains(QStringLiteral(" one = {")));
 
         // The older one, with its date, payments as reals.
-        run(cubit->getInvoiceDetails(requestFor(olderKey), -2));
+        runTask(cubit->getInvoiceDetails(requestFor(olderKey), -2));
         s = cubit->as<InvoiceDetailsStates::Success>();
         QVERIFY(s);
         QCOMPARE(s->invoiceDetails.orderDate, older.invoiceDate);
@@ -305,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(fields[4], QByteArray("1.5"));
 
         // The same invoice from the pending queue carries no discount.
-        run(cubit->getInvoiceDetails(requestFor(pendingKey), -1));
+        runTask(cubit->getInvoiceDetails(requestFor(pendingKey), -1));
         s = cubit->as<InvoiceDetailsStates::Success>();
         QVERIFY(s);
         QVERIFY(!s->invoiceDetails.totalDiscountAmount);
@@ -338,7 +322,7 @@ private Q_SLOTS:
             QVERIFY(key != kept); // the offline queue holds another sale
         auto cubit = di().create<InvoiceDetailsCubit>();
         StateLog states(*cubit);
-        run(cubit->getInvoiceDetails(requestFor(key), source));
+        runTask(cubit->getInvoiceDetails(requestFor(key), source));
         const auto *error = cubit->as<InvoiceDetailsStates::Error>();
         QVERIFY2(error, qPrintable(cubit->stateText()));
         QCOMPARE(error->failure.code, -5);

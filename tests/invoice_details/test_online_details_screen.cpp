@@ -97,13 +97,8 @@ class TestOnlineDetailsScreen : public QObject {
     std::unique_ptr<ProcessWide<PrintService>::Override> m_printerInPlace;
     int m_number = 700;
 
-    qint64 postSale(double price) {
-        const InvoiceModel sale = saleFor(m_product, ++m_number, price);
-        const auto reply = m_sandbox->request(
-            "POST", QStringLiteral("api/POSInvoice/AddNewInvoice"), QByteArray::fromStdString(sale.toJson().dump()),
-            {{"Authorization", AppVars::bearerToken().toUtf8()}, {"Content-Type", "application/json"}});
-        return reply.status == 200 ? reply.json()["InvoiceId"].get<qint64>() : -1;
-    }
+    // A sale the sandbox stores; answers its backend id.
+    qint64 postSale(double price) { return postToSandbox(*m_sandbox, saleFor(m_product, ++m_number, price)); }
 
     // The screen opened through the route table as an invoice row opens it,
     // shown, with its details there.
@@ -283,11 +278,11 @@ private Q_SLOTS:
     void printTiming() {
         QFETCH(int, pressAt);
         QFETCH(int, printedAt);
-        ManualClock clock;
-        FakePrintService printer;
-        ColourNotifier notes;
-        std::vector<qint64> printTimes;
-        printer.onPrint = [&] { printTimes.push_back(clock.now()); };
+        TimedPrinting timed;
+        ManualClock &clock = timed.clock;
+        FakePrintService &printer = timed.printer;
+        ColourNotifier &notes = timed.notes;
+        const std::vector<qint64> &printTimes = timed.printTimes;
         QVERIFY(answerInvoiceWith(Json{{"Id", 8}, {"CompanyName", "Tolvi Grill"}}));
         auto view = open(Routes::invoiceDetailsUsbView, 8, InvoiceDetailsArgs::backend);
         QTRY_VERIFY(view->cubit().is<InvoiceDetailsStates::Success>());

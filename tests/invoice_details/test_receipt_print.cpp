@@ -13,6 +13,7 @@
 #include "generated/s.h"
 #include "support/fake_navigator.h"
 #include "support/manual_clock.h"
+#include "support/offline_sale.h"
 #include "support/receipt_terminal.h"
 #include "support/test_support.h"
 
@@ -27,12 +28,7 @@ namespace {
 
 std::shared_ptr<const OfflineInvoiceEntity> sale() {
     auto invoice = std::make_shared<OfflineInvoiceEntity>();
-    OfflineInvoiceProductEntity tea;
-    tea.productName = QStringLiteral("Tea");
-    tea.unitPrice = Number(10.0);
-    tea.salePrice = Number(10.0);
-    tea.quantity = 2;
-    invoice->products = {tea};
+    invoice->products = {offlineLine(QStringLiteral("Tea"), 10.0, 2)};
     invoice->paymentMethod = QStringLiteral("Cash");
     invoice->date = QStringLiteral("05-03-2024");
     invoice->saleTime = DateTime::parse(QStringLiteral("2024-05-03T14:05:09"));
@@ -79,11 +75,11 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(int, pressAt);
         QFETCH(int, printedAt);
-        ManualClock clock;
-        FakePrintService printer;
-        ColourNotifier notes;
-        std::vector<qint64> printTimes;
-        printer.onPrint = [&] { printTimes.push_back(clock.now()); };
+        TimedPrinting timed;
+        ManualClock &clock = timed.clock;
+        FakePrintService &printer = timed.printer;
+        ColourNotifier &notes = timed.notes;
+        const std::vector<qint64> &printTimes = timed.printTimes;
         CartCubit cart;
         OfflineInvoiceDetailsView view(Kind(kind), sale(), cart);
         view.resize(400, 900);

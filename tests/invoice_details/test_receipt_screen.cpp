@@ -12,6 +12,7 @@
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "support/fake_navigator.h"
 #include "support/missing_tool.h"
+#include "support/offline_sale.h"
 #include "support/receipt_terminal.h"
 #include "support/test_support.h"
 
@@ -27,31 +28,13 @@ using Kind = OfflineInvoiceDetailsView::Kind;
 
 namespace {
 
-OfflineInvoiceProductEntity line(const QString &name, double unitPrice, int quantity,
-                                 std::vector<OfflineSpecificationDetailEntity> options = {}) {
-    OfflineInvoiceProductEntity p;
-    p.productName = name;
-    p.unitPrice = Number(unitPrice);
-    p.salePrice = Number(unitPrice);
-    p.quantity = quantity;
-    if (!options.empty())
-        p.specs.push_back({options, 1});
-    return p;
-}
-
-OfflineSpecificationDetailEntity option(const QString &name, double price) {
-    OfflineSpecificationDetailEntity o;
-    o.name = name;
-    o.price = Number(price);
-    return o;
-}
-
 std::shared_ptr<const OfflineInvoiceEntity> edgeSale() {
     auto invoice = std::make_shared<OfflineInvoiceEntity>();
-    invoice->products = {line(QStringLiteral("شاي Tea"), 10.0, 2,
-                              {option(QStringLiteral("Big"), 1.5), option(QStringLiteral("Big"), 9),
-                               option(QStringLiteral("Sugar"), 0)}),
-                         line(QStringLiteral("Coffee"), 5.5, 1)};
+    invoice->products = {
+        offlineLine(QStringLiteral("شاي Tea"), 10.0, 2,
+                    {offlineOption(QStringLiteral("Big"), 1.5), offlineOption(QStringLiteral("Big"), 9),
+                     offlineOption(QStringLiteral("Sugar"), 0)}),
+        offlineLine(QStringLiteral("Coffee"), 5.5, 1)};
     invoice->paymentMethod = QStringLiteral("Cash");
     invoice->discountPercentage = 10;
     invoice->date = QStringLiteral("05-03-2024");

@@ -19,6 +19,7 @@
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "support/missing_tool.h"
+#include "support/offline_sale.h"
 #include "support/qr_reader.h"
 #include "support/receipt_terminal.h"
 #include "support/test_support.h"
@@ -35,35 +36,19 @@ using Kind = OfflineInvoiceDetailsView::Kind;
 
 namespace {
 
-OfflineSpecificationDetailEntity option(const QString &name, double price) {
-    OfflineSpecificationDetailEntity o;
-    o.name = name;
-    o.price = Number(price);
-    return o;
-}
-
 // A dish whose name runs past its five lines even on a desktop receipt, and
 // options whose names wrap in the narrow tablet receipt.
 std::shared_ptr<const OfflineInvoiceEntity> longSale() {
     auto invoice = std::make_shared<OfflineInvoiceEntity>();
-    OfflineInvoiceProductEntity platter;
     QString name = QStringLiteral("Chicken Shawarma Family Platter with Garlic Sauce - شاورما دجاج عائلي مع صوص الثوم");
     for (int i = 0; i < 8; ++i)
         name += QStringLiteral(" and another very long part of the name - وجزء آخر طويل جدا من الاسم");
-    platter.productName = name;
-    platter.unitPrice = Number(96.0);
-    platter.salePrice = Number(96.0);
-    platter.quantity = 2;
-    platter.specs.push_back({{option(QStringLiteral("Extra garlic sauce on the side - صوص ثوم إضافي على الجانب"), 2.5),
-                              option(QStringLiteral("No pickles, no onions, no tomatoes - بدون مخلل ولا بصل"), 0),
-                              option(QStringLiteral("Spicy - حار"), 1)},
-                             1});
-    OfflineInvoiceProductEntity shawarma;
-    shawarma.productName = QStringLiteral("2x Chicken Shawarma - شاورما دجاج");
-    shawarma.unitPrice = Number(18.0);
-    shawarma.salePrice = Number(18.0);
-    shawarma.quantity = 1;
-    invoice->products = {platter, shawarma};
+    invoice->products = {
+        offlineLine(name, 96.0, 2,
+                    {offlineOption(QStringLiteral("Extra garlic sauce on the side - صوص ثوم إضافي على الجانب"), 2.5),
+                     offlineOption(QStringLiteral("No pickles, no onions, no tomatoes - بدون مخلل ولا بصل"), 0),
+                     offlineOption(QStringLiteral("Spicy - حار"), 1)}),
+        offlineLine(QStringLiteral("2x Chicken Shawarma - شاورما دجاج"), 18.0, 1)};
     invoice->paymentMethod = QStringLiteral("Cash");
     invoice->discountPercentage = 5;
     invoice->date = QStringLiteral("12-16-2026");

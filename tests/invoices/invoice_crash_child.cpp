@@ -19,26 +19,13 @@
 using namespace tolvi;
 
 namespace {
-QCoro::Task<> sell(int first, Number productId, Number taxId) {
+QCoro::Task<> sell(const test::CrashChildTerminal &terminal) {
     auto cubit = di().create<InvoiceCubit>();
-    for (int number = first;; ++number) {
+    for (int number = terminal.first;; ++number) {
         // Every fourth sale is made without a network: the offline queue grows.
         Connectivity::instance().setOverride(
             std::vector{number % 4 == 0 ? ConnectivityResult::none : ConnectivityResult::ethernet});
-        InvoiceModel sale;
-        sale.dicountPrecentage = Number(0);
-        sale.employeeId = AppVars::posData->employeeId;
-        sale.offlineNo = QString::number(number);
-        sale.customerId = Number(0);
-        sale.pointOfSale = AppVars::posData->pointOfSaleId;
-        ListInvoiceDetailsVmEntity line;
-        line.productId = productId;
-        line.quantity = Number(1);
-        line.price = Number(10);
-        line.taxId = taxId;
-        sale.listInvoiceDetailsVm = std::vector<ListInvoiceDetailsVmEntity>{line};
-        sale.invoiceDate = DateTime::now();
-        QCoro::Task<> creating = cubit->createInvoice(sale);
+        QCoro::Task<> creating = cubit->createInvoice(terminal.sale(number, Number(1), Number(10), Number(0)));
         // The task has run up to its first wait: the sale is durable now.
         std::printf("CONFIRMED %d\n", number);
         std::fflush(stdout);
@@ -57,6 +44,6 @@ int main(int argc, char **argv) {
     if (argc < 8)
         return 2;
     const test::CrashChildTerminal terminal(argc, argv);
-    QCoro::Task<> selling = sell(terminal.first, terminal.productId, terminal.taxId);
+    QCoro::Task<> selling = sell(terminal);
     return app.exec();
 }

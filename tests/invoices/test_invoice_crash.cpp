@@ -6,6 +6,7 @@
 // that the backend holds no sale twice except where the kill fell between
 // the backend storing it and its answer arriving.
 
+#include "support/crash_rounds.h"
 #include "support/invoice_fixture.h"
 #include "support/test_support.h"
 
@@ -25,15 +26,11 @@ class TestInvoiceCrash : public QObject {
 
 private slots:
     void killedAtRandomLosesNoSale() {
-        const QString child = qEnvironmentVariable("TOLVI_INVOICE_CRASH_CHILD");
-        QVERIFY2(!child.isEmpty(), "TOLVI_INVOICE_CRASH_CHILD is not set");
         // Answers wait a little, so that kills fall while posts are out.
-        SandboxProcess sandbox({QStringLiteral("--quiet"), QStringLiteral("--latency"), QStringLiteral("15")});
-        SandboxProduct product;
-        QString why;
-        QVERIFY2(startInvoiceBackend(sandbox, &product, &why), qPrintable(why));
-        QTemporaryDir dir;
-        const QString storeFile = dir.filePath(QStringLiteral("prefs.sqlite"));
+        CrashRounds bench("TOLVI_INVOICE_CRASH_CHILD",
+                          {QStringLiteral("--quiet"), QStringLiteral("--latency"), QStringLiteral("15")});
+        QVERIFY2(bench.ready(), qPrintable(bench.why()));
+        SandboxProcess &sandbox = bench.sandbox();
 
         QSet<QString> confirmed;
         QRandomGenerator random(20240501);
@@ -44,12 +41,7 @@ private slots:
         QSet<qint64> cutOff; // journal numbers of posts the kill may have cut off
         while (clock.elapsed() < 35000 && rounds < 60) {
             QProcess process;
-            process.setProgram(child);
-            process.setArguments({storeFile, sandbox.baseUrl().toString(), AppVars::token,
-                                  QString::number((rounds + 1) * 10000), AppVars::posData->pointOfSaleId->toText(),
-                                  AppVars::posData->employeeId->toText(), product.id.toText(), product.taxId.toText()});
-            process.start();
-            QVERIFY(process.waitForStarted());
+            QVERIFY(bench.startChild(process, rounds));
             QTest::qWait(int(random.bounded(150, 700)));
             ::kill(pid_t(process.processId()), SIGKILL);
             process.waitForFinished();
@@ -73,11 +65,9 @@ private slots:
         QVERIFY(confirmed.size() > 20);
 
         // The next start of the program: the recovery step.
-        LocalStore store(storeFile);
-        store.setDurableKeys(CacheHelper::durableKeys());
-        ProcessWide<LocalStore>::Override inPlace(&store);
-        InvoiceQueueCache queues(store);
-        const int recovered = queues.recoverInFlightInvoices();
+        RestartedStore restarted(bench.storeFile());
+        InvoiceQueueCache &queues = restarted.queues;
+        const int recovered = restarted.recovered;
         QCOMPARE(queues.inFlightCount(), 0);
 
         // No torn entry: every stored entry decodes.

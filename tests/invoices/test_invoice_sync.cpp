@@ -26,12 +26,6 @@ std::unique_ptr<InvoiceCubit> holder() {
     return di().create<InvoiceCubit>();
 }
 
-void run(QCoro::Task<> task) {
-    awaitTask([&]() -> QCoro::Task<int> {
-        co_await std::move(task);
-        co_return 0;
-    }());
-}
 } // namespace
 
 class TestInvoiceSync : public QObject {
@@ -91,7 +85,7 @@ private slots:
     void createdOnline() {
         auto cubit = holder();
         const InvoiceModel sale = nextSale();
-        run(cubit->createInvoice(sale));
+        runTask(cubit->createInvoice(sale));
         const auto *created = cubit->as<InvoiceState::CreationSuccess>();
         QVERIFY2(created, qPrintable(cubit->stateText()));
         QVERIFY(created->invoiceEntity.invoiceId.has_value()); // the backend's answer
@@ -122,7 +116,7 @@ private slots:
             QVERIFY(m_backend.sandbox().addFault(parseJson(fault)));
         auto cubit = holder();
         const InvoiceModel sale = fault.isEmpty() ? refusedSale() : nextSale();
-        run(cubit->createInvoice(sale));
+        runTask(cubit->createInvoice(sale));
         const auto *error = cubit->as<InvoiceState::Error>();
         QVERIFY2(error, qPrintable(cubit->stateText()));
         QCOMPARE(error->failure.code, code);
@@ -136,7 +130,7 @@ private slots:
         auto cubit = holder();
         queues().append(InvoiceQueue::offline, nextSale());
         const InvoiceModel sale = nextSale();
-        run(cubit->createInvoice(sale));
+        runTask(cubit->createInvoice(sale));
         const auto *cached = cubit->as<InvoiceState::CacheSuccess>();
         QVERIFY2(cached, qPrintable(cubit->stateText()));
         QVERIFY(cached->invoiceEntity == sale);
@@ -150,7 +144,7 @@ private slots:
         QVERIFY(m_backend.sandbox().addFault(Json::parse(R"({"action":"malformed","path":"AddNewInvoice"})")));
         auto cubit = holder();
         const InvoiceModel sale = nextSale();
-        run(cubit->createInvoice(sale));
+        runTask(cubit->createInvoice(sale));
         const auto *created = cubit->as<InvoiceState::CreationSuccess>();
         QVERIFY2(created, qPrintable(cubit->stateText()));
         QVERIFY(created->invoiceEntity == sale); // the invoice sent
@@ -168,11 +162,11 @@ private slots:
         QFETCH(int, type);
         auto cubit = holder();
         const InvoiceModel online = nextSale();
-        run(cubit->createInvoice(online));
+        runTask(cubit->createInvoice(online));
         queues().append(InvoiceQueue::offline, nextSale());
         queues().append(InvoiceQueue::pending, nextSale());
         queues().append(InvoiceQueue::pending, nextSale());
-        run(cubit->getInvoiceList(type));
+        runTask(cubit->getInvoiceList(type));
         const auto *success = cubit->as<InvoiceState::Success>();
         QVERIFY2(success, qPrintable(cubit->stateText()));
         if (type == 0) {
@@ -190,7 +184,7 @@ private slots:
         QVERIFY(m_backend.sandbox().addFault(
             Json::parse(R"({"action":"status","status":500,"path":"GetAllSalesInvoices"})")));
         auto cubit = holder();
-        run(cubit->getInvoiceList(0));
+        runTask(cubit->getInvoiceList(0));
         QVERIFY2(cubit->is<InvoiceState::Error>(), qPrintable(cubit->stateText()));
     }
 
@@ -211,7 +205,7 @@ private slots:
         LogCapture log;
         for (int round = 0; round < 2; ++round) {
             auto cubit = holder();
-            run(cubit->syncOfflineInvoices());
+            runTask(cubit->syncOfflineInvoices());
             QVERIFY2(cubit->is<InvoiceState::ErrorSyncAllInvoices>(), qPrintable(cubit->stateText()));
             QCOMPARE(numbersIn(InvoiceQueue::offline), QStringList{failing});
             QCOMPARE(numbersIn(InvoiceQueue::pending), QStringList{failing}); // once
@@ -238,7 +232,7 @@ private slots:
             sent.prepend(*sale.offlineNo);
         }
         auto cubit = holder();
-        run(cubit->syncPendingInvoices());
+        runTask(cubit->syncPendingInvoices());
         const auto *done = cubit->as<InvoiceState::SuccessSyncAllPendingInvoices>();
         QVERIFY2(done, qPrintable(cubit->stateText()));
         QVERIFY(done->syncedInvoices.empty());
@@ -272,7 +266,7 @@ private slots:
         for (bool offlineQueue : {true, false}) {
             auto cubit = holder();
             m_world->notifier().shown.clear();
-            run(offlineQueue ? cubit->syncOfflineInvoices() : cubit->syncPendingInvoices());
+            runTask(offlineQueue ? cubit->syncOfflineInvoices() : cubit->syncPendingInvoices());
             QVERIFY(cubit->is<InvoiceState::Initial>()); // no state
             QCOMPARE(m_world->notifier().shown.size(), size_t(1));
             QCOMPARE(m_world->notifier().shown[0].kind, NotificationKind::Error);
@@ -299,7 +293,7 @@ private slots:
             seenOffline = later->loadingSyncOffline();
             seenPending = later->loadingSyncPending();
         });
-        run(running->syncOfflineInvoices());
+        runTask(running->syncOfflineInvoices());
         QVERIFY(seenOffline);
         QVERIFY(!seenPending);
         QVERIFY(!holder()->loadingSyncOffline());
@@ -316,11 +310,11 @@ private slots:
         queues().append(InvoiceQueue::pending, sale);
         queues().append(InvoiceQueue::offline, sale);
         auto cubit = holder();
-        run(fromOffline ? cubit->syncOfflineInvoices() : cubit->syncPendingInvoices());
+        runTask(fromOffline ? cubit->syncOfflineInvoices() : cubit->syncPendingInvoices());
         QCOMPARE(queues().size(InvoiceQueue::offline), 0);
         QCOMPARE(queues().size(InvoiceQueue::pending), 0);
         // The other queue's run finds nothing more to send.
-        run(fromOffline ? cubit->syncPendingInvoices() : cubit->syncOfflineInvoices());
+        runTask(fromOffline ? cubit->syncPendingInvoices() : cubit->syncOfflineInvoices());
         QCOMPARE(postedNumbers(m_backend.sandbox()), QStringList{*sale.offlineNo});
         QCOMPARE(storedNumbers(m_backend.sandbox()).count(*sale.offlineNo), 1);
     }
@@ -344,8 +338,8 @@ private slots:
         // The other holder sees the run going: its buttons are grey.
         QVERIFY(pendingScreen->syncRunning());
         QCoro::Task<> pendingRun = pendingScreen->syncPendingInvoices();
-        run(std::move(offlineRun));
-        run(std::move(pendingRun));
+        runTask(std::move(offlineRun));
+        runTask(std::move(pendingRun));
         QVERIFY2(offlineScreen->is<InvoiceState::SuccessSyncAllInvoices>(), qPrintable(offlineScreen->stateText()));
         QVERIFY(pendingScreen->is<InvoiceState::Initial>()); // not started: no state
         QCOMPARE(storedNumbers(m_backend.sandbox()).count(*sale.offlineNo), 1);
@@ -372,7 +366,7 @@ private slots:
         QCoro::Task<> running = cubit->syncPendingInvoices();
         // While the first post is out, the older entry leaves the queue.
         QVERIFY(queues().remove(InvoiceQueue::pending, olderKey));
-        run(std::move(running));
+        runTask(std::move(running));
         QVERIFY(!postedNumbers(m_backend.sandbox()).contains(*older.offlineNo));
         QCOMPARE(postedNumbers(m_backend.sandbox()).size(), 1);
         QVERIFY2(cubit->is<InvoiceState::SuccessSyncAllPendingInvoices>(), qPrintable(cubit->stateText()));
@@ -388,7 +382,7 @@ private slots:
         m_world->store().prefs().append(key, broken);
         queues().append(InvoiceQueue::offline, nextSale());
         auto lister = holder();
-        run(lister->getInvoiceList(1));
+        runTask(lister->getInvoiceList(1));
         const auto *listed = lister->as<InvoiceState::Success>();
         QVERIFY2(listed, qPrintable(lister->stateText()));
         QCOMPARE(listed->invoiceList.size(), size_t(2));
@@ -397,7 +391,7 @@ private slots:
 
         LogCapture log;
         auto cubit = holder();
-        run(cubit->syncOfflineInvoices());
+        runTask(cubit->syncOfflineInvoices());
         QVERIFY2(cubit->is<InvoiceState::SuccessSyncAllInvoices>(), qPrintable(cubit->stateText()));
         QCOMPARE(postedNumbers(m_backend.sandbox()).size(), 2);
         QCOMPARE(m_world->store().prefs().list(key), QStringList{broken});
@@ -407,7 +401,7 @@ private slots:
 
         // A queue holding only such entries says so, not "some thing went wrong".
         m_world->notifier().shown.clear();
-        run(cubit->syncOfflineInvoices());
+        runTask(cubit->syncOfflineInvoices());
         QCOMPARE(m_world->notifier().shown.size(), size_t(1));
         QCOMPARE(m_world->notifier().shown[0].kind, NotificationKind::Warning);
         QCOMPARE(m_world->notifier().shown[0].message,
@@ -420,7 +414,7 @@ private slots:
         queues().append(InvoiceQueue::offline, nextSale());
         queues().append(InvoiceQueue::offline, nextSale());
         auto cubit = holder();
-        run(cubit->syncOfflineInvoices());
+        runTask(cubit->syncOfflineInvoices());
         QVERIFY2(cubit->is<InvoiceState::SuccessSyncAllInvoices>(), qPrintable(cubit->stateText()));
         QCOMPARE(queues().size(InvoiceQueue::offline), 0);
         QCOMPARE(queues().size(InvoiceQueue::pending), 0);
@@ -447,9 +441,9 @@ private slots:
         syncer.reset();
         lister.reset();
 
-        run(std::move(selling));
-        run(std::move(syncing));
-        run(std::move(listing));
+        runTask(std::move(selling));
+        runTask(std::move(syncing));
+        runTask(std::move(listing));
         QCOMPARE(queues().size(InvoiceQueue::offline), 0);
         QCOMPARE(queues().size(InvoiceQueue::pending), 0);
         QCOMPARE(storedNumbers(m_backend.sandbox()).count(*sale.offlineNo), 1);
@@ -475,7 +469,7 @@ private slots:
         const InvoiceModel sale = longSale(nextSale());
         fillStorePages();
         auto cubit = holder();
-        run(cubit->createInvoice(sale));
+        runTask(cubit->createInvoice(sale));
         const auto *notSaved = cubit->as<InvoiceState::NotSaved>();
         QVERIFY2(notSaved, qPrintable(cubit->stateText()));
         QVERIFY(!notSaved->kept);
@@ -486,7 +480,7 @@ private slots:
         QCOMPARE(queues().size(InvoiceQueue::pending), 0);
 
         m_world->store().prefs().limitPages(0);
-        run(cubit->createInvoice(sale));
+        runTask(cubit->createInvoice(sale));
         if (online) {
             QVERIFY2(cubit->is<InvoiceState::CreationSuccess>(), qPrintable(cubit->stateText()));
             QCOMPARE(storedNumbers(m_backend.sandbox()).count(*sale.offlineNo), 1);
@@ -519,7 +513,7 @@ private slots:
             m_disk->setFull(true);
         else
             fillStorePages();
-        run(std::move(selling));
+        runTask(std::move(selling));
         m_disk->setFull(false);
         const auto *notSaved = cubit->as<InvoiceState::NotSaved>();
         QVERIFY2(notSaved, qPrintable(cubit->stateText()));
@@ -548,7 +542,7 @@ private slots:
         auto cubit = holder();
         QCoro::Task<> selling = cubit->createInvoice(sale);
         m_disk->setFull(true);
-        run(std::move(selling));
+        runTask(std::move(selling));
         QVERIFY(m_disk->refusedWrites() > 0);
         m_disk->setFull(false);
         QVERIFY2(cubit->is<InvoiceState::CreationSuccess>(), qPrintable(cubit->stateText()));
@@ -564,7 +558,7 @@ private slots:
         const std::optional<SaleRecord> first = di().get<SalesLedger>()->find(*sale.offlineNo);
         QVERIFY(first);
         QCOMPARE(routeName(first->route), routeName(SaleRoute::posted));
-        run(std::move(nextSelling));
+        runTask(std::move(nextSelling));
         QVERIFY2(cubit->is<InvoiceState::CreationSuccess>(), qPrintable(cubit->stateText()));
         QCOMPARE(queues().inFlightCount(), 0);
         QCOMPARE(queues().recoverInFlightInvoices(), 0);
@@ -586,7 +580,7 @@ private slots:
         auto cubit = holder();
         QCoro::Task<> syncing = cubit->syncOfflineInvoices();
         m_disk->setFull(true); // while the first post is out
-        run(std::move(syncing));
+        runTask(std::move(syncing));
         QVERIFY2(cubit->is<InvoiceState::ErrorSyncAllInvoices>(), qPrintable(cubit->stateText()));
         QCOMPARE(postedNumbers(m_backend.sandbox()), QStringList{*newer.offlineNo});
         QCOMPARE(outbox().acceptedLeftToRemove(), 1);
@@ -600,7 +594,7 @@ private slots:
 
         // The offline list shows only what is left to send.
         auto lister = holder();
-        run(lister->getInvoiceList(1));
+        runTask(lister->getInvoiceList(1));
         QVERIFY2(lister->is<InvoiceState::Success>(), qPrintable(lister->stateText()));
         QCOMPARE(lister->as<InvoiceState::Success>()->invoiceList.size(), size_t(1));
         QCOMPARE(lister->as<InvoiceState::Success>()->invoiceList[0].offlineNo, older.offlineNo);
@@ -608,14 +602,14 @@ private slots:
         // Still full: nothing is sent, from either queue.
         m_world->notifier().shown.clear();
         auto other = holder();
-        run(other->syncPendingInvoices());
+        runTask(other->syncPendingInvoices());
         QVERIFY(other->is<InvoiceState::Initial>());
         QCOMPARE(m_world->notifier().shown.size(), size_t(1));
         QCOMPARE(m_world->notifier().shown[0].title, QStringLiteral("The disk is full"));
         QCOMPARE(postedNumbers(m_backend.sandbox()).size(), 1);
 
         m_disk->setFull(false);
-        run(cubit->syncOfflineInvoices());
+        runTask(cubit->syncOfflineInvoices());
         QVERIFY2(cubit->is<InvoiceState::SuccessSyncAllInvoices>(), qPrintable(cubit->stateText()));
         QCOMPARE(postedNumbers(m_backend.sandbox()), (QStringList{*newer.offlineNo, *older.offlineNo}));
         QCOMPARE(storedNumbers(m_backend.sandbox()).count(*newer.offlineNo), 1);
@@ -634,7 +628,7 @@ private slots:
         CacheHelper::setLoadingSyncOffline(false);          // the flag's row is there
         fillStorePages();
         auto cubit = holder();
-        run(cubit->syncOfflineInvoices());
+        runTask(cubit->syncOfflineInvoices());
         QVERIFY2(cubit->is<InvoiceState::ErrorSyncAllInvoices>(), qPrintable(cubit->stateText()));
         QCOMPARE(postedNumbers(m_backend.sandbox()), QStringList{*refused.offlineNo});
         QCOMPARE(queues().size(InvoiceQueue::offline), 2);

@@ -26,11 +26,13 @@
 #include "features/auth/login/presentation/widgets/login_layout.h"
 #include "features/navigation/presentation/pages/navigation_view.h"
 #include "support/await_task.h"
+#include "support/journal_queries.h"
 #include "support/keyring_stores.h"
 #include "support/missing_tool.h"
 #include "support/program_world.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
+#include "support/window_lookups.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,29 +49,6 @@ const QString kToken = QStringLiteral("tokenKey");
 const QString kExpiry = QStringLiteral("expireDateKey");
 const QString kPosData = QStringLiteral("posDataKey");
 const QString kUser = QStringLiteral("usernameKey");
-
-// The visible login layout of the window, if any.
-LoginLayout *shownLogin(MyApp &app) {
-    for (LoginView *view : app.findChildren<LoginView *>())
-        if (view->isVisible() && view->currentLayout() && view->currentLayout()->isVisible())
-            return view->currentLayout();
-    return nullptr;
-}
-
-Toast *toastTitled(MyApp &app, const QString &title) {
-    for (Toast *toast : app.notifications().toasts())
-        if (toast->title() == title)
-            return toast;
-    return nullptr;
-}
-
-int countRoute(const Json &journal, const char *route) {
-    int n = 0;
-    for (const Json &entry : journal)
-        if (entry.value("route", std::string()) == route)
-            ++n;
-    return n;
-}
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "features/main/more/more_module.h"
 #include "features/main/more/presentation/manager/account_cubit.h"
 #include "support/await_task.h"
+#include "support/journal_queries.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
 
@@ -16,18 +17,6 @@
 
 using namespace tolvi;
 using namespace tolvi::test;
-
-namespace {
-
-QStringList removalRequests(SandboxProcess &sandbox) {
-    QStringList out;
-    for (const Json &entry : sandbox.journal())
-        if (entry.value("route", std::string()) == "api/POSInvoice/RmoveAccount")
-            out << QString::fromStdString(entry.value("rawQuery", std::string()));
-    return out;
-}
-
-} // namespace
 
 class TestAccountDeletion : public QObject {
     Q_OBJECT
@@ -107,7 +96,7 @@ private Q_SLOTS:
         QCOMPARE(states.size(), 2);
         QCOMPARE(states.first(), QStringLiteral("AccountStates.loading()"));
         QVERIFY2(states.last().startsWith(finalState), qPrintable(states.last()));
-        QCOMPARE(removalRequests(*m_sandbox), QStringList{query});
+        QCOMPARE(routeQueries(m_sandbox->journal(), "api/POSInvoice/RmoveAccount"), QStringList{query});
         const Json entry = m_sandbox->journal().back();
         QCOMPARE(QString::fromStdString(entry["headers"].value("Authorization", std::string())),
                  AppVars::bearerToken());

@@ -22,12 +22,14 @@
 #include "features/main/more/presentation/pages/more_view.h"
 #include "features/main/more/presentation/widgets/more_list_item.h"
 #include "support/await_task.h"
+#include "support/journal_queries.h"
 #include "support/keyring_stores.h"
 #include "support/missing_tool.h"
 #include "support/printing_doubles.h"
 #include "support/program_world.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
+#include "support/window_lookups.h"
 
 #include <QPushButton>
 #include <QUuid>
@@ -40,21 +42,6 @@ namespace {
 
 const QStringList kSignInKeys{QStringLiteral("tokenKey"), QStringLiteral("expireDateKey"),
                               QStringLiteral("usernameKey"), QStringLiteral("posDataKey")};
-
-Toast *toastTitled(MyApp &app, const QString &title) {
-    for (Toast *toast : app.notifications().toasts())
-        if (toast->title() == title)
-            return toast;
-    return nullptr;
-}
-
-QStringList removalQueries(SandboxProcess &sandbox) {
-    QStringList out;
-    for (const Json &entry : sandbox.journal())
-        if (entry.value("route", std::string()) == "api/POSInvoice/RmoveAccount")
-            out << QString::fromStdString(entry.value("rawQuery", std::string()));
-    return out;
-}
 
 } // namespace
 
@@ -177,7 +164,7 @@ private Q_SLOTS:
         QTest::mouseClick(more->deleteDialog()->findChild<CustomBtn *>(QStringLiteral("dialogSecondButton"))->button(),
                           Qt::LeftButton);
         QTRY_VERIFY(!more->deleteDialog() || !more->deleteDialog()->isVisible());
-        QCOMPARE(removalQueries(*m_sandbox), QStringList());
+        QCOMPARE(routeQueries(m_sandbox->journal(), "api/POSInvoice/RmoveAccount"), QStringList());
 
         QTest::mouseClick(more->item(QStringLiteral("deleteAccountItem")), Qt::LeftButton);
         QTRY_VERIFY(more->deleteDialog() && more->deleteDialog()->isVisible());
@@ -187,7 +174,8 @@ private Q_SLOTS:
         Toast *toast = nullptr;
         QTRY_VERIFY((toast = toastTitled(*app, QStringLiteral("success"))));
         QCOMPARE(toast->message(), QStringLiteral("The account has been removed."));
-        QCOMPARE(removalQueries(*m_sandbox), QStringList{QStringLiteral("EmpId=7")});
+        QCOMPARE(routeQueries(m_sandbox->journal(), "api/POSInvoice/RmoveAccount"),
+                 QStringList{QStringLiteral("EmpId=7")});
         QTRY_VERIFY(!dialog || !dialog->isVisible());
         verifySessionEnded(*app);
     }

@@ -16,6 +16,7 @@
 #include "features/more_items/presentation/widgets/choice_rows.h"
 #include "features/more_items/presentation/widgets/switch_item.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
+#include "support/offline_sale.h"
 #include "support/test_support.h"
 
 #include <QLineEdit>
@@ -35,12 +36,7 @@ const BluetoothDevice printerB{QStringLiteral("طابعة الكاشير"), QStr
 
 std::shared_ptr<const OfflineInvoiceEntity> sale() {
     auto invoice = std::make_shared<OfflineInvoiceEntity>();
-    OfflineInvoiceProductEntity p;
-    p.productName = QStringLiteral("Coffee");
-    p.unitPrice = Number(5.5);
-    p.salePrice = Number(5.5);
-    p.quantity = 1;
-    invoice->products = {p};
+    invoice->products = {offlineLine(QStringLiteral("Coffee"), 5.5, 1)};
     invoice->paymentMethod = QStringLiteral("Cash");
     invoice->date = QStringLiteral("05-03-2024");
     return invoice;

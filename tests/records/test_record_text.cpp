@@ -79,6 +79,19 @@ QStringList jsonLines(const test::LogCapture &log) {
 const char *kCategory = "{\"page\":1,\"CategoryID\":3,\"CategoryCode\":\"DRK\",\"CategoryName\":\"مشروبات\","
                         "\"FilePath\":\"https://cdn.example.test/c/3.png\",\"IsActive\":true,\"x\":[1,{\"y\":null}]}";
 
+// Appends the entries to the store under the key; answers the log lines a
+// reading of them gives: "Raw JSON String: " + the entry, then "Decoded
+// JSON: " + the decoded object written compactly, entry after entry.
+QStringList storeEntries(test::StoreFixture &store, const QString &key, const QStringList &entries) {
+    for (const QString &entry : entries)
+        store.prefs().append(key, entry);
+    QStringList expected;
+    for (const QString &entry : entries)
+        expected << QStringLiteral("Raw JSON String: ") + entry
+                 << QStringLiteral("Decoded JSON: ") + dumpJson(parseJson(entry));
+    return expected;
+}
+
 } // namespace
 
 class TestRecordText : public QObject {
@@ -223,12 +236,7 @@ private slots:
                                                  "\"x\":2 } "),
                                   QStringLiteral("{\"ProductID\":3,\"IsActive\":\"Y\"}"),
                                   QStringLiteral("{\"ProductID\":\"bad\"}"), QStringLiteral("{\"ProductID\":5}")};
-        for (const QString &entry : entries)
-            store.prefs().append(key, entry);
-        QStringList expected;
-        for (const QString &entry : entries)
-            expected << QStringLiteral("Raw JSON String: ") + entry
-                     << QStringLiteral("Decoded JSON: ") + dumpJson(parseJson(entry));
+        const QStringList expected = storeEntries(store, key, entries);
         {
             test::LogCapture log;
             // The fourth entry does not make a record: the read fails, after
@@ -260,12 +268,7 @@ private slots:
             entries << (i % 3 == 0   ? burger
                         : i % 3 == 1 ? QStringLiteral("{ \"ProductID\": %1, \"SalePrice\": 2E0 }").arg(i)
                                      : QStringLiteral("{\"ProductID\":%1,\"IsActive\":\"Y\"}").arg(i));
-        for (const QString &entry : entries)
-            store.prefs().append(key, entry);
-        QStringList expected;
-        for (const QString &entry : entries)
-            expected << QStringLiteral("Raw JSON String: ") + entry
-                     << QStringLiteral("Decoded JSON: ") + dumpJson(parseJson(entry));
+        const QStringList expected = storeEntries(store, key, entries);
         test::LogCapture log;
         const QList<ProductEntity> products = test::awaitTask(ProductCache::load());
         QCOMPARE(products.size(), entries.size());

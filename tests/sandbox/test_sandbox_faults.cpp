@@ -3,6 +3,7 @@
 // QNetworkAccessManager client as the application would see them.
 
 #include "fetch.h"
+#include "support/journal_queries.h"
 #include "support/sandbox_process.h"
 
 #include <QTest>
@@ -14,15 +15,6 @@ namespace {
 const QString kCategories = QStringLiteral("api/Category/GetAllCategories");
 const QString kProducts = QStringLiteral("api/Product/GetAllProductsByCategory?categoryId=0&Page=1&ItemsPerPage=3");
 
-// The journal entries whose route is the given one.
-Json entriesFor(const Json &journal, const std::string &route) {
-    Json found = Json::array();
-    for (const Json &entry : journal) {
-        if (entry["route"] == route)
-            found.push_back(entry);
-    }
-    return found;
-}
 } // namespace
 
 class TestSandboxFaults : public QObject {

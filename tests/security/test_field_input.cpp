@@ -29,6 +29,7 @@
 #include "features/payment/presentation/widgets/payment_widgets.h"
 #include "support/invoice_fixture.h"
 #include "support/test_support.h"
+#include "support/window_lookups.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -68,13 +69,6 @@ void paste(QLineEdit *edit, const QString &text) {
     QTest::keySequence(edit, QKeySequence::Paste);
     if (edit->text().isEmpty() && !text.isEmpty()) // a platform without a clipboard
         edit->insert(text);
-}
-
-LoginLayout *shownLogin(MyApp &app) {
-    for (LoginView *view : app.findChildren<LoginView *>())
-        if (view->isVisible() && view->currentLayout() && view->currentLayout()->isVisible())
-            return view->currentLayout();
-    return nullptr;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/utils/log_writer.h"
 #include "core/utils/logger.h"
 #include "core/utils/private_files.h"
+#include "support/file_mode.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,15 +20,9 @@
 #include <sys/stat.h>
 
 using namespace tolvi;
+using namespace tolvi::test;
 
 namespace {
-
-int modeOf(const QString &path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return -1;
-    return int(st.st_mode & 07777);
-}
 
 QString octal(int mode) {
     return mode < 0 ? QStringLiteral("missing") : QString::number(mode, 8);

@@ -31,9 +31,11 @@
 #include "features/payment/domain/checkout.h"
 #include "features/payment/presentation/manager/cart_cubit.h"
 #include "support/await_task.h"
+#include "support/file_mode.h"
 #include "support/missing_tool.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
+#include "support/window_lookups.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -45,33 +47,10 @@
 #include <QUuid>
 #include <QtTest>
 
-#include <sys/stat.h>
-
 using namespace tolvi;
 using namespace tolvi::test;
 
 namespace {
-
-int modeOf(const QString &path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return -1;
-    return int(st.st_mode & 07777);
-}
-
-void run(QCoro::Task<> task) {
-    awaitTask([&]() -> QCoro::Task<int> {
-        co_await std::move(task);
-        co_return 0;
-    }());
-}
-
-LoginLayout *shownLogin(MyApp &app) {
-    for (LoginView *view : app.findChildren<LoginView *>())
-        if (view->isVisible() && view->currentLayout() && view->currentLayout()->isVisible())
-            return view->currentLayout();
-    return nullptr;
-}
 
 // The names of what must not leak, with their values.
 using Secrets = QList<QPair<QString, QString>>;
@@ -118,7 +97,7 @@ class TestSecretsScan : public QObject {
         sale.grandTotal = cart.grandTotal();
         sale.paymentMethodId = 1;
         const auto holder = di().create<InvoiceCubit>();
-        run(holder->createInvoice(std::move(sale)));
+        runTask(holder->createInvoice(std::move(sale)));
         return holder->stateText().section(QLatin1Char('('), 0, 0);
     }
 
@@ -168,8 +147,8 @@ class TestSecretsScan : public QObject {
             m_sandbox->addFault(Json::parse(R"({"action":"status","status":503,"path":"AddNewInvoice","count":1})")));
         QCOMPARE(sell(line), QStringLiteral("InvoiceState.error"));
         const auto syncer = di().create<InvoiceCubit>();
-        run(syncer->syncOfflineInvoices());
-        run(syncer->syncPendingInvoices());
+        runTask(syncer->syncOfflineInvoices());
+        runTask(syncer->syncPendingInvoices());
         QCOMPARE(di().get<InvoiceQueueCache>()->size(InvoiceQueue::offline), 0);
         QCOMPARE(di().get<InvoiceQueueCache>()->size(InvoiceQueue::pending), 0);
 

@@ -21,6 +21,7 @@
 #include "features/auth/login/domain/usecases/get_pos_data_use_case.h"
 #include "features/auth/login/domain/usecases/login_use_case.h"
 #include "features/auth/login/presentation/manager/login_cubit.h"
+#include "shell/demo_states.h"
 #include "support/sandbox_process.h"
 #include "support/test_support.h"
 
@@ -59,41 +60,22 @@ Gate &gate() {
     return g;
 }
 
-struct DemoStates {
-    static constexpr const char *kName = "DemoStates";
-    struct Initial {
-        static constexpr const char *kName = "initial";
-        bool operator==(const Initial &) const = default;
-    };
-    struct Loaded {
-        static constexpr const char *kName = "loaded";
-        std::vector<QString> names;
-        bool operator==(const Loaded &) const = default;
-        QString fields() const { return QStringLiteral("names: ") + toText(names); }
-    };
-    struct Watched {
-        static constexpr const char *kName = "watched";
-        int n = 0;
-        bool operator==(const Watched &) const = default;
-        QString fields() const {
-            {
-                QMutexLocker lock(&gate().mutex);
-                gate().threads << QThread::currentThread();
-            }
-            if (gate().holding.exchange(false))
-                gate().open.tryAcquire(1, 10000); // a safety limit only: the test opens the gate
-            return QStringLiteral("n: %1").arg(n);
+struct Watched {
+    static constexpr const char *kName = "watched";
+    int n = 0;
+    bool operator==(const Watched &) const = default;
+    QString fields() const {
+        {
+            QMutexLocker lock(&gate().mutex);
+            gate().threads << QThread::currentThread();
         }
-    };
-    using Variant = std::variant<Initial, Loaded, Watched>;
+        if (gate().holding.exchange(false))
+            gate().open.tryAcquire(1, 10000); // a safety limit only: the test opens the gate
+        return QStringLiteral("n: %1").arg(n);
+    }
 };
-
-class DemoCubit : public Cubit<DemoStates> {
-public:
-    explicit DemoCubit(const QString &name = QStringLiteral("DemoCubit")) : Cubit(name) {}
-    ~DemoCubit() override { close(); }
-    using Cubit::emitState;
-};
+using DemoStates = test::DemoStatesWith<Watched>;
+using DemoCubit = test::DemoCubit<DemoStates>;
 
 // The messages of a log file, without their time stamps.
 QStringList fileLines(const QString &path) {
@@ -234,7 +216,7 @@ private Q_SLOTS:
         gate().holding = true;
         {
             DemoCubit cubit(QStringLiteral("WatchedCubit"));
-            cubit.emitState(DemoStates::Watched{7}); // its text holds the logging thread until the gate opens
+            cubit.emitState(Watched{7}); // its text holds the logging thread until the gate opens
             cubit.emitState(DemoStates::Loaded{{QStringLiteral("later")}});
         } // closed and destroyed while its first change is still not written
         gate().open.release();
@@ -335,7 +317,7 @@ private Q_SLOTS:
         Log::setFilterRules(QStringLiteral("tolvi.state=false"));
         {
             DemoCubit cubit(QStringLiteral("QuietCubit"));
-            cubit.emitState(DemoStates::Watched{1});
+            cubit.emitState(Watched{1});
         }
         QVERIFY(!log.contains(QStringLiteral("QuietCubit")));
         QMutexLocker lock(&gate().mutex);

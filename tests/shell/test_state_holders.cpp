@@ -5,6 +5,7 @@
 #include "core/resources/api/failure.h"
 #include "core/state/cubit.h"
 #include "core/state/value_stream.h"
+#include "shell/demo_states.h"
 #include "support/test_support.h"
 
 #include <QSignalSpy>
@@ -14,33 +15,14 @@ using namespace tolvi;
 
 namespace {
 
-struct DemoStates {
-    static constexpr const char *kName = "DemoStates";
-    struct Initial {
-        static constexpr const char *kName = "initial";
-        bool operator==(const Initial &) const = default;
-    };
-    struct Loaded {
-        static constexpr const char *kName = "loaded";
-        std::vector<QString> names;
-        bool operator==(const Loaded &) const = default;
-        QString fields() const { return QStringLiteral("names: ") + toText(names); }
-    };
-    struct Error {
-        static constexpr const char *kName = "error";
-        Failure failure;
-        bool operator==(const Error &) const = default;
-        QString fields() const { return QStringLiteral("failure: ") + toText(failure); }
-    };
-    using Variant = std::variant<Initial, Loaded, Error>;
+struct Error {
+    static constexpr const char *kName = "error";
+    Failure failure;
+    bool operator==(const Error &) const = default;
+    QString fields() const { return QStringLiteral("failure: ") + toText(failure); }
 };
-
-class DemoCubit : public Cubit<DemoStates> {
-public:
-    DemoCubit() : Cubit(QStringLiteral("DemoCubit")) {}
-    ~DemoCubit() override { close(); }
-    using Cubit::emitState;
-};
+using DemoStates = test::DemoStatesWith<Error>;
+using DemoCubit = test::DemoCubit<DemoStates>;
 
 } // namespace
 
@@ -58,7 +40,7 @@ private Q_SLOTS:
         QFETCH(int, which);
         QFETCH(QString, text);
         const DemoStates::Variant states[] = {DemoStates::Initial{}, DemoStates::Loaded{{"a", "b"}},
-                                              DemoStates::Error{Failure{-6, "offline"}}};
+                                              Error{Failure{-6, "offline"}}};
         QCOMPARE(stateText<DemoStates>(states[which]), text);
     }
 
@@ -71,8 +53,8 @@ private Q_SLOTS:
         cubit.emitState(DemoStates::Loaded{{"a", "b"}}); // equal element by element
         QCOMPARE(spy.count(), 1);
         cubit.emitState(DemoStates::Loaded{{"b", "a"}}); // order matters
-        cubit.emitState(DemoStates::Error{Failure{500, "x"}});
-        cubit.emitState(DemoStates::Error{Failure{500, "y"}});
+        cubit.emitState(Error{Failure{500, "x"}});
+        cubit.emitState(Error{Failure{500, "y"}});
         QCOMPARE(spy.count(), 4);
     }
 

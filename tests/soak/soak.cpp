@@ -76,13 +76,6 @@ void wait(int ms) {
     loop.exec();
 }
 
-void run(QCoro::Task<> task) {
-    awaitTask([&]() -> QCoro::Task<int> {
-        co_await std::move(task);
-        co_return 0;
-    }());
-}
-
 // "OfflineNO" -> number of invoices the sandbox holds with it.
 bool countStored(const QString &sandboxData, std::map<QString, int> *stored) {
     bool ok = false;
@@ -283,7 +276,7 @@ void Soak::makeSale() {
     sale.language = Language::English;
     sale.now = DateTime::now();
     const auto holder = di().create<InvoiceCubit>();
-    run(holder->createInvoice(std::move(sale)));
+    runTask(holder->createInvoice(std::move(sale)));
     if (holder->is<InvoiceState::CreationSuccess>())
         ++m_created;
     else if (holder->is<InvoiceState::CacheSuccess>())
@@ -299,9 +292,9 @@ void Soak::syncRound() {
     ++m_syncRounds;
     const auto holder = di().create<InvoiceCubit>();
     if (di().get<InvoiceQueueCache>()->size(InvoiceQueue::offline) > 0)
-        run(holder->syncOfflineInvoices());
+        runTask(holder->syncOfflineInvoices());
     if (di().get<InvoiceQueueCache>()->size(InvoiceQueue::pending) > 0)
-        run(holder->syncPendingInvoices());
+        runTask(holder->syncPendingInvoices());
 }
 
 // Reads the invoice posts from the sandbox's journal and empties it (it keeps

@@ -34,4 +34,12 @@ template <typename T> T awaitTask(QCoro::Task<T> task) {
     return std::move(*value);
 }
 
+// Runs a task without a value to its end, as awaitTask does.
+inline void runTask(QCoro::Task<> task) {
+    awaitTask([&]() -> QCoro::Task<int> {
+        co_await std::move(task);
+        co_return 0;
+    }());
+}
+
 } // namespace tolvi::test

@@ -6,12 +6,14 @@
 #include "core/helpers/app_vars.h"
 #include "core/helpers/cache_helper.h"
 #include "core/helpers/store/local_store.h"
+#include "core/shared/json/date_time.h"
 #include "core/shared/json/number.h"
 #include "core/shared/models/pos_data.h"
 #include "core/utils/app_config.h"
 #include "core/utils/process_wide.h"
 #include "features/day/data/sales_ledger.h"
 #include "features/main/invoices/data/datasources/invoice_queue_cache.h"
+#include "features/main/invoices/data/models/invoice_model.h"
 #include "features/main/invoices/invoices_module.h"
 
 #include <QString>
@@ -63,6 +65,26 @@ public:
 
     // False when the arguments were too few: nothing was started.
     bool started() const { return m_store != nullptr; }
+
+    // Sale `number` (its offline number) of the signed-in cashier, made now:
+    // one line of the product, `quantity` at `price` each with its tax, and
+    // the discount in percent.
+    InvoiceModel sale(int number, Number quantity, Number price, Number discount) const {
+        InvoiceModel sale;
+        sale.dicountPrecentage = discount;
+        sale.employeeId = AppVars::posData->employeeId;
+        sale.offlineNo = QString::number(number);
+        sale.customerId = Number(0);
+        sale.pointOfSale = AppVars::posData->pointOfSaleId;
+        ListInvoiceDetailsVmEntity line;
+        line.productId = productId;
+        line.quantity = quantity;
+        line.price = price;
+        line.taxId = taxId;
+        sale.listInvoiceDetailsVm = std::vector<ListInvoiceDetailsVmEntity>{line};
+        sale.invoiceDate = DateTime::now();
+        return sale;
+    }
 
     int first = 0;
     Number productId;

@@ -125,6 +125,19 @@ inline InvoiceModel saleFor(const SandboxProduct &product, int number, double pr
     return invoice;
 }
 
+// Posts the sale to the sandbox as the signed-in cashier, the way the
+// program posts one; answers the backend's id of it, or -1 when it was not
+// stored.
+inline qint64 postToSandbox(SandboxProcess &sandbox, const InvoiceModel &sale) {
+    const SandboxProcess::Reply reply = sandbox.request(
+        "POST", QStringLiteral("api/POSInvoice/AddNewInvoice"), QByteArray::fromStdString(sale.toJson().dump()),
+        {{"Authorization", AppVars::bearerToken().toUtf8()}, {"Content-Type", "application/json"}});
+    const Json answer = reply.json();
+    if (reply.status != 200 || !answer.contains("InvoiceId"))
+        return -1;
+    return answer["InvoiceId"].get<qint64>();
+}
+
 // The "OfflineNO" of every invoice post the sandbox received, in order.
 inline QStringList postedNumbers(SandboxProcess &sandbox) {
     QStringList out;
