@@ -11,6 +11,18 @@
 # exit code 77 counts as skipped. COST, the seconds a test usually takes when
 # that is long, makes CTest start it first on a fresh build folder, so that
 # both cores stay busy to the end (later runs use CTest's own timings).
+# The test programs' own sources (the tests, their fixtures, the crash
+# children) compile for a quick build: -Og with GCC, -O0 with Clang, about
+# half the time of -O2 for these coroutine-heavy files. The libraries under
+# test keep the build's optimisation, so what the tests run is what ships.
+option(TOLVI_QUICK_TEST_CODE "Compile the test programs' own sources without the build's optimisation" ON)
+function(tolvi_test_code target)
+  if(TOLVI_QUICK_TEST_CODE)
+    target_compile_options(${target} PRIVATE
+      $<$<NOT:$<CONFIG:Debug>>:$<$<CXX_COMPILER_ID:GNU>:-Og>$<$<CXX_COMPILER_ID:Clang>:-O0>>)
+  endif()
+endfunction()
+
 function(tolvi_add_test name)
   cmake_parse_arguments(T "GUI" "TIMEOUT;WRAPPER;COST" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_TIMEOUT)
@@ -21,6 +33,7 @@ function(tolvi_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test tolvi_testsupport tolvi_warnings)
+  tolvi_test_code(${name})
   # Test programs with screens share one set of precompiled headers, the
   # others another. The moc file of a test is included by its source, so the
   # target's own moc compilation is empty: it goes without them (loading

@@ -3,7 +3,7 @@
 # The sanitizer build: the whole project and its tests compiled by Clang with
 # AddressSanitizer and UndefinedBehaviorSanitizer (no recovery) into
 # ${TOLVI_ASAN_DIR:-build-asan}, the test suite run there, then a short run of
-# every libFuzzer target over its corpus. Optimised lightly (-O1: the
+# every libFuzzer target over its corpus (scripts/fuzz-all.sh). Optimised lightly (-O1: the
 # sanitizers' reports keep their lines and frames, and the build and the
 # suite together finish sooner than at -O2; TOLVI_ASAN_OPT changes it) and
 # with line tables only, shared libraries and ccache as in scripts/build.sh.
@@ -40,35 +40,6 @@ tested=$(date +%s)
 echo "test-sanitizers: tests took $((tested - built)) s"
 [ "$rc" -eq 0 ] || exit "$rc"
 
-# A short, bounded run of every fuzz target over its corpus in the
-# repository (new inputs go to a scratch folder). Long runs: scripts/fuzz.sh.
-# Two targets at a time, one per core.
-FUZZ_SECONDS=${TOLVI_FUZZ_SECONDS:-15}
-FUZZ_JOBS=${TOLVI_FUZZ_JOBS:-$JOBS}
-scratch=$(mktemp -d)
-fuzz_one() {
-  target=$(basename "$1")
-  mkdir -p "$scratch/$target"
-  if "$BUILD_DIR/fuzz/$target" -max_total_time="$FUZZ_SECONDS" -artifact_prefix="$scratch/$target/crash-" \
-      "$scratch/$target" "$1" > "$scratch/$target.log" 2>&1; then
-    echo "fuzz: $target: $(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$scratch/$target.log") runs, no crash" > "$scratch/$target.result"
-  else
-    echo "fuzz: $target: CRASH (input kept in $scratch/$target)" > "$scratch/$target.result"
-  fi
-}
-running=0
-for corpus in fuzz/corpus/*/; do
-  fuzz_one "$corpus" &
-  running=$((running + 1))
-  if [ "$running" -ge "$FUZZ_JOBS" ]; then wait; running=0; fi
-done
-wait
-crashed=0
-for corpus in fuzz/corpus/*/; do
-  target=$(basename "$corpus")
-  if grep -q CRASH "$scratch/$target.result"; then cat "$scratch/$target.log"; crashed=1; fi
-  cat "$scratch/$target.result"
-done
-[ "$crashed" -eq 0 ] || exit 1
-rm -rf "$scratch"
-echo "test-sanitizers: fuzzing took $(($(date +%s) - tested)) s"
+# A short run of every fuzz target (scripts/fuzz-all.sh), unless
+# TOLVI_SANITIZER_FUZZ=0: scripts/test.sh runs it itself, once both suites end.
+if [ "${TOLVI_SANITIZER_FUZZ:-1}" = 1 ]; then TOLVI_ASAN_DIR=$BUILD_DIR ./scripts/fuzz-all.sh; fi

@@ -28,9 +28,36 @@ export QT_QPA_PLATFORM=offscreen
 # cores; the longest start first (their COST).
 TOLVI_TEST_JOBS=${TOLVI_TEST_JOBS:-$((2 * $(nproc 2>/dev/null || echo 2)))}
 export TOLVI_TEST_JOBS
-./scripts/with-keyring.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$TOLVI_TEST_JOBS" "$@"
-stage "the tests"
+run_tests() {
+  ./scripts/with-keyring.sh ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$TOLVI_TEST_JOBS" "$@"
+}
+# TOLVI_SANITIZERS=0 leaves the sanitizer stage out for a quick local run.
+if [ "${TOLVI_SANITIZERS:-1}" != 1 ]; then
+  run_tests "$@"
+  stage "the tests"
+  exit 0
+fi
 # The same suite built by Clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then a short run of every fuzz target
-# (TOLVI_SANITIZERS=0 leaves it out for a quick local run).
-if [ "${TOLVI_SANITIZERS:-1}" = 1 ]; then ./scripts/test-sanitizers.sh; fi
+# UndefinedBehaviorSanitizer (scripts/test-sanitizers.sh), then a short run of
+# every fuzz target. This suite runs beside that build (niced, so that the
+# tests keep their processor time) and beside the sanitizer suite: the two
+# suites wait more than they compute and share the cores well, each with its
+# own build folder, keyring and ports. Its report is printed when both have
+# ended; the fuzz runs, which take a core each, start after them.
+report=$(mktemp)
+(
+  rc=0
+  run_tests "$@" > "$report" 2>&1 || rc=$?
+  echo "test.sh: the tests took $(($(date +%s) - mark)) s" >> "$report"
+  exit "$rc"
+) &
+tests=$!
+sanitizers=0
+TOLVI_ASAN_NICE=${TOLVI_ASAN_NICE:-10} TOLVI_SANITIZER_FUZZ=0 ./scripts/test-sanitizers.sh || sanitizers=$?
+suite=0
+wait "$tests" || suite=$?
+cat "$report"
+rm -f "$report"
+[ "$suite" -eq 0 ] || exit "$suite"
+[ "$sanitizers" -eq 0 ] || exit "$sanitizers"
+./scripts/fuzz-all.sh

@@ -8,7 +8,9 @@ set -eu
 export HOME="${TOLVI_KEYRING_HOME:-$(mktemp -d)}"
 export XDG_DATA_HOME="$HOME/.local/share"
 export XDG_CONFIG_HOME="$HOME/.config"
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$HOME/run}"
+# The keyring's control socket lives in the runtime folder: a private one,
+# so that two runs side by side (or a desktop's own keyring) never meet.
+export XDG_RUNTIME_DIR="$HOME/run"
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 exec dbus-run-session -- sh -c '

@@ -124,19 +124,6 @@ template <typename T> void writeIfPresent(Json &object, const char *key, const s
         object[key] = toJson(*value);
 }
 
-// Converts a list of one record kind into another, element by element
-// (model -> entity and back); no list stays no list.
-template <typename To, typename From, typename Convert>
-std::optional<std::vector<To>> mapList(const std::optional<std::vector<From>> &list, Convert &&convert) {
-    if (!list)
-        return std::nullopt;
-    std::vector<To> out;
-    out.reserve(list->size());
-    for (const From &e : *list)
-        out.push_back(convert(e));
-    return out;
-}
-
 // --- template definitions
 
 namespace detail {
