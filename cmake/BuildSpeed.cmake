@@ -9,12 +9,18 @@
 #   test programs do not each link the same archives again (the scripts turn
 #   it on; an installed package then carries them in a private folder).
 # - a compiler cache (ccache), which the scripts turn on: a second build
-#   reuses what the first compiled, also from another clone of the tree.
+#   reuses what the first compiled, also from another clone of the tree;
+# - optionally, unity builds of the libraries and the sandbox: their sources
+#   compiled eight to a file, so that what every file instantiates (the JSON
+#   library, the coroutines, Qt's templates) is compiled once a batch, not
+#   once a file. A whole build takes about half the time; a change to one
+#   file compiles its batch again, so the scripts turn it on in CI only.
 
 option(TOLVI_PCH "Use precompiled headers" ON)
 option(TOLVI_LLD "Link with lld when the compiler can use it" ON)
 option(TOLVI_SHARED_LIBS "Build tolvi's own libraries as shared libraries" OFF)
 option(TOLVI_CCACHE "Compile through ccache when it is installed" OFF)
+option(TOLVI_UNITY "Compile the libraries' and the sandbox's sources in batches (unity builds)" OFF)
 
 if(TOLVI_CCACHE)
   find_program(TOLVI_CCACHE_PROGRAM ccache)
@@ -96,4 +102,20 @@ function(tolvi_pch target kind)
   else()
     target_precompile_headers(${target} REUSE_FROM ${holder})
   endif()
+endfunction()
+
+# tolvi_unity(<target>...): the targets compile in unity batches when
+# TOLVI_UNITY is on. A file with definitions or options of its own stays out
+# of its batch (CMake's rule). GCC's -Wsubobject-linkage takes a type from a
+# file's anonymous namespace, once that file is included into a batch, for
+# one from a header; a file's own types cannot be seen by another, so it is
+# off there.
+function(tolvi_unity)
+  if(NOT TOLVI_UNITY)
+    return()
+  endif()
+  foreach(target IN LISTS ARGN)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endforeach()
 endfunction()

@@ -10,9 +10,12 @@ set -eu
 cd "$(dirname "$0")/.."
 BUILD_DIR=${TOLVI_BUILD_DIR:-build}
 JOBS=${TOLVI_JOBS:-$(nproc 2>/dev/null || echo 2)}
+# Unity builds in CI, where every build starts from nothing; a developer's
+# builds compile only what changed (TOLVI_UNITY=ON|OFF chooses).
+if [ -n "${CI:-}" ]; then UNITY=${TOLVI_UNITY:-ON}; else UNITY=${TOLVI_UNITY:-OFF}; fi
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${TOLVI_BUILD_TYPE:-RelWithDebInfo} \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 ${TOLVI_DEBUG_FLAGS:--g1} -DNDEBUG" \
-  -DTOLVI_WERROR=ON -DTOLVI_SHARED_LIBS=ON -DTOLVI_CCACHE=ON
+  -DTOLVI_WERROR=ON -DTOLVI_SHARED_LIBS=ON -DTOLVI_CCACHE=ON -DTOLVI_UNITY="$UNITY"
 if [ $# -gt 0 ]; then
   cmake --build "$BUILD_DIR" -j "$JOBS" --target "$@"
 else

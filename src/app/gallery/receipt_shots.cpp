@@ -65,7 +65,7 @@ std::shared_ptr<const OfflineInvoiceEntity> longSale() {
     return invoice;
 }
 
-void demoCompany() {
+void receiptCompany() {
     AppVars::posData = PosData::fromJson(Json::parse(R"({"PointOfSaleId": 1, "PointOfSaleName": "Main Hall",
         "companyName": "مطعم تولفي Tolvi Grill", "TaxNumber": "300000000000003", "Phone": "0500000000",
         "EmployeeName": "Demo Cashier", "EmployeeId": 7,
@@ -74,7 +74,7 @@ void demoCompany() {
 
 GalleryScene receiptScreen(OfflineInvoiceDetailsView::Kind kind, bool kitchenSetting,
                            std::shared_ptr<const OfflineInvoiceEntity> sale = demoSale()) {
-    demoCompany();
+    receiptCompany();
     return rootWithPage([kind, kitchenSetting, sale](MyApp &app) {
         const bool before = AppVars::printKitchenInvoice;
         AppVars::printKitchenInvoice = kitchenSetting;

@@ -20,7 +20,7 @@ namespace tolvi::Log {
 
 namespace {
 
-qint64 nowMs() {
+qint64 epochMs() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
@@ -135,7 +135,7 @@ bool RotatingLogFile::writeOut(const QByteArray &bytes) {
 void RotatingLogFile::noteDropped(qsizetype lines, int error) {
     if (lines <= 0)
         return;
-    const qint64 now = nowMs();
+    const qint64 now = epochMs();
     if (m_drops.lines == 0) {
         m_drops.firstMs = now;
         m_drops.error = error;

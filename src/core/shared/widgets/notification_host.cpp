@@ -16,8 +16,8 @@
 namespace tolvi {
 
 namespace {
-constexpr int kPad = 14;
-constexpr int kIcon = 24;
+constexpr int kBannerPadding = 14;
+constexpr int kBannerIcon = 24;
 
 AppIcon iconOf(NotificationKind kind) {
     switch (kind) {
@@ -62,12 +62,12 @@ void Toast::setScale(qreal s) {
 }
 
 int Toast::heightForWidth(int width) const {
-    const int textWidth = std::max(40, width - 3 * kPad - kIcon);
+    const int textWidth = std::max(40, width - 3 * kBannerPadding - kBannerIcon);
     const QFontMetrics tf(titleFont());
     const QFontMetrics mf(messageFont());
     const QRect t = tf.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, m_title);
     const QRect m = mf.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, m_message);
-    return std::max(kIcon, t.height() + 4 + m.height()) + 2 * kPad;
+    return std::max(kBannerIcon, t.height() + 4 + m.height()) + 2 * kBannerPadding;
 }
 
 QSize Toast::sizeHint() const {
@@ -96,16 +96,17 @@ void Toast::paintEvent(QPaintEvent *) {
     p.setPen(QPen(accent, 1.5));
     p.drawPath(path);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QRectF iconRect(rtl ? box.right() - kPad - kIcon : box.left() + kPad, box.top() + kPad, kIcon, kIcon);
+    const QRectF iconRect(rtl ? box.right() - kBannerPadding - kBannerIcon : box.left() + kBannerPadding,
+                          box.top() + kBannerPadding, kBannerIcon, kBannerIcon);
     if (m_icon.isNull() || m_icon.devicePixelRatio() != devicePixelRatioF())
-        m_icon = iconPixmap(iconOf(m_kind), accent, kIcon, devicePixelRatioF());
+        m_icon = iconPixmap(iconOf(m_kind), accent, kBannerIcon, devicePixelRatioF());
     p.drawPixmap(iconRect.toRect(), m_icon);
-    const qreal textLeft = rtl ? box.left() + kPad : iconRect.right() + kPad;
-    const qreal textWidth = box.width() - 3 * kPad - kIcon;
+    const qreal textLeft = rtl ? box.left() + kBannerPadding : iconRect.right() + kBannerPadding;
+    const qreal textWidth = box.width() - 3 * kBannerPadding - kBannerIcon;
     const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop | Qt::AlignAbsolute;
     p.setPen(m_textColor);
     p.setFont(titleFont());
-    const QRectF titleRect(textLeft, box.top() + kPad - 2, textWidth, box.height());
+    const QRectF titleRect(textLeft, box.top() + kBannerPadding - 2, textWidth, box.height());
     QRectF used;
     p.drawText(titleRect, int(align) | Qt::TextWordWrap, m_title, &used);
     p.setFont(messageFont());

@@ -43,26 +43,12 @@ namespace tolvi {
 
 namespace {
 
-QWidget *space(int height) {
-    auto *w = new QWidget;
-    w->setFixedHeight(height);
-    return w;
-}
-
 void paintWhite(QWidget *w) {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
     p.setColor(QPalette::Window, Qt::white);
     p.setColor(QPalette::WindowText, Qt::black);
     w->setPalette(p);
-}
-
-std::optional<QString> textOf(const std::optional<AnyValue> &v) {
-    if (!v || v->json().is_null())
-        return std::nullopt;
-    if (v->json().is_string())
-        return QString::fromStdString(v->json().get<std::string>());
-    return v->toText();
 }
 
 double valueOf(const std::optional<Number> &n) {

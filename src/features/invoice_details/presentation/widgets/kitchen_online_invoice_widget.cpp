@@ -10,12 +10,6 @@ namespace tolvi {
 
 namespace {
 
-QWidget *space(int height) {
-    auto *w = new QWidget;
-    w->setFixedHeight(height);
-    return w;
-}
-
 // A number as the record holds it: an integer without a point.
 QString held(const std::optional<Number> &n) {
     return n ? n->toText() : QString();

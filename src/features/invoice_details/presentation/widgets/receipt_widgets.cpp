@@ -42,20 +42,6 @@ QFont receiptFont(qreal size, int weight) {
     return font;
 }
 
-QWidget *space(int height) {
-    auto *w = new QWidget;
-    w->setFixedHeight(height);
-    return w;
-}
-
-std::optional<QString> textOf(const std::optional<AnyValue> &v) {
-    if (!v || v->json().is_null())
-        return std::nullopt;
-    if (v->json().is_string())
-        return QString::fromStdString(v->json().get<std::string>());
-    return v->toText();
-}
-
 // The first of the two sources that has the value.
 template <typename Get> std::optional<QString> header(const std::optional<PosData> &fallback, Get get) {
     if (AppVars::posData) {
@@ -128,6 +114,20 @@ QVBoxLayout *receiptColumn(QWidget *block) {
 }
 
 } // namespace
+
+QWidget *space(int height) {
+    auto *w = new QWidget;
+    w->setFixedHeight(height);
+    return w;
+}
+
+std::optional<QString> textOf(const std::optional<AnyValue> &v) {
+    if (!v || v->json().is_null())
+        return std::nullopt;
+    if (v->json().is_string())
+        return QString::fromStdString(v->json().get<std::string>());
+    return v->toText();
+}
 
 PrinterTextView::PrinterTextView(const std::optional<QString> &text, int maxLines, qreal fontSize, int fontWeight,
                                  Qt::Alignment textAlign, QWidget *parent)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 
+#include "core/shared/json/any_value.h"
 #include "core/shared/models/pos_data.h"
 #include "features/payment/domain/entities/offline_invoice_entity.h"
 
@@ -80,6 +81,11 @@ QWidget *printerTextRow(const QString &title, const QString &value);
 // Two cells of equal width, 5 units apart, 2 units above: the centred title
 // and the end-aligned value.
 QWidget *printerRow(const QString &title, const QString &value, qreal valueFontSize);
+// An empty band `height` units high.
+QWidget *space(int height);
+// A value's text as a receipt shows it: a string as it stands, a number or a
+// flag as its text, nothing for no value or null.
+std::optional<QString> textOf(const std::optional<AnyValue> &v);
 // A full-width dashed rule: dashes 4 long and 2 thick, gaps 6.
 QWidget *dottedDivider();
 // A solid rule 0.5 thick in a band 4 high.

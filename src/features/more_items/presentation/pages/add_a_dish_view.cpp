@@ -2,6 +2,7 @@
 #include "features/more_items/presentation/pages/add_a_dish_view.h"
 
 #include "core/shared/widgets/custom_form_field.h"
+#include "core/shared/widgets/layout_chooser.h"
 #include "core/shared/widgets/plain_scroll_area.h"
 #include "core/utils/app_colors.h"
 #include "core/utils/async.h"
@@ -19,10 +20,6 @@
 #include <QVBoxLayout>
 
 namespace tolvi {
-
-namespace {
-constexpr int kPhoneMaxWidth = 600;
-}
 
 // --- DishPictureBox
 
@@ -171,7 +168,7 @@ void AddADishView::refresh() {
 
 void AddADishView::resizeEvent(QResizeEvent *event) {
     Page::resizeEvent(event);
-    arrange(event->size().width() > kPhoneMaxWidth);
+    arrange(event->size().width() > LayoutChooser::kPhoneMaxWidth);
 }
 
 } // namespace tolvi

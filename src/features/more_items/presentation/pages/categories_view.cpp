@@ -4,6 +4,7 @@
 #include "core/helpers/app_vars.h"
 #include "core/router/context_extensions.h"
 #include "core/router/route_names.h"
+#include "core/shared/widgets/layout_chooser.h"
 #include "core/shared/widgets/plain_scroll_area.h"
 #include "core/shared/widgets/text_label.h"
 #include "core/utils/app_colors.h"
@@ -17,10 +18,6 @@
 #include <QVBoxLayout>
 
 namespace tolvi {
-
-namespace {
-constexpr int kPhoneMaxWidth = 600;
-}
 
 CategoriesView::CategoriesView(std::vector<SampleCategory> categories, QWidget *parent) : Page(parent) {
     setObjectName(QStringLiteral("categoriesViewMobile"));
@@ -85,7 +82,7 @@ void CategoriesView::refresh() {
 
 void CategoriesView::resizeEvent(QResizeEvent *event) {
     Page::resizeEvent(event);
-    const bool tablet = event->size().width() > kPhoneMaxWidth;
+    const bool tablet = event->size().width() > LayoutChooser::kPhoneMaxWidth;
     if (tablet != m_tablet) {
         m_tablet = tablet;
         setObjectName(tablet ? QStringLiteral("categoriesViewTablet") : QStringLiteral("categoriesViewMobile"));

@@ -21,7 +21,7 @@
 namespace tolvi {
 
 namespace {
-constexpr int kPad = 8;
+constexpr int kCardPadding = 8;
 constexpr int kRadius = 20;
 constexpr int kSarSide = 15;
 
@@ -60,7 +60,8 @@ int ProductCardDelegate::pictureHeight() {
 int ProductCardDelegate::cardHeight(int) {
     const QFontMetrics name(nameFont());
     const QFontMetrics price(priceFont());
-    return pictureHeight() + kPad + 2 * name.lineSpacing() + 4 + std::max(price.height(), kSarSide) + kPad;
+    return pictureHeight() + kCardPadding + 2 * name.lineSpacing() + 4 + std::max(price.height(), kSarSide) +
+           kCardPadding;
 }
 
 QSize ProductCardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const {
@@ -110,9 +111,9 @@ void ProductCardDelegate::paintPlaceholder(QPainter *painter, const QRect &rect,
     painter->setBrush(shimmer);
     painter->drawPath(NetworkPicture::shape(picture, NetworkPicture::Look{qreal(kRadius), true, {}}));
     const QFontMetrics name(nameFont());
-    const int x = rect.left() + kPad;
-    int y = picture.bottom() + 1 + kPad;
-    const int w = rect.width() - 2 * kPad;
+    const int x = rect.left() + kCardPadding;
+    int y = picture.bottom() + 1 + kCardPadding;
+    const int w = rect.width() - 2 * kCardPadding;
     painter->drawRoundedRect(mirrored(QRect(x, y + 2, w, name.height() - 4), rect, direction), 4, 4);
     y += name.lineSpacing();
     painter->drawRoundedRect(mirrored(QRect(x, y + 2, w * 2 / 3, name.height() - 4), rect, direction), 4, 4);
@@ -152,20 +153,20 @@ void ProductCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     if (!imageOnly) {
         const QFont nf = nameFont();
         const QFontMetrics name(nf);
-        const int textWidth = card.width() - 2 * kPad;
+        const int textWidth = card.width() - 2 * kCardPadding;
         QTextOption text;
         text.setTextDirection(direction);
         text.setAlignment(QStyle::visualAlignment(direction, Qt::AlignLeft | Qt::AlignVCenter));
         text.setWrapMode(QTextOption::NoWrap);
         painter->setFont(nf);
         painter->setPen(AppColors::text);
-        int y = picture.bottom() + 1 + kPad;
+        int y = picture.bottom() + 1 + kCardPadding;
         for (const QString &line : nameLines(product.productName.value_or(QString()), nf, textWidth, direction)) {
-            painter->drawText(QRectF(card.left() + kPad, y, textWidth, name.lineSpacing()), line, text);
+            painter->drawText(QRectF(card.left() + kCardPadding, y, textWidth, name.lineSpacing()), line, text);
             y += name.lineSpacing();
         }
         // The price with VAT, then the riyal sign.
-        y = picture.bottom() + 1 + kPad + 2 * name.lineSpacing() + 4;
+        y = picture.bottom() + 1 + kCardPadding + 2 * name.lineSpacing() + 4;
         const QFont pf = priceFont();
         // Measured on the painter's own device, in fractions, with a pixel
         // to spare: a whole-pixel width measured elsewhere can come out a
@@ -177,10 +178,11 @@ void ProductCardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         const int natural = int(std::ceil(price.horizontalAdvance(amount))) + 1;
         const int amountWidth = std::min(natural, room);
         const QString shownAmount = natural <= room ? amount : price.elidedText(amount, Qt::ElideRight, room);
-        const QRect amountRect = mirrored(QRect(card.left() + kPad, y, amountWidth, lineHeight), card, direction);
-        const QRect signRect =
-            mirrored(QRect(card.left() + kPad + amountWidth + 4, y + (lineHeight - kSarSide) / 2, kSarSide, kSarSide),
-                     card, direction);
+        const QRect amountRect =
+            mirrored(QRect(card.left() + kCardPadding, y, amountWidth, lineHeight), card, direction);
+        const QRect signRect = mirrored(
+            QRect(card.left() + kCardPadding + amountWidth + 4, y + (lineHeight - kSarSide) / 2, kSarSide, kSarSide),
+            card, direction);
         painter->setFont(pf);
         QTextOption amountOption;
         amountOption.setAlignment(Qt::AlignCenter);

@@ -12,9 +12,9 @@
 namespace tolvi {
 
 namespace {
-constexpr int kPadding = 8;
-constexpr int kIcon = 24;
-constexpr int kGap = 5;
+constexpr int kItemPadding = 8;
+constexpr int kItemIcon = 24;
+constexpr int kItemGap = 5;
 } // namespace
 
 MoreListItem::MoreListItem(MoreIcon icon, Tr label, std::function<void()> onTap, QWidget *parent)
@@ -38,8 +38,9 @@ void MoreListItem::refresh() {
 }
 
 QSize MoreListItem::sizeHint() const {
-    const int line = std::max(kIcon, fontMetrics().height());
-    return {kPadding * 2 + kIcon * 2 + kGap + fontMetrics().horizontalAdvance(text()), line + kPadding * 2};
+    const int line = std::max(kItemIcon, fontMetrics().height());
+    return {kItemPadding * 2 + kItemIcon * 2 + kItemGap + fontMetrics().horizontalAdvance(text()),
+            line + kItemPadding * 2};
 }
 
 void MoreListItem::keyPressEvent(QKeyEvent *event) {
@@ -66,17 +67,19 @@ void MoreListItem::paintEvent(QPaintEvent *) {
     const int midY = height() / 2;
     // Start side: the icon, then the label; the arrow at the far end.
     const QRect startIcon =
-        QStyle::visualRect(layoutDirection(), rect(), QRect(kPadding, midY - kIcon / 2, kIcon, kIcon));
-    const QRect endIcon = QStyle::visualRect(layoutDirection(), rect(),
-                                             QRect(width() - kPadding - kIcon, midY - kIcon / 2, kIcon, kIcon));
-    p.drawPixmap(startIcon, moreIconPixmap(m_icon, AppColors::accent, kIcon, dpr));
-    QPixmap arrow = moreIconPixmap(MoreIcon::ForwardArrow, AppColors::text, kIcon, dpr);
+        QStyle::visualRect(layoutDirection(), rect(), QRect(kItemPadding, midY - kItemIcon / 2, kItemIcon, kItemIcon));
+    const QRect endIcon =
+        QStyle::visualRect(layoutDirection(), rect(),
+                           QRect(width() - kItemPadding - kItemIcon, midY - kItemIcon / 2, kItemIcon, kItemIcon));
+    p.drawPixmap(startIcon, moreIconPixmap(m_icon, AppColors::accent, kItemIcon, dpr));
+    QPixmap arrow = moreIconPixmap(MoreIcon::ForwardArrow, AppColors::text, kItemIcon, dpr);
     if (rtl)
         arrow = arrow.transformed(QTransform().scale(-1, 1));
     p.drawPixmap(endIcon, arrow);
     const QRect textArea =
         QStyle::visualRect(layoutDirection(), rect(),
-                           QRect(kPadding + kIcon + kGap, 0, width() - 2 * kPadding - 2 * kIcon - 2 * kGap, height()));
+                           QRect(kItemPadding + kItemIcon + kItemGap, 0,
+                                 width() - 2 * kItemPadding - 2 * kItemIcon - 2 * kItemGap, height()));
     p.setPen(AppColors::text);
     p.setFont(font());
     p.drawText(textArea, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute,
