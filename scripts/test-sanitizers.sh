@@ -13,8 +13,13 @@ ROOT=$(pwd)
 BUILD_DIR=${TOLVI_ASAN_DIR:-build-asan}
 JOBS=${TOLVI_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # Unity builds in CI, where every build starts from nothing; a developer's
-# builds compile only what changed (TOLVI_UNITY=ON|OFF chooses).
+# builds compile only what changed (TOLVI_UNITY=ON|OFF chooses). So too the
+# test programs' own sources at -O0: in CI they compile in half the time;
+# a developer, who compiles few of them, keeps the build's -O1, under which
+# the suite runs about a quarter faster (the JSON library's code inlined
+# into a test runs unoptimised under the sanitizers at -O0).
 if [ -n "${CI:-}" ]; then UNITY=${TOLVI_UNITY:-ON}; else UNITY=${TOLVI_UNITY:-OFF}; fi
+QUICK_TESTS=${TOLVI_QUICK_TEST_CODE:-$UNITY}
 start=$(date +%s)
 
 cmake -S . -B "$BUILD_DIR" -G Ninja \
@@ -22,7 +27,7 @@ cmake -S . -B "$BUILD_DIR" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="${TOLVI_ASAN_OPT:--O1} -gline-tables-only" \
   -DTOLVI_SANITIZE=ON -DTOLVI_FUZZ=ON -DTOLVI_BENCH=OFF \
-  -DTOLVI_WERROR=ON -DTOLVI_SHARED_LIBS=ON -DTOLVI_CCACHE=ON -DTOLVI_UNITY="$UNITY"
+  -DTOLVI_WERROR=ON -DTOLVI_SHARED_LIBS=ON -DTOLVI_CCACHE=ON -DTOLVI_UNITY="$UNITY" -DTOLVI_QUICK_TEST_CODE="$QUICK_TESTS"
 nice -n "${TOLVI_ASAN_NICE:-0}" cmake --build "$BUILD_DIR" -j "$JOBS"
 built=$(date +%s)
 echo "test-sanitizers: build took $((built - start)) s"
