@@ -6,13 +6,10 @@
 # stays there and fails the run. Long runs of one target: scripts/fuzz.sh.
 set -eu
 cd "$(dirname "$0")/.."
-ROOT=$(pwd)
 BUILD_DIR=${TOLVI_ASAN_DIR:-build-asan}
 JOBS=${TOLVI_JOBS:-$(nproc 2>/dev/null || echo 2)}
 tested=$(date +%s)
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/scripts/sanitizer/lsan.supp:print_suppressions=0}"
+. ./scripts/sanitizer/options.sh
 
 # Two targets at a time, one per core.
 FUZZ_SECONDS=${TOLVI_FUZZ_SECONDS:-15}

@@ -3,13 +3,13 @@
 # The sanitizer build: the whole project and its tests compiled by Clang with
 # AddressSanitizer and UndefinedBehaviorSanitizer (no recovery) into
 # ${TOLVI_ASAN_DIR:-build-asan}, the test suite run there, then a short run of
-# every libFuzzer target over its corpus (scripts/fuzz-all.sh). Optimised lightly (-O1: the
-# sanitizers' reports keep their lines and frames, and the build and the
-# suite together finish sooner than at -O2; TOLVI_ASAN_OPT changes it) and
-# with line tables only, shared libraries and ccache as in scripts/build.sh.
+# every libFuzzer target over its corpus (scripts/fuzz-all.sh). Optimised
+# lightly (-O1: the sanitizers' reports keep their lines and frames, and the
+# build and the suite together finish sooner than at -O2; TOLVI_ASAN_OPT
+# changes it) and with line tables only, shared libraries and ccache as in
+# scripts/build.sh.
 set -eu
 cd "$(dirname "$0")/.."
-ROOT=$(pwd)
 BUILD_DIR=${TOLVI_ASAN_DIR:-build-asan}
 JOBS=${TOLVI_JOBS:-$(nproc 2>/dev/null || echo 2)}
 # Unity builds in CI, where every build starts from nothing; a developer's
@@ -32,11 +32,7 @@ nice -n "${TOLVI_ASAN_NICE:-0}" cmake --build "$BUILD_DIR" -j "$JOBS"
 built=$(date +%s)
 echo "test-sanitizers: build took $((built - start)) s"
 
-# Faults in our code abort the test; leaks inside system libraries that are
-# not ours to fix are listed, one reason each, in the suppression file.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/scripts/sanitizer/lsan.supp:print_suppressions=0}"
+. ./scripts/sanitizer/options.sh
 export QT_QPA_PLATFORM=offscreen
 # The soak (label "soak") runs in the normal build only: hundreds of sales
 # with time-outs and hangs would take most of CI's time here.

@@ -40,10 +40,10 @@ fi
 # The same suite built by Clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer (scripts/test-sanitizers.sh), then a short run of
 # every fuzz target. This suite runs beside that build (niced, so that the
-# tests keep their processor time) and beside the sanitizer suite: the two
-# suites wait more than they compute and share the cores well, each with its
-# own build folder, keyring and ports. Its report is printed when both have
-# ended; the fuzz runs, which take a core each, start after them.
+# tests keep their processor time): on a fresh clone it ends inside the
+# build's minutes. It may still run when the sanitizer suite starts; each has
+# its own build folder, keyring and ports. Its report is printed when both
+# have ended; the fuzz runs, which take a core each, start after them.
 report=$(mktemp)
 (
   rc=0

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,11 +26,6 @@ QByteArray timeStamp(qint64 msecs) {
                       local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, int(msecs % 1000));
     return QByteArray(text, n);
 }
-
-qint64 nowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 } // namespace
 
 LogWriter &LogWriter::instance() {
@@ -40,7 +34,7 @@ LogWriter &LogWriter::instance() {
     static LogWriter *writer = [] {
         auto *w = new LogWriter;
         w->m_file.setNoticeMaker([](const RotatingLogFile::Drops &drops) {
-            QByteArray line = timeStamp(nowMs());
+            QByteArray line = timeStamp(QDateTime::currentMSecsSinceEpoch());
             line += ' ';
             line += channelName(Channel::Warning).toLatin1();
             line += " log: " + QByteArray::number(qint64(drops.lines)) + " lines could not be written from " +

@@ -3,6 +3,7 @@
 
 #include "core/utils/private_files.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -11,7 +12,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -19,11 +19,6 @@
 namespace tolvi::Log {
 
 namespace {
-
-qint64 epochMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
 QByteArray encoded(const QString &path) {
     return QFile::encodeName(path);
@@ -135,7 +130,7 @@ bool RotatingLogFile::writeOut(const QByteArray &bytes) {
 void RotatingLogFile::noteDropped(qsizetype lines, int error) {
     if (lines <= 0)
         return;
-    const qint64 now = epochMs();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (m_drops.lines == 0) {
         m_drops.firstMs = now;
         m_drops.error = error;

@@ -168,7 +168,7 @@ void AddADishView::refresh() {
 
 void AddADishView::resizeEvent(QResizeEvent *event) {
     Page::resizeEvent(event);
-    arrange(event->size().width() > LayoutChooser::kPhoneMaxWidth);
+    arrange(LayoutChooser::formFor(event->size().width()) == LayoutChooser::Form::Tablet);
 }
 
 } // namespace tolvi

@@ -82,7 +82,7 @@ void CategoriesView::refresh() {
 
 void CategoriesView::resizeEvent(QResizeEvent *event) {
     Page::resizeEvent(event);
-    const bool tablet = event->size().width() > LayoutChooser::kPhoneMaxWidth;
+    const bool tablet = LayoutChooser::formFor(event->size().width()) == LayoutChooser::Form::Tablet;
     if (tablet != m_tablet) {
         m_tablet = tablet;
         setObjectName(tablet ? QStringLiteral("categoriesViewTablet") : QStringLiteral("categoriesViewMobile"));
