@@ -66,6 +66,12 @@ if(TOLVI_SHARED_LIBS)
   # start (as Qt's own libraries are built); the libraries replace none of
   # each other's functions.
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
+  # A program is linked again when its own objects change, not each time a
+  # library it loads is: after a change to one file of the core, the core
+  # alone is linked again instead of it and every program of the tree. (A
+  # change to what a library declares changes a header, which compiles its
+  # users again and so links them.)
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
   # The programs find the libraries beside them in the build tree, and in
   # lib/<arch>/tolvi when installed.
   set(TOLVI_PRIVATE_LIBDIR ${CMAKE_INSTALL_LIBDIR}/tolvi)

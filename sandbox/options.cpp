@@ -42,8 +42,13 @@ bool parseOptions(const QStringList &arguments, Options &options, QString *error
                                      QStringLiteral("Delay every API answer by this many ms."), QStringLiteral("ms"));
     const QCommandLineOption expire(QStringLiteral("expire-tokens"),
                                     QStringLiteral("Expire every token already issued in the data folder."));
+    const QCommandLineOption iterations(
+        QStringLiteral("password-iterations"),
+        QStringLiteral("PBKDF2 iterations for the seeded cashiers' passwords, at least 1000"
+                       " (default: the seed's \"passwordIterations\")."),
+        QStringLiteral("n"));
     const QCommandLineOption quiet(QStringLiteral("quiet"), QStringLiteral("Do not log requests on standard error."));
-    parser.addOptions({host, port, data, base, lifetime, seed, fault, latency, expire, quiet});
+    parser.addOptions({host, port, data, base, lifetime, seed, iterations, fault, latency, expire, quiet});
     parser.process(arguments);
 
     if (!parser.positionalArguments().isEmpty()) {
@@ -85,7 +90,15 @@ bool parseOptions(const QStringList &arguments, Options &options, QString *error
 
     if (parser.isSet(seed)) {
         const QFileInfo file(parser.value(seed));
-        options.seed = {file.absoluteFilePath(), file.dir().filePath(QStringLiteral("images"))};
+        options.seed.file = file.absoluteFilePath();
+        options.seed.imagesDir = file.dir().filePath(QStringLiteral("images"));
+    }
+    if (parser.isSet(iterations)) {
+        options.seed.passwordIterations = parser.value(iterations).toInt(&ok);
+        if (!ok || options.seed.passwordIterations < kMinPasswordIterations) {
+            *error = QStringLiteral("--password-iterations needs a number of at least %1").arg(kMinPasswordIterations);
+            return false;
+        }
     }
 
     for (const QString &text : parser.values(fault)) {

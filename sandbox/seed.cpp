@@ -83,10 +83,11 @@ public:
         for (const Json &pos : need(seed, "pointsOfSale", "the seed"))
             pointOfSale(pos);
         const Json iterations = seed.value("passwordIterations", Json(10000));
-        if (!iterations.is_number_integer() || iterations.get<int>() < 1000)
+        if (!iterations.is_number_integer() || iterations.get<int>() < kMinPasswordIterations)
             fail("\"passwordIterations\" must be an integer of at least 1000");
+        const int rounds = m_source.passwordIterations > 0 ? m_source.passwordIterations : iterations.get<int>();
         for (const Json &cashier : need(seed, "cashiers", "the seed"))
-            this->cashier(cashier, iterations.get<int>());
+            this->cashier(cashier, rounds);
         for (const Json &unit : need(seed, "units", "the seed"))
             m_storage.run(QStringLiteral("INSERT INTO unit (id, name) VALUES (?, ?)"),
                           {integer(unit, "id", "a unit"), text(unit, "name", "a unit")});

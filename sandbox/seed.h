@@ -12,10 +12,16 @@ class Storage;
 struct SeedSource {
     QString file = QStringLiteral(":/seed/demo_restaurant.json");
     QString imagesDir = QStringLiteral(":/seed/images");
+    // PBKDF2 iterations for the cashiers' passwords in place of the seed's
+    // "passwordIterations"; 0 keeps the seed's.
+    int passwordIterations = 0;
 };
 
 // Loads the seed into an empty database in one transaction and copies its
 // pictures into the data folder. Throws std::runtime_error naming what is wrong.
 void seedDatabase(Storage &storage, const SeedSource &source);
+
+// The fewest PBKDF2 iterations a seed (or --password-iterations) may ask for.
+constexpr int kMinPasswordIterations = 1000;
 
 } // namespace sandbox

@@ -6,6 +6,9 @@
 #include "support/journal_queries.h"
 #include "support/sandbox_process.h"
 
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace tolvi;
@@ -231,6 +234,38 @@ private slots:
         const Json rules = sandbox.request("GET", QStringLiteral("/__admin/faults")).json();
         QCOMPARE(rules.size(), size_t(1));
         QCOMPARE(str(rules[0]["delay_ms"]), QStringLiteral("1"));
+    }
+
+    void wrongCommandLineStopsTheStart_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("too few password iterations")
+            << QStringList{QStringLiteral("--password-iterations"), QStringLiteral("999")}
+            << QStringLiteral("--password-iterations needs a number of at least 1000");
+        QTest::newRow("password iterations not a number")
+            << QStringList{QStringLiteral("--password-iterations"), QStringLiteral("many")}
+            << QStringLiteral("--password-iterations needs a number of at least 1000");
+        QTest::newRow("negative latency") << QStringList{QStringLiteral("--latency"), QStringLiteral("-5")}
+                                          << QStringLiteral("--latency needs a number of milliseconds");
+        QTest::newRow("port out of range") << QStringList{QStringLiteral("--port"), QStringLiteral("70000")}
+                                           << QStringLiteral("--port needs a number from 0 to 65535");
+    }
+
+    // Nothing is seeded or served: the program names the wrong option and
+    // ends with status 2.
+    void wrongCommandLineStopsTheStart() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir data;
+        QProcess process;
+        process.start(qEnvironmentVariable("TOLVI_SANDBOX"),
+                      QStringList{QStringLiteral("--data"), data.path()} + arguments);
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitCode(), 2);
+        QVERIFY(process.readAllStandardOutput().isEmpty());
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()).trimmed(),
+                 QStringLiteral("tolvi-sandbox: ") + message);
+        QVERIFY(QDir(data.path()).isEmpty());
     }
 };
 

@@ -88,7 +88,13 @@ bool SandboxProcess::start(const QStringList &args) {
         m_error = QStringLiteral("TOLVI_SANDBOX is not set (register the test with tolvi_add_test)");
         return false;
     }
-    m_process.start(program, QStringList{QStringLiteral("--data"), m_dataDir.path()} + args);
+    // The cashiers' passwords hashed with the fewest PBKDF2 iterations the
+    // sandbox takes: with the demo seed's count the hashing was about half
+    // of each start (two cashiers) and most of each sign-in, and no test
+    // depends on the count.
+    m_process.start(program, QStringList{QStringLiteral("--data"), m_dataDir.path(),
+                                         QStringLiteral("--password-iterations"), QStringLiteral("1000")} +
+                                 args);
     if (!m_process.waitForStarted(kTimeoutMs)) {
         m_error = QStringLiteral("cannot start %1: %2").arg(program, m_process.errorString());
         return false;
