@@ -19,8 +19,6 @@ stage "installing"
 stage "the source checks"
 ./scripts/build.sh
 stage "the GCC build"
-./scripts/check-package.sh
-stage "the package check"
 BUILD_DIR=${TOLVI_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=offscreen
 # Most tests spend their time waiting (on the sandbox, on time-outs, on crash
@@ -33,17 +31,28 @@ run_tests() {
 }
 # TOLVI_SANITIZERS=0 leaves the sanitizer stage out for a quick local run.
 if [ "${TOLVI_SANITIZERS:-1}" != 1 ]; then
+  ./scripts/check-package.sh
+  stage "the package check"
   run_tests "$@"
   stage "the tests"
   exit 0
 fi
 # The same suite built by Clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer (scripts/test-sanitizers.sh), then a short run of
-# every fuzz target. This suite runs beside that build (niced, so that the
-# tests keep their processor time): on a fresh clone it ends inside the
-# build's minutes. It may still run when the sanitizer suite starts; each has
-# its own build folder, keyring and ports. Its report is printed when both
-# have ended; the fuzz runs, which take a core each, start after them.
+# every fuzz target. The package check and this suite run beside that build
+# (which is niced, so that they keep their processor time): on a fresh clone
+# they end inside the build's minutes. The suite may still run when the sanitizer
+# suite starts; each has its own build folder, keyring and ports. Their
+# reports are printed when both suites have ended; the fuzz runs, which keep
+# both cores busy, start after them.
+package_report=$(mktemp)
+(
+  rc=0
+  ./scripts/check-package.sh > "$package_report" 2>&1 || rc=$?
+  echo "test.sh: the package check took $(($(date +%s) - mark)) s" >> "$package_report"
+  exit "$rc"
+) &
+package=$!
 report=$(mktemp)
 (
   rc=0
@@ -54,10 +63,13 @@ report=$(mktemp)
 tests=$!
 sanitizers=0
 TOLVI_ASAN_NICE=${TOLVI_ASAN_NICE:-10} TOLVI_SANITIZER_FUZZ=0 ./scripts/test-sanitizers.sh || sanitizers=$?
+packaged=0
+wait "$package" || packaged=$?
 suite=0
 wait "$tests" || suite=$?
-cat "$report"
-rm -f "$report"
+cat "$package_report" "$report"
+rm -f "$package_report" "$report"
+[ "$packaged" -eq 0 ] || exit "$packaged"
 [ "$suite" -eq 0 ] || exit "$suite"
 [ "$sanitizers" -eq 0 ] || exit "$sanitizers"
 ./scripts/fuzz-all.sh
