@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <stdexcept>
+#include <string>
 
 namespace sandbox {
 
@@ -84,7 +85,7 @@ public:
             pointOfSale(pos);
         const Json iterations = seed.value("passwordIterations", Json(10000));
         if (!iterations.is_number_integer() || iterations.get<int>() < kMinPasswordIterations)
-            fail("\"passwordIterations\" must be an integer of at least 1000");
+            fail("\"passwordIterations\" must be an integer of at least " + std::to_string(kMinPasswordIterations));
         const int rounds = m_source.passwordIterations > 0 ? m_source.passwordIterations : iterations.get<int>();
         for (const Json &cashier : need(seed, "cashiers", "the seed"))
             this->cashier(cashier, rounds);

@@ -41,25 +41,28 @@ fi
 # UndefinedBehaviorSanitizer (scripts/test-sanitizers.sh), then a short run of
 # every fuzz target. The package check and this suite run beside that build
 # (which is niced, so that they keep their processor time): on a fresh clone
-# they end inside the build's minutes. The suite may still run when the sanitizer
-# suite starts; each has its own build folder, keyring and ports. Their
-# reports are printed when both suites have ended; the fuzz runs, which keep
-# both cores busy, start after them.
+# they end inside the build's minutes. The suite may still run when the
+# sanitizer suite starts; each has its own build folder, keyring and ports.
+# Their reports are printed when both suites have ended; the fuzz runs, which
+# keep both cores busy, start after them.
+#
+# beside <what> <report> <command...>: runs the command in the background,
+# its output and how long it took going to the report file.
+beside() {
+  what=$1 out=$2
+  shift 2
+  (
+    rc=0
+    "$@" > "$out" 2>&1 || rc=$?
+    echo "test.sh: $what took $(($(date +%s) - mark)) s" >> "$out"
+    exit "$rc"
+  ) &
+}
 package_report=$(mktemp)
-(
-  rc=0
-  ./scripts/check-package.sh > "$package_report" 2>&1 || rc=$?
-  echo "test.sh: the package check took $(($(date +%s) - mark)) s" >> "$package_report"
-  exit "$rc"
-) &
+beside "the package check" "$package_report" ./scripts/check-package.sh
 package=$!
 report=$(mktemp)
-(
-  rc=0
-  run_tests "$@" > "$report" 2>&1 || rc=$?
-  echo "test.sh: the tests took $(($(date +%s) - mark)) s" >> "$report"
-  exit "$rc"
-) &
+beside "the tests" "$report" run_tests "$@"
 tests=$!
 sanitizers=0
 TOLVI_ASAN_NICE=${TOLVI_ASAN_NICE:-10} TOLVI_SANITIZER_FUZZ=0 ./scripts/test-sanitizers.sh || sanitizers=$?
